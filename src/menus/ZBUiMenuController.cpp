@@ -46,6 +46,8 @@
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMaxGoldPanel.h"
+#include "world_map/ZBStatueInfoContainerMenu.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
@@ -121,6 +123,8 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, chatButton);
     ZB_FIELD(v, claimGoldStatueBtn);
     ZB_FIELD(v, levelInfoContainer);
+    ZB_FIELD(v, statueInfoContainer);
+    ZB_FIELD(v, maxGoldPanel);
     ZB_FIELD(v, aimPosition);
     ZB_FIELD(v, safeAreaCanvasGroup);
     ZB_FIELD(v, infoContainersCanvasGroup);
@@ -187,6 +191,25 @@ engine::Routine ZBUiMenuController::Opening() {
         if (ZBUIButton* button = b.Get()) button->Init();
     if (ZBLevelInfoContainerMenu* level = levelInfoContainer.Get())
         if (ZBUIButton* play = level->playButton.Get()) play->Init();
+    if (ZBMaxGoldPanel* popup = maxGoldPanel.Get())
+        for (const engine::Ref<ZBUIButton>& b : {popup->backButton, popup->acceptButton})
+            if (ZBUIButton* button = b.Get()) button->Init();
+    if (ZBStatueInfoContainerMenu* statue = statueInfoContainer.Get()) {
+        for (const engine::Ref<ZBUIButton>& b : {statue->claimButton, statue->upgradeButton, statue->skipButton,
+                                                 statue->completeButton, statue->skipFirstTimeButton})
+            if (ZBUIButton* button = b.Get()) button->Init();
+        statue->maxGoldPanel = maxGoldPanel;
+        engine::Ref<ZBUiMenuController> self = this;
+        statue->openNotEnoughGold = [self](int32_t missing, int32_t gems, std::function<void()> accept) {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUINotEnoughGoldPanel* panel = menu->notEnoughGoldPanel.Get())
+                    panel->OpenPanel(missing, gems, std::move(accept));
+        };
+        statue->openNotEnoughGems = [self] {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
+        };
+    }
     for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
         if (ZBUIButton* button = b.Get()) button->Init();
     for (const MainMenuSubMenuDefinition& entry : subMenus)
@@ -280,6 +303,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
         badge->SetActive(shopMenu->HasNotifications());
 
     if (ZBUIBuildConfirmationPanel* p = buildConfirmationPanel.Get()) p->Tick(deltaTime);
+    if (ZBMaxGoldPanel* p = maxGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUIGenericInfoPanel* p = genericInfoPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
@@ -327,6 +351,13 @@ void ZBUiMenuController::Tick(float deltaTime) {
     TickStatueShortcut();
     if (ZBLevelInfoContainerMenu* p = levelInfoContainer.Get(); p && p->gameObject()->activeInHierarchy())
         p->Tick(deltaTime);
+    // The statue's panel belongs to the map: another tab hides it.
+    if (ZBStatueInfoContainerMenu* p = statueInfoContainer.Get(); p && p->gameObject()->activeSelf()) {
+        if (selectedMenuType == MainMenuSubMenuTypes::Map)
+            p->Tick(deltaTime);
+        else
+            p->Hide();
+    }
 }
 
 ZBDragCamera* ZBUiMenuController::MapCamera() const {
@@ -337,9 +368,10 @@ ZBDragCamera* ZBUiMenuController::MapCamera() const {
 void ZBUiMenuController::DisableInfoContainers() {
     ZBDragCamera* camera = MapCamera();
     if (!camera || !camera->isShowingPanelInfo) return;
-    // The statue's, chest's, bridge's and barrier's panel is the sheet's one.
+    // The chest's, bridge's and barrier's panel is the sheet's one.
     if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->CloseInfo();
     if (ZBLevelInfoContainerMenu* level = levelInfoContainer.Get()) level->Hide();
+    if (ZBStatueInfoContainerMenu* statue = statueInfoContainer.Get()) statue->Hide();
     camera->isShowingPanelInfo = false;
 }
 

@@ -32,6 +32,8 @@ class RectTransform;
 class ZBUIEnergyWindow;
 class ZBUIMapBuildings;
 class ZBLevelInfoContainerMenu;
+class ZBStatueInfoContainerMenu;
+class ZBMaxGoldPanel;
 class ZBDragCamera;
 class ZBUIChatWindow;
 class ZBMapBuildingsBar;
@@ -101,8 +103,11 @@ public:
     engine::Ref<ZBUIButton> claimGoldStatueBtn;
     bool activeClaimGold = false;
     std::vector<engine::Vector3> statuesPosition;
-    // The map's floating level panel; the buildings' panels are the buildings sheet's.
+    // The map's floating panels: a level's, and a statue's; the other buildings' panels are
+    // the buildings sheet's.
     engine::Ref<ZBLevelInfoContainerMenu> levelInfoContainer;
+    engine::Ref<ZBStatueInfoContainerMenu> statueInfoContainer;
+    engine::Ref<ZBMaxGoldPanel> maxGoldPanel;  // a statue's collection met the purse's maximum
     engine::Ref<engine::ui::RectTransform> aimPosition;
     engine::Ref<engine::ui::Image> aimImage;
     bool isShowingAim = false;

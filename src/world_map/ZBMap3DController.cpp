@@ -27,6 +27,8 @@
 #include "menus/ZBUIMapBuildings.h"
 #include "menus/ZBUiMenuController.h"
 #include "world_map/ZBLevelInfoContainerMenu.h"
+#include "world_map/ZBMaxGoldPanel.h"
+#include "world_map/ZBStatueInfoContainerMenu.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -311,6 +313,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
             for (const auto& b : biome->mainLevels3DBtns)
                 if (b) b->biomeIndex = static_cast<int32_t>(i);
             for (ZBMap3DLevel* b : biome->BonusLevelButtons()) b->biomeIndex = static_cast<int32_t>(i);
+            for (ZBMap3DItem* b : biome->Buildings()) b->biomeIndex = static_cast<int32_t>(i);
         }
 
     ZBDragCamera* camera = dragCamera.Get();
@@ -988,6 +991,9 @@ void ZBMap3DController::OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, fl
     if (type == NearObjectType::Level && item.Kind() == NearObjectType::Level) {
         if (ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr)
             panel->Init(static_cast<ZBMap3DLevel*>(&item), delay);
+    } else if (item.Kind() == NearObjectType::Statue) {
+        if (ZBStatueInfoContainerMenu* panel = menu ? menu->statueInfoContainer.Get() : nullptr)
+            panel->Init(static_cast<ZB3DMapStatue*>(&item), delay);
     } else if (ZBMapBuildingsBar::Tile tile{}; TileOf(item, tile)) {
         if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->OpenInfo(tile, delay);
     }
@@ -1032,7 +1038,20 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     else if (auto* bridge = dynamic_cast<ZB3DMapBonus*>(&building)) tap = bridge->OnTap(*profile, now);
     else if (auto* barrier = dynamic_cast<ZBMap3DBarrier*>(&building)) tap = barrier->OnTap(*profile, now);
     if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
-    if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->ShowBuilding(tile, tap);
+    // A statue's answer shows in its own floating panel; its build and lock popups are the sheet's.
+    ZBStatueInfoContainerMenu* statuePanel = menu ? menu->statueInfoContainer.Get() : nullptr;
+    auto* statue = dynamic_cast<ZB3DMapStatue*>(&building);
+    if (statue && statuePanel && tap.action != ZBMapTapAction::None && tap.action != ZBMapTapAction::LockNotice &&
+        tap.action != ZBMapTapAction::BuildConfirm) {
+        // One floating panel at a time: the one of the level the camera rests on gives way.
+        if (ZBLevelInfoContainerMenu* level = menu->levelInfoContainer.Get()) level->Hide();
+        if (!statuePanel->IsShowingFor(statue)) statuePanel->Init(statue, 0.0f);
+        if (tap.action == ZBMapTapAction::AtMaximum)
+            if (ZBMaxGoldPanel* popup = menu->maxGoldPanel.Get()) popup->OpenPanel();
+        building.HideUIWithAlpha();
+    } else if (ZBMapBuildingsBar* bar = BuildingsBar()) {
+        bar->ShowBuilding(tile, tap);
+    }
     if (tap.action == ZBMapTapAction::Collected || tap.action == ZBMapTapAction::AtMaximum) FlyCoins(building, tap.amount);
     return tap;
 }

@@ -165,11 +165,13 @@ public:
     // A tap on a building on an island: the building's own answer (a statue's store is paid
     // out), then the menu's panel for it, or a built bridge's storm clouds.
     ZBMapTap TapBuilding(ZBMap3DItem& building);
+    // Coin icons fly from the map item to the menu's coin counter.
+    void FlyCoins(const ZBMap3DItem& from, int amount);
 
     // The camera's side.
     void HighlightChanged(ZBMap3DItem& item, NearObjectType type, bool on) override;
-    // A level's panel is the menu's level info panel; a statue's, chest's, barrier's or
-    // bridge's the buildings sheet's. The item's caption fades while it shows.
+    // A level's panel is the menu's level info panel, a statue's the statue info panel; a
+    // chest's, barrier's or bridge's the buildings sheet's. The item's caption fades while it shows.
     void OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, float delay) override;
     void CloseInfoPanels() override;
     void Arrived(const NearObjectInfo& point) override;
@@ -189,8 +191,6 @@ private:
     void PlaceCameraLimits();
     // The coins paid now for the won play (0 when nothing is due or it was paid before).
     int PayWonPlayReward(ZBPlayerProfile& profile);
-    // Coin icons fly from the map item to the menu's coin counter.
-    void FlyCoins(const ZBMap3DItem& from, int amount);
     // The stars a play won fly from its button to the star-road bar, one after another.
     void FlyStars(const ZBMap3DItem& from, int amount);
     void MakeLabels();

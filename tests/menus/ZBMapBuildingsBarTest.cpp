@@ -14,6 +14,7 @@
 #include "core/ZBTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiQuery.h"
@@ -23,6 +24,7 @@
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
+#include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ScriptableStormCloudsMinigame.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
@@ -32,6 +34,9 @@
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
+#include "world_map/ZBMaxGoldPanel.h"
+#include "world_map/ZBStatueInfoContainerMenu.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 namespace zbtest {
@@ -135,8 +140,20 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
 
     menu::Tap(pointOf(*statue));
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyTypes::Coins) == 50; }, 30));
-    EXPECT_EQ(Bar()->open, static_cast<int>(ZBMapBuildingsBar::Tile::Statue));
-    EXPECT_EQ(Bar()->lastMessage, "Collected 50 coins");
+    // Its own panel opens over the map with what it holds now.
+    ZBStatueInfoContainerMenu* panel = Menu()->statueInfoContainer.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShowingFor(statue));
+    EXPECT_EQ(UiQuery::TextOf(panel->currentGoldText->gameObject()), "0");
+    EXPECT_EQ(Bar()->open, -1);
+    // The only floating panel: the level's gives way, and near the screen's side it stays whole.
+    EXPECT_FALSE(Menu()->levelInfoContainer->gameObject()->activeSelf());
+    engine::Application::RunFrame(0.02f);
+    const engine::Rect box = UiQuery::ScreenRectOf(panel->container.Get());
+    EXPECT_GE(box.x, 0.0f);
+    EXPECT_LE(box.xMax(), static_cast<float>(engine::Screen::width()));
+    const engine::Rect tip = UiQuery::ScreenRectOf(panel->pointer->gameObject());
+    EXPECT_NEAR(tip.x + tip.width * 0.5f, pointOf(*statue).x, 2.0f);
     // The coins fly from the statue to the counter.
     EXPECT_EQ(map->coinFlights(), 1);
     ZBEventParticles* particles = ZBEventParticles::instance();
@@ -148,9 +165,74 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     engine::Application::ClearInputScript();
 }
 
-// A statue's next level is asked for in the build popup; with its price held the popup builds
-// it, without, the missing coins are offered for gems and nothing is spent.
-TEST_F(BuildingsBar, AStatuesUpgradeAsksInTheBuildPopup) {
+// The camera's rest on a built statue opens its panel beside it. Its Collect, tapped, pays what
+// the purse has room for and says the rest stays; a second tap pays nothing more; Upgrade with
+// the price held starts the build and the panel turns to it. Another tab hides the panel.
+TEST_F(BuildingsBar, AStatuesFloatingPanelCollectsAndUpgradesThroughItsButtons) {
+    StartGame();
+    ZBMap3DController* map = menu::Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+    ZB3DMapStatue* statue = nullptr;
+    for (ZBMap3DItem* b : map->AllBuildings())
+        if (auto* s = dynamic_cast<ZB3DMapStatue*>(b)) statue = s;
+    ASSERT_NE(statue, nullptr);
+    ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue->statueData);
+    e->showed = e->unlock = true;
+    e->statueLevel = 0;
+    e->lastClaimTime = kNow - 600'000;  // 50 stored
+    const int max = Profile()->GetCurrencyMaxAmount(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Coins));
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, max - 20);
+
+    map->dragCamera->MoveToSpecificSpace(NearObjectType::Statue, statue, false, 0.0f);
+    ZBStatueInfoContainerMenu* panel = Menu()->statueInfoContainer.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntil([panel, statue] { return panel->IsShowingFor(statue) && panel->IsShowing(); }, 30));
+    for (int i = 0; i < 20; ++i) engine::Application::RunFrame(0.02f);  // the fade-in
+    EXPECT_EQ(UiQuery::TextOf(panel->tittleText->gameObject()), "Statue, level 1");
+    EXPECT_EQ(UiQuery::TextOf(panel->currentGoldText->gameObject()), "50");
+    EXPECT_EQ(UiQuery::TextOf(panel->maxGoldText->gameObject()), "100");
+    EXPECT_EQ(UiQuery::TextOf(panel->upgradeButton->gameObject()), "Upgrade for 150");
+    // Beside its statue on the screen.
+    const engine::Vector3 at = map->ScreenPointOf(*statue);
+    const engine::Rect box = UiQuery::ScreenRectOf(panel->container.Get());
+    EXPECT_LT(box.x, at.x);
+    EXPECT_GT(box.xMax(), at.x);
+    EXPECT_LT(box.yMax(), at.y + 1.0f);
+
+    ZBMaxGoldPanel* full = Menu()->maxGoldPanel.Get();
+    ASSERT_NE(full, nullptr);
+    TapAndWait(panel->claimButton->gameObject(), [full] { return full->IsOpen(); });
+    engine::Application::ClearInputScript();
+    EXPECT_EQ(Held(CurrencyTypes::Coins), max);
+    EXPECT_EQ(UiQuery::TextOf(panel->currentGoldText->gameObject()), "30");
+    for (int i = 0; i < 30; ++i) engine::Application::RunFrame(0.02f);  // the popup fades in
+    TapAndWait(full->acceptButton->gameObject(), [full] { return !full->IsOpen(); });
+    engine::Application::ClearInputScript();
+
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 0);
+    TapAndWait(panel->claimButton->gameObject(), [] { return Held(CurrencyTypes::Coins) == 30; });
+    engine::Application::ClearInputScript();
+    menu::Tap(menu::CentreOf(panel->claimButton->gameObject()));
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(0.02f);
+    engine::Application::ClearInputScript();
+    EXPECT_EQ(Held(CurrencyTypes::Coins), 30);  // nothing left to give
+
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 150);
+    TapAndWait(panel->upgradeButton->gameObject(), [panel] { return panel->buildingContainer->activeSelf(); });
+    engine::Application::ClearInputScript();
+    EXPECT_EQ(Held(CurrencyTypes::Coins), 0);
+    EXPECT_EQ(ZBMapBuildings::StatuePhase(*Profile(), *statue->statueData, kNow), ZBBuildingPhase::Building);
+    EXPECT_FALSE(panel->builtContainer->activeSelf());
+
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Collection);
+    engine::Application::RunFrame(0.02f);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+// From the sheet, a statue's next level is asked for in the build popup; with its price held
+// the popup builds it, without, the missing coins are offered for gems and nothing is spent.
+TEST_F(BuildingsBar, AStatuesUpgradeFromTheSheetAsksInTheBuildPopup) {
     for (const bool enough : {true, false}) {
         SCOPED_TRACE(enough ? "price held" : "coins missing");
         StartGame();
@@ -172,9 +254,11 @@ TEST_F(BuildingsBar, AStatuesUpgradeAsksInTheBuildPopup) {
         ASSERT_NE(onMap, nullptr);
         ASSERT_EQ(onMap->phase, ZBBuildingPhase::Producing);
 
-        const engine::Vector3 at = map->ScreenPointOf(*onMap);
-        menu::Tap({at.x, at.y});
-        ASSERT_TRUE(RunUntil([] { return Bar()->open == static_cast<int>(ZBMapBuildingsBar::Tile::Statue); }, 30));
+        // The sheet's statue tile, as the map's own panel offers its upgrade without the popup.
+        TapAndWait(Bar()->toggle->gameObject(), [] { return Bar()->SheetShown(); });
+        engine::Application::ClearInputScript();
+        TapAndWait(Bar()->tiles[0]->gameObject(),
+                   [] { return Bar()->open == static_cast<int>(ZBMapBuildingsBar::Tile::Statue); });
         engine::Application::ClearInputScript();
         EXPECT_EQ(UiQuery::TextOf(Bar()->infoAction->gameObject()), "Upgrade for " + std::to_string(price));
         TapAndWait(Bar()->infoAction->gameObject(), [] { return Menu()->buildConfirmationPanel->IsOpen(); });

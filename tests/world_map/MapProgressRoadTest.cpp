@@ -36,6 +36,7 @@
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMap3DBonusIsland.h"
+#include "world_map/ZBStatueInfoContainerMenu.h"
 
 namespace zbtest {
 namespace {
@@ -265,18 +266,19 @@ TEST_F(MapProgressRoad, TheCameraRestingOnALevelShowsItsPanelAndItsPlayStartsThe
     EXPECT_LT(box.x, button.x);
     EXPECT_GT(box.xMax(), button.x);
 
-    // A building the camera rests on opens the sheet's panel; back on the level it closes.
+    // A statue the camera rests on opens its own floating panel; back on the level it closes.
     ZBMapBuildingsBar* bar = menu->mapBuildingsBar.Get();
-    ZBMap3DItem* statue = nullptr;
+    ZBStatueInfoContainerMenu* statuePanel = menu->statueInfoContainer.Get();
+    ZB3DMapStatue* statue = nullptr;
     for (ZBMap3DItem* b : Map()->AllBuildings())
-        if (b->Kind() == NearObjectType::Statue) statue = b;
-    ASSERT_TRUE(bar && statue);
+        if (b->Kind() == NearObjectType::Statue) statue = static_cast<ZB3DMapStatue*>(b);
+    ASSERT_TRUE(bar && statue && statuePanel);
     camera->MoveToSpecificSpace(NearObjectType::Statue, statue, false, 0.0f);
-    EXPECT_EQ(bar->open, static_cast<int>(ZBMapBuildingsBar::Tile::Statue));
-    EXPECT_TRUE(bar->SheetShown());
+    EXPECT_TRUE(statuePanel->IsShowingFor(statue));
+    EXPECT_FALSE(bar->SheetShown());
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     camera->MoveToSpecificSpace(NearObjectType::Level, first, true, 0.0f);
-    EXPECT_EQ(bar->open, -1);
+    EXPECT_FALSE(statuePanel->gameObject()->activeSelf());
     EXPECT_FALSE(bar->SheetShown());
     ASSERT_TRUE(shows(first)());
 

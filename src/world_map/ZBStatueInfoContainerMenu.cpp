@@ -1,0 +1,441 @@
+#include "world_map/ZBStatueInfoContainerMenu.h"
+
+#include <algorithm>
+
+#include "core/ZBDebug.h"
+#include "core/ZBTime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/serialize/Register.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "menus/ZBUIButton.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpellLevelUp.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+#include "profile/economy/ZBStoreData.h"
+#include "profile/map/ZBMapBuildings.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBDragCamera.h"
+#include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMaxGoldPanel.h"
+
+ZB_REGISTER_COMPONENT(ZBStatueInfoContainerMenu);
+
+namespace {
+
+using Phase = ZBBuildingPhase;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown) {
+    if (T* c = component.Get()) SetShown(engine::Ref<engine::GameObject>(c->gameObject()), shown);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (engine::ui::Text* t = text.Get()) t->SetText(value);
+}
+
+// A bar's fill is its right anchor, 0..1 of its track.
+void SetFill(const engine::Ref<engine::ui::RectTransform>& bar, float fill) {
+    if (engine::ui::RectTransform* r = bar.Get()) r->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
+}
+
+// A click on a hidden button, or one left over from before it showed, is dropped.
+bool Pressed(const engine::Ref<ZBUIButton>& button) {
+    ZBUIButton* b = button.Get();
+    return b && b->CheckIfClicked() && b->gameObject()->activeInHierarchy();
+}
+
+std::string Time(int64_t seconds) { return ZBTime::GetTimeSpanAsString(static_cast<int32_t>(seconds)); }
+
+}  // namespace
+
+void ZBStatueInfoContainerMenu::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, rectTransform);
+    ZB_FIELD(v, container);
+    ZB_FIELD(v, parentCanvas);
+    ZB_FIELD(v, canvasGroup);
+    ZB_FIELD(v, timeToShowPanel);
+    ZB_FIELD(v, cam);
+    ZB_FIELD(v, world);
+    ZB_FIELD(v, tittleText);
+    ZB_FIELD(v, screenOffset);
+    ZB_FIELD(v, edgeMargin);
+    ZB_FIELD(v, pointer);
+    ZB_FIELD(v, builtContainer);
+    ZB_FIELD(v, bigTopNormalValue);
+    ZB_FIELD(v, smallTopNormalValue);
+    ZB_FIELD(v, currentGoldText);
+    ZB_FIELD(v, maxGoldText);
+    ZB_FIELD(v, goldPerLevelText);
+    ZB_FIELD(v, upgradeCostText);
+    ZB_FIELD(v, barProgresionRectTransform);
+    ZB_FIELD(v, barEachCoinRectTransform);
+    ZB_FIELD(v, claimButton);
+    ZB_FIELD(v, upgradeButton);
+    ZB_FIELD(v, buildingContainer);
+    ZB_FIELD(v, bigTopBuildinglValue);
+    ZB_FIELD(v, smallTopbuildingValue);
+    ZB_FIELD(v, buildingDescriptionText);
+    ZB_FIELD(v, buildingBarRectransform);
+    ZB_FIELD(v, skipButton);
+    ZB_FIELD(v, completeButton);
+    ZB_FIELD(v, lockContainer);
+    ZB_FIELD(v, lockDescriptionText);
+    ZB_FIELD(v, timerContainer);
+    ZB_FIELD(v, fillTimerBar);
+    ZB_FIELD(v, timerText);
+    ZB_FIELD(v, skipFirstTimeButton);
+    ZB_FIELD(v, maxGoldPanel);
+}
+
+void ZBStatueInfoContainerMenu::Init(ZB3DMapStatue* statue, float delayToShow) {
+    if (!statue) {
+        ZBDebug::New("ZBStatueInfoContainerMenu").Error("null Statue");
+        return;
+    }
+    const ZB3DWorldMenuController* w = world.Get();
+    const ZBMap3DController* map = w ? w->map3DController.Get() : nullptr;
+    const int32_t island = statue->biomeIndex;
+    const ZBMap3DBiome* biome = map && island >= 0 && island < static_cast<int32_t>(map->instantiatedBiomes.size())
+                                    ? map->instantiatedBiomes[static_cast<size_t>(island)].Get()
+                                    : nullptr;
+    // A statue under its island's clouds is not to be looked at yet.
+    if (!biome || !biome->isUnlock || !statue->statueData) return;
+    showTween_.Kill();
+    SetShown(container, false);
+    if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0.0f;
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    currentStatue = statue;
+    pendingDelay_ = -1.0f;
+    if (delayToShow > 0.0f)
+        pendingDelay_ = delayToShow;
+    else
+        Show();
+}
+
+void ZBStatueInfoContainerMenu::Show() {
+    pendingDelay_ = -1.0f;
+    const ZB3DMapStatue* statue = currentStatue.Get();
+    if (!statue || !statue->statueData) return;
+    analyticsBuildId = statue->statueData->statueId;
+    isNew = wasLooked = false;
+    // The first refresh places both sections, whatever the last opening left.
+    normalPlaced_ = buildingPlaced_ = false;
+    SetFill(barProgresionRectTransform, 0.0f);
+    SetShown(container, true);
+    // Clicks left over from before the panel showed are not the player's answer to it.
+    for (const engine::Ref<ZBUIButton>& b : {claimButton, upgradeButton, skipButton, completeButton, skipFirstTimeButton})
+        if (ZBUIButton* button = b.Get()) button->CheckIfClicked();
+    Refresh();
+    GetGoldCostInGems();
+    Follow();
+
+    engine::ui::CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    if (timeToShowPanel <= 0.0f) {
+        group->alpha = 1.0f;
+        return;
+    }
+    engine::Ref<engine::ui::CanvasGroup> ref = group;
+    showTween_ = engine::tween::Tweens::Fade([ref] { return ref ? ref->alpha : 1.0f; },
+                                             [ref](float a) {
+                                                 if (engine::ui::CanvasGroup* g = ref.Get()) g->alpha = a;
+                                             },
+                                             1.0f, timeToShowPanel, group);
+}
+
+std::string ZBStatueInfoContainerMenu::Title(const ScriptableStatueData& statue, int32_t level) const {
+    const size_t at = static_cast<size_t>(std::max(level, 0));
+    if (at < statue.statueMaterialString.size() && !statue.statueMaterialString[at].IsEmpty())
+        return statue.statueMaterialString[at].GetLocalizedString();
+    return levelTittleLocalized.GetLocalizedString(level + 1);
+}
+
+void ZBStatueInfoContainerMenu::SetTop(const engine::Ref<engine::GameObject>& section, float top) {
+    engine::GameObject* o = section.Get();
+    auto* rect = o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->SetOffsetMax({rect->offsetMax().x, -top});
+}
+
+void ZBStatueInfoContainerMenu::Refresh() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZB3DMapStatue* item = currentStatue.Get();
+    const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
+    if (!profile || !statue) return;
+    const int64_t now = ZBTime::NowMillis();
+    view_ = ZBMapBuildingPanels::Statue(*profile, *statue, now);
+    const ZBMapPanelView& v = view_;
+    const ZBStatuesInMapProgress* e = profile->GetStatueInMapProgressCopy(*statue);
+    const int32_t level = e ? e->statueLevel : -1;
+
+    const bool counting = v.phase == Phase::CountingDown;
+    SetShown(lockContainer, v.phase == Phase::Locked || v.phase == Phase::Ready);
+    SetShown(timerContainer, counting);
+    SetShown(buildingContainer, v.phase == Phase::Building);
+    SetShown(builtContainer, v.phase == Phase::Producing);
+
+    switch (v.phase) {
+    case Phase::Locked:
+        SetText(tittleText, lockStatueTittleLocalized.GetLocalizedString());
+        SetText(lockDescriptionText, v.lockLevel >= 0 ? lockStatueLevelAtLocalized.GetLocalizedString(v.lockLevel + 1)
+                                                      : engine::loc::LocalizedString{"Map", "LOCKED"}.GetLocalizedString());
+        break;
+    case Phase::Ready:
+        // Unlocked, its first level not built: what it costs.
+        coinCost = std::max(v.buildPrice, 0);
+        SetText(tittleText, buildPanelTittleLocalized.GetLocalizedString());
+        SetText(lockDescriptionText, buildPanelDescriptionLocalized.GetLocalizedString(coinCost));
+        break;
+    case Phase::CountingDown:
+        SetText(tittleText, lockStatueTittleLocalized.GetLocalizedString());
+        SetText(timerText, engine::loc::LocalizedString{"Map", "OPENS_IN"}.GetLocalizedString(Time(v.secondsLeft)));
+        SetFill(fillTimerBar, v.fill);
+        if (ZBUIButton* b = skipFirstTimeButton.Get())
+            b->SetBtnText(v.skipPrice > 0 ? skipWithGemsLocalized.GetLocalizedString(v.skipPrice)
+                                          : engine::loc::LocalizedString{"Map", "SKIP_FREE"}.GetLocalizedString());
+        if (!wasLooked) {
+            profile->SetStatueWasLooked(*statue);
+            wasLooked = true;
+        }
+        break;
+    case Phase::Building: {
+        SetText(tittleText, buildingTittleLocalized.GetLocalizedString(level + 2));
+        const bool done = v.secondsLeft <= 0 && ZBMapBuildings::StatueBuild(*profile, *statue).Done(now);
+        SetText(buildingDescriptionText, done ? completeLocalized.GetLocalizedString()
+                                              : engine::loc::LocalizedString{"Map", "TIME_LEFT"}.GetLocalizedString(
+                                                    Time(v.secondsLeft)));
+        SetFill(buildingBarRectransform, done ? 1.0f : v.fill);
+        SetShown(completeButton, done);
+        SetShown(skipButton, v.skipButton && !done);
+        if (ZBUIButton* b = skipButton.Get(); b && v.skipButton)
+            b->SetBtnText(skipWithGemsLocalized.GetLocalizedString(v.skipPrice));
+        // Without a button to show the section sits lower, clear of the empty row.
+        const bool small = !v.skipButton && !done;
+        if (small != isSmallBuildingContainer || !buildingPlaced_) {
+            SetTop(buildingContainer, small ? smallTopbuildingValue : bigTopBuildinglValue);
+            isSmallBuildingContainer = small;
+            buildingPlaced_ = true;
+        }
+        break;
+    }
+    case Phase::Producing: {
+        SetText(tittleText, Title(*statue, level));
+        const ZBStatueYield yield = ZBStatueYield::AtLevel(*statue, level);
+        SetText(currentGoldText, std::to_string(v.stored));
+        SetText(maxGoldText, std::to_string(v.storage));
+        SetFill(barProgresionRectTransform, v.fill);
+        // A full store waits for its collection: its interval bar stands full.
+        SetFill(barEachCoinRectTransform,
+                v.stored >= v.storage ? 1.0f : (e ? yield.IntervalFill(e->lastClaimTime, now) : 0.0f));
+        SetText(goldPerLevelText, goldPerTimeLocalized.GetLocalizedString(
+                                      yield.perInterval, ZBTime::GetTimeSpanAsString(static_cast<double>(yield.intervalSeconds))));
+        const bool canUpgrade = v.upgradeButton;
+        if (canUpgrade) coinCost = v.buildPrice;
+        // The upgrade button carries its price; past the last level the text says why it is gone.
+        SetText(upgradeCostText, canUpgrade ? std::string() : maxLevelLocalized.GetLocalizedString());
+        if (ZBUIButton* b = upgradeButton.Get(); b && canUpgrade) b->SetBtnText(upgradeCostLocalized.GetLocalizedString(coinCost));
+        SetShown(upgradeButton, canUpgrade);
+        if (canUpgrade == isSmallNormalContainer || !normalPlaced_) {
+            SetTop(builtContainer, canUpgrade ? bigTopNormalValue : smallTopNormalValue);
+            isSmallNormalContainer = !canUpgrade;
+            normalPlaced_ = true;
+        }
+        SetShown(claimButton, true);
+        // Nothing stored: Collect shows dimmed and does nothing.
+        if (ZBUIButton* b = claimButton.Get()) {
+            b->SetButtonInteractable(v.stored > 0);
+            if (auto* face = b->GetComponent<engine::ui::Image>()) face->color.a = v.stored > 0 ? 1.0f : 0.45f;
+        }
+        if (e && e->isNew && !isNew) {
+            profile->SetStatueIsNotNew(*statue);
+            isNew = true;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void ZBStatueInfoContainerMenu::Tick(float deltaTime) {
+    if (!gameObject()->activeSelf()) return;
+    if (pendingDelay_ >= 0.0f) {
+        pendingDelay_ -= deltaTime;
+        if (pendingDelay_ > 0.0f) return;
+        Show();
+    }
+    if (!currentStatue) return;
+    ActOnButtons();
+    Refresh();
+}
+
+void ZBStatueInfoContainerMenu::ActOnButtons() {
+    // Every button's click is taken each frame, so none waits for a section to show.
+    const bool collect = Pressed(claimButton);
+    const bool upgrade = Pressed(upgradeButton);
+    const bool skipBuild = Pressed(skipButton);
+    const bool complete = Pressed(completeButton);
+    const bool skipUnlock = Pressed(skipFirstTimeButton);
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZB3DMapStatue* item = currentStatue.Get();
+    const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
+    if (!profile || !statue) return;
+    const int64_t now = ZBTime::NowMillis();
+    // The state may have moved since the last frame's look: each action reads it afresh.
+    view_ = ZBMapBuildingPanels::Statue(*profile, *statue, now);
+    switch (view_.phase) {
+    case Phase::CountingDown:
+        if (skipUnlock) Skip(*profile, *statue, now, true);
+        break;
+    case Phase::Building:
+        if (skipBuild) Skip(*profile, *statue, now, false);
+        if (complete) ZBMapBuildings::AdvanceStatue(*profile, *statue, now);
+        break;
+    case Phase::Producing:
+        if (collect) Collect(*profile, *statue, now);
+        else if (upgrade) Upgrade(*profile, *statue, now);
+        break;
+    default: return;
+    }
+    // What the statue shows on the map follows at once.
+    if (collect || upgrade || skipBuild || complete || skipUnlock) item->TickBuilding(*profile, now);
+}
+
+void ZBStatueInfoContainerMenu::Collect(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now) {
+    const ZBMapBuildings::Outcome out = ZBMapBuildings::CollectStatue(profile, statue, now);
+    if (out.given > 0)
+        if (ZB3DWorldMenuController* w = world.Get())
+            if (ZBMap3DController* map = w->map3DController.Get()) map->FlyCoins(*currentStatue, out.given);
+    // Capped at the currency's maximum: the rest stays in the statue, and the popup says so.
+    if (out.kept > 0 || out.refused == ZBMapBuildings::Refusal::AtMaximum)
+        if (ZBMaxGoldPanel* popup = maxGoldPanel.Get()) popup->OpenPanel();
+}
+
+void ZBStatueInfoContainerMenu::Upgrade(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now) {
+    coinCost = ZBMapBuildings::StatueUpgradeCost(profile, statue);
+    if (coinCost < 0) return;
+    if (profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins) >= coinCost) {
+        ZBMapBuildings::BuildStatue(profile, statue, now);
+        return;
+    }
+    GetGoldCostInGems();
+    engine::Ref<ZBStatueInfoContainerMenu> self = this;
+    if (openNotEnoughGold)
+        openNotEnoughGold(missingGold, gemsToSpend, [self] {
+            if (ZBStatueInfoContainerMenu* panel = self.Get()) panel->AcceptUpgradeWithGems();
+        });
+}
+
+void ZBStatueInfoContainerMenu::Skip(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now,
+                                     bool unlock) {
+    const int32_t price = unlock ? ZBMapBuildings::StatueUnlockSkipPrice(profile, statue, now)
+                                 : ZBMapBuildings::StatueBuildSkipPrice(profile, statue, now);
+    if (profile.inventory.GetCurrencyAmount(CurrencyTypes::Gems) < price) {
+        if (openNotEnoughGems) openNotEnoughGems();
+        return;
+    }
+    if (unlock)
+        ZBMapBuildings::SkipStatueUnlock(profile, statue, now);
+    else
+        ZBMapBuildings::SkipStatueBuild(profile, statue, now);
+}
+
+void ZBStatueInfoContainerMenu::GetGoldCostInGems() {
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const int32_t held = profile ? profile->inventory.GetCurrencyAmount(CurrencyTypes::Coins) : 0;
+    missingGold = std::max(0, coinCost - held);
+    const ZBStoreData* store = ZBStoreData::Get();
+    gemsToSpend = missingGold > 0 ? ZBSpellLevelUp::GemsForMissingCoins(missingGold, store ? store->gemValueInGold : 0.0f)
+                                  : 0;
+}
+
+void ZBStatueInfoContainerMenu::AcceptUpgradeWithGems() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZB3DMapStatue* item = currentStatue.Get();
+    const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
+    if (!profile || !statue) return;
+    const int64_t now = ZBTime::NowMillis();
+    // An offer accepted late (a second tap, a build started meanwhile) buys nothing.
+    const ZBBuildingPhase phase = ZBMapBuildings::StatuePhase(*profile, *statue, now);
+    if (phase != Phase::Producing && phase != Phase::Ready) return;
+    coinCost = ZBMapBuildings::StatueUpgradeCost(*profile, *statue);
+    if (coinCost < 0) return;
+    GetGoldCostInGems();
+    if (profile->inventory.GetCurrencyAmount(CurrencyTypes::Gems) < gemsToSpend) {
+        if (openNotEnoughGems) openNotEnoughGems();
+        return;
+    }
+    const ZBStoreData* store = ZBStoreData::Get();
+    if (!ZBMapBuildings::PayCoinsWithGems(*profile, coinCost, store ? store->gemValueInGold : 0.0f, analyticsBuildId))
+        return;
+    ZBMapBuildings::BuildStatue(*profile, *statue, now);
+    item->TickBuilding(*profile, now);
+    Refresh();
+}
+
+void ZBStatueInfoContainerMenu::Hide() {
+    pendingDelay_ = -1.0f;
+    if (ZB3DMapStatue* statue = currentStatue.Get()) statue->ShowUIWithAlpha();
+    if (!gameObject()->activeSelf()) return;
+    showTween_.Kill();
+    gameObject()->SetActive(false);
+    SetShown(container, false);
+}
+
+bool ZBStatueInfoContainerMenu::IsShowing() const {
+    const engine::GameObject* content = container.Get();
+    return gameObject()->activeInHierarchy() && pendingDelay_ < 0.0f && (!content || content->activeSelf());
+}
+
+bool ZBStatueInfoContainerMenu::IsShowingFor(const ZB3DMapStatue* statue) const {
+    return statue && currentStatue.Get() == statue && gameObject()->activeSelf();
+}
+
+engine::Camera* ZBStatueInfoContainerMenu::Lens() {
+    if (!cam) {
+        const ZB3DWorldMenuController* w = world.Get();
+        const ZBMap3DController* map = w ? w->map3DController.Get() : nullptr;
+        const ZBDragCamera* drag = map ? map->dragCamera.Get() : nullptr;
+        cam = drag && drag->menuCamera ? drag->menuCamera.Get() : engine::Camera::main();
+    }
+    return cam.Get();
+}
+
+void ZBStatueInfoContainerMenu::LateUpdate() { Follow(); }
+
+void ZBStatueInfoContainerMenu::Follow() {
+    const ZB3DMapStatue* statue = currentStatue.Get();
+    engine::ui::RectTransform* rect = rectTransform.Get();
+    const engine::Camera* lens = Lens();
+    if (!statue || !rect || !lens || !gameObject()->activeInHierarchy()) return;
+    const engine::Vector3 p = lens->WorldToScreenPoint(statue->transform()->position());
+    const engine::Transform* parent = rect->transform()->parent();
+    if (!parent) return;
+    // The parent's rectangle on the screen, and the canvas's pixels per canvas unit.
+    const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(parent->gameObject());
+    float scale = 1.0f;
+    if (const engine::ui::Canvas* canvas = parentCanvas.Get()) scale = canvas->EffectiveScaleFactor();
+    if (scale <= 0.0f) scale = 1.0f;
+    const engine::Vector2 anchorPoint(area.x + rect->anchorMin.x * area.width, area.y + rect->anchorMin.y * area.height);
+    engine::Vector2 at = (engine::Vector2(p.x, p.y) - anchorPoint) / scale + screenOffset;
+    // A statue near the screen's side keeps its panel whole on the screen; the pointer still
+    // points at the statue.
+    const float width = rect->sizeDelta.x;
+    const float left = (area.x - anchorPoint.x) / scale + edgeMargin + width * rect->pivot.x;
+    const float right = (area.x + area.width - anchorPoint.x) / scale - edgeMargin - width * (1.0f - rect->pivot.x);
+    const float wanted = at.x;
+    if (left <= right) at.x = std::clamp(at.x, left, right);
+    rect->anchoredPosition = at;
+    if (engine::ui::RectTransform* tip = pointer.Get()) tip->anchoredPosition.x = wanted - at.x;
+}
