@@ -51,7 +51,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"board/ZBPushableTileObject.cpp", "pawns/ZBPawn.h"},
     {"board/ZBPushableTileObject.cpp", "pawns/ZBPawnMovement.h"},
     {"board/ZBPushableTileObject.h", "pawns/ZBTarget.h"},
-    {"board/ZBTileArt.cpp", "presentation/tile_art/ZBTileSkinMatching.h"},
     {"level/ZBDeathCounterItem.cpp", "presentation/audio/ZBAudioController.h"},
     {"level/ZBGameManager.cpp", "events/ZBDialogPlayer.h"},
     {"level/ZBGameManager.cpp", "events/ZBEventSequence.h"},
