@@ -111,7 +111,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"pawns/ZBSpawnerSpells.cpp", "player/ZBSpellManager.h"},
     {"pawns/ZBTarget.cpp", "level/ZBWorldManager.h"},
     {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
-    {"presentation/camera/ZBCameraTweenConfigs.h", "events/ZBEventTargetInfo.h"},
     {"profile/ScriptableLevelData.cpp", "level/ZBGameModes.h"},
     {"profile/ScriptableLevelData.h", "level/LevelFwd.h"},
     {"profile/ZBPlayerProfileUpgrades.cpp", "level_objects/ZBSpecialUnitsShrine.h"},
