@@ -113,13 +113,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
     {"profile/ScriptableLevelData.cpp", "level/ZBGameModes.h"},
     {"profile/ScriptableLevelData.h", "level/LevelFwd.h"},
-    {"profile/ZBPlayerProfileUpgrades.cpp", "level_objects/ZBSpecialUnitsShrine.h"},
-    {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPawn.h"},
-    {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPresetStats.h"},
-    {"profile/ZBUpgradableStat.cpp", "pawns/ZBPresetStats.h"},
-    {"profile/ZBUpgradableStat.h", "pawns/PawnsFwd.h"},
-    {"profile/ZBUpgradeData.cpp", "pawns/ZBPresetStats.h"},
-    {"profile/ZBUpgradeData.h", "pawns/PawnsFwd.h"},
     {"profile/catalogue/ZBActiveIslandsScriptable.cpp", "world_map/ZBMap3DBiome.h"},
 };
 
