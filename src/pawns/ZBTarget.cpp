@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBDestructibleVisual.h"
@@ -93,7 +93,7 @@ void ZBTarget::FindMissingLinks() {
 void ZBTarget::Awake() {
     // Objects built in code carry no editor-filled links; find them once here.
     FindMissingLinks();
-    ZBWorldManager::Level().RegisterNewZBTarget(this);
+    ZBLevelContext::Current().RegisterNewZBTarget(this);
 }
 
 bool ZBTarget::HoldsPawn() const {
