@@ -766,6 +766,16 @@ void ZBPawnManager::CountPlayerAction() {
     if (ZBStepLevel* root = Level()) root->CountPlayerAction();
 }
 
+void ZBPawnManager::ShowCantSendPawns(const engine::Vector3& at) const {
+    if (ZBPlayerManager* player = Player()) player->ShowCantSendPawns(at);
+}
+
+void ZBPawnManager::SendPawnsTo(const engine::Vector3& hitPoint, float yOffset,
+                                const engine::Vector3& graphicsPosition) const {
+    if (ZBPlayerManager* player = Player())
+        player->HandleClickOnValidPosition(hitPoint, engine::Vector3::up, yOffset, nullptr, nullptr, graphicsPosition);
+}
+
 bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }
 
 ZBSpellManager* ZBPawnManager::Spells() const { return gameManager_ ? gameManager_->spellManager.Get() : nullptr; }
