@@ -17,7 +17,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 
 using engine::Vector3;
 

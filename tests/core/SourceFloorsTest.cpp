@@ -31,7 +31,6 @@ const std::vector<std::vector<std::string>> kFloors = {
 // that ends in '/' stands for every header of that folder. The list only shrinks: a mended
 // include must leave it, and a new offender must be mended, not listed.
 const std::pair<const char*, const char*> kExceptions[] = {
-    {"ai/ZBPawnAIPaths.cpp", "level/ZBPawnCounter.h"},
     {"board/ZBPointOfInterestForPawns.cpp", "level_objects/ZBDestructibleObject.h"},
     {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBLifeController.h"},
     {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawn.h"},
