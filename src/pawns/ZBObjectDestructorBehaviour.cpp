@@ -4,7 +4,7 @@
 
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBPawnAI.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBMath.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBPawnAI.h"
 #include "board/ZBGround.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBMath.h"

@@ -8,7 +8,7 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"

@@ -1,6 +1,6 @@
 #include "ai/ZBPawnAI.h"
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBFenceRotate.h"

@@ -3,7 +3,7 @@
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "level_objects/ZBCrackedSurface.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBPlayEffect.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"

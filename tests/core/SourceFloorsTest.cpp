@@ -31,19 +31,6 @@ const std::vector<std::vector<std::string>> kFloors = {
 // that ends in '/' stands for every header of that folder. The list only shrinks: a mended
 // include must leave it, and a new offender must be mended, not listed.
 const std::pair<const char*, const char*> kExceptions[] = {
-    {"board/ZBPointOfInterestForPawns.cpp", "level_objects/ZBDestructibleObject.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBLifeController.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawn.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnBuilder.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnManager.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnMovement.h"},
-    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBTarget.h"},
-    {"board/ZBPushableTileObject.cpp", "level_objects/ZBDetectionArea.h"},
-    {"board/ZBPushableTileObject.cpp", "level_objects/ZBWater.h"},
-    {"board/ZBPushableTileObject.cpp", "pawns/ZBLifeController.h"},
-    {"board/ZBPushableTileObject.cpp", "pawns/ZBPawn.h"},
-    {"board/ZBPushableTileObject.cpp", "pawns/ZBPawnMovement.h"},
-    {"board/ZBPushableTileObject.h", "pawns/ZBTarget.h"},
     {"level/ZBDeathCounterItem.cpp", "presentation/audio/ZBAudioController.h"},
     {"level/ZBGameManager.cpp", "events/ZBDialogPlayer.h"},
     {"level/ZBGameManager.cpp", "events/ZBEventSequence.h"},
