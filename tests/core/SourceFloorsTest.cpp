@@ -31,7 +31,6 @@ const std::vector<std::vector<std::string>> kFloors = {
 // that ends in '/' stands for every header of that folder. The list only shrinks: a mended
 // include must leave it, and a new offender must be mended, not listed.
 const std::pair<const char*, const char*> kExceptions[] = {
-    {"level/ZBDeathCounterItem.cpp", "presentation/audio/ZBAudioController.h"},
     {"level/ZBGameManager.cpp", "events/ZBDialogPlayer.h"},
     {"level/ZBGameManager.cpp", "events/ZBEventSequence.h"},
     {"level/ZBGameManager.cpp", "events/ZBEventsSystem.h"},
