@@ -19,12 +19,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnRules.h"
-#include "player/ZBPlayerManager.h"
 
 using engine::Vector3;
 
@@ -90,8 +88,7 @@ void DrawPath(const std::vector<ZBTileGroup*>& tiles) {
 
 // The player sees why the pawn stays: the cannot-send marker over the tile it could not reach.
 void ShowCantSendAbove(const ZBPawnManager* pawns, const ZBTileGroup* goalTile) {
-    ZBPlayerManager* player = pawns ? pawns->Player() : nullptr;
-    if (player && goalTile) player->ShowCantSendPawns(PositionOf(goalTile) + Vector3::up * kCantSendMarkerHeight);
+    if (pawns && goalTile) pawns->ShowCantSendPawns(PositionOf(goalTile) + Vector3::up * kCantSendMarkerHeight);
 }
 
 const char* StatusName(engine::NavMeshPathStatus status) {
@@ -222,7 +219,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
 
     DrawPath(tilesList);
     bb.numPathPoints =
-        ZBGameManager::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, pawns ? pawns->PathPointRaise() : 0.0f);
+        ZBTilesUtils::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, pawns ? pawns->PathPointRaise() : 0.0f);
     return tilesList;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPortal.h"
 #include "pawns/ZBLifeController.h"

@@ -12,12 +12,12 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBMath.h"
 #include "engine/core/Transform.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 
 using engine::Vector3;
 

@@ -89,6 +89,12 @@ bool Install() {
     h.playOnce = [](const engine::Ref<ZBAudioController>& ref) {
         if (ZBAudioController* sound = ref.Get(); sound && !sound->IsPlaying()) sound->PlayOneShoot();
     };
+    h.playRandomOnce = [](const engine::Ref<ZBAudioController>& ref) {
+        ZBAudioController* sound = ref.Get();
+        if (!sound || sound->IsPlaying()) return false;
+        sound->PlayRandomSoundOneShoot();
+        return true;
+    };
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "presentation/tile_art/ZBTileSkinMatching.h"
+#include "board/ZBTileSkinMatching.h"
 
 ZB_REGISTER_ASSET(ZBTileSkinsLibrary);
 ZB_REGISTER_ASSET(ZBTileConstructorLibrary);

@@ -3,8 +3,6 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
@@ -26,6 +24,23 @@ ZB_REGISTER_METHOD(ZBTileGroup, SetOverrideDirectionForPawnMov);
 ZB_REGISTER_METHOD(ZBTileGroup, ClearOverrideDirectionForPawnMov);
 ZB_REGISTER_METHOD(ZBTileGroup, PuzzleHighlight);
 ZB_REGISTER_METHOD(ZBTileGroup, SetGapBlockSolid);
+
+namespace {
+
+// The points of interest and the pushable blocks are level objects, which the board names
+// only: a point is a component, and a block is found by its registered type name.
+engine::GameObject* PointObject(const engine::Ref<ZBPointOfInterestForPawns>& point) {
+    engine::Object* o = point.Untyped();
+    return o ? static_cast<engine::Component*>(o)->gameObject() : nullptr;
+}
+
+bool InPushableBlock(engine::GameObject* go) {
+    for (; go; go = go->parentObject())
+        if (engine::CoerceReferenceByName(go, "ZBPushableTileObject")) return true;
+    return false;
+}
+
+}  // namespace
 
 void ZBTileGroup::Validate(engine::ValidationContext& ctx) {
     if (groupSize.x < 1 || groupSize.y < 1 || groupSize.z < 1) {
@@ -71,7 +86,7 @@ void ZBTileGroup::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, typeZone);
     ZB_FIELD(v, pawnTypesFilterType);
     ZB_FIELD(v, pawnTypes);
-    ZB_FIELD(v, pointOfInterestForPawns);
+    ZB_DECLARED_FIELD(v, pointOfInterestForPawns, ZBPointOfInterestForPawns);
     ZB_FIELD(v, overrideAddColliderGround);
     ZB_FIELD(v, overrideStaticFlag);
     ZB_FIELD(v, overrideUpdateStaticFlagInSkinTemplate);
@@ -254,9 +269,8 @@ void ZBTileGroup::InitBuilderBlocks() {
 
 void ZBTileGroup::ShowPointsOfInterest(bool status) {
     for (const auto& ref : pointOfInterestForPawns) {
-        ZBPointOfInterestForPawns* poi = ref.Get();
-        if (!poi) continue;
-        engine::GameObject* point = poi->gameObject();
+        engine::GameObject* point = PointObject(ref);
+        if (!point) continue;
         bool valid = true;
         if (isBuilderGapBlock) {
             ZBTileGroup* found = nullptr;
@@ -471,7 +485,7 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
             const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
             ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
             if (!g) continue;
-            pushable = pushable || g->GetComponentInParent<ZBPushableTileObject>(true) != nullptr;
+            pushable = pushable || InPushableBlock(g->gameObject());
             ZBTileGroup* group = g->TileGroup();
             closedGap = closedGap || (group && group->tileType == ZBTileType::GapCube && group->gapBlockSolid);
         }

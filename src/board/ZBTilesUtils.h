@@ -184,4 +184,7 @@ public:
     static std::vector<ZBTileGroup*>& GetTilesPathFromPointToPoint(const engine::Vector3& start,
                                                                    const engine::Vector3& end,
                                                                    ZBPathStatus& pathStatus);
+    // A path's points are its groups' tops raised by `raise`; both lists end up exactly tiles long.
+    static int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<engine::Vector3>& points,
+                                    std::vector<engine::Ref<ZBGround>>& grounds, float raise);
 };

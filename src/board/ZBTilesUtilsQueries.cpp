@@ -410,3 +410,15 @@ std::vector<ZBTileGroup*>& ZBTilesUtils::GetTilesPathFromPointToPoint(const Vect
     if (step >= kMaxSteps) engine::Log::Error("Tries time out finding path");
     return tilesFromStartToEnd;
 }
+
+int ZBTilesUtils::ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<Vector3>& points,
+                                       std::vector<engine::Ref<ZBGround>>& grounds, float raise) {
+    points.resize(tiles.size());
+    grounds.resize(tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        ZBTileGroup* g = tiles[i];
+        points[i] = g ? g->GetTileTop() + Vector3::up * raise : Vector3::zero;
+        grounds[i] = g ? g->GetGround() : nullptr;
+    }
+    return static_cast<int>(tiles.size());
+}

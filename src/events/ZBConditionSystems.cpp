@@ -2,7 +2,7 @@
 #include <string>
 
 #include "level_objects/ZBPlanksRefill.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBUtils.h"

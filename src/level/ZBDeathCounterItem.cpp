@@ -12,8 +12,8 @@
 #include "engine/serialize/Register.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBPawn.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBDeathCounterItem);
 
@@ -166,10 +166,8 @@ void ZBDeathCounterItem::OnHideCounter() {
 }
 
 void ZBDeathCounterItem::PlayRescuedPopupSound() {
-    ZBAudioController* popup = rescuedPopupAudio.Get();
-    if (!popup || popup->IsPlaying()) return;
-    popupSoundsRequested += 1;
-    popup->PlayRandomSoundOneShoot();
+    const auto play = ZBLevelFrameHooks::Installed().playRandomOnce;
+    if (play && play(rescuedPopupAudio)) popupSoundsRequested += 1;
 }
 
 void ZBDeathCounterItem::CancelHide() {

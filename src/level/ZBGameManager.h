@@ -21,7 +21,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
@@ -372,11 +372,8 @@ public:
     // Points are the groups' tops raised by yOffset; both lists end up exactly tiles long.
     int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<engine::Vector3>& points,
                              std::vector<engine::Ref<ZBGround>>& grounds) const {
-        return ConvertTilesToPoints(tiles, points, grounds, yOffset);
+        return ZBTilesUtils::ConvertTilesToPoints(tiles, points, grounds, yOffset);
     }
-    // The same for a given raise; the pawns' path task uses it without a level root too.
-    static int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<engine::Vector3>& points,
-                                    std::vector<engine::Ref<ZBGround>>& grounds, float raise);
     // The returned list is shared by every call: copy it to keep it.
     std::vector<ZBTileGroup*>& ConvertNavmeshToTiles(const engine::NavMeshPath& path, ZBSpawner* spawner,
                                                      bool stopWhenInterrupted);

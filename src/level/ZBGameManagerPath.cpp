@@ -346,18 +346,6 @@ void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficienc
     }
 }
 
-int ZBGameManager::ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<Vector3>& points,
-                                        std::vector<engine::Ref<ZBGround>>& grounds, float raise) {
-    points.resize(tiles.size());
-    grounds.resize(tiles.size());
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        ZBTileGroup* g = tiles[i];
-        points[i] = g ? g->GetTileTop() + Vector3::up * raise : Vector3::zero;
-        grounds[i] = GroundOf(g);
-    }
-    return static_cast<int>(tiles.size());
-}
-
 std::vector<ZBTileGroup*>& ZBGameManager::ConvertNavmeshToTiles(const engine::NavMeshPath& path, ZBSpawner* spawner,
                                                                 bool stopWhenInterrupted) {
     modifiedTilesListUtility.clear();

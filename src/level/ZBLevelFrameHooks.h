@@ -45,6 +45,8 @@ struct ZBLevelFrameHooks {
     float (*bottomBandTop)(const ZBGameManager& root) = nullptr;
     // A sound played once unless it is playing already.
     void (*playOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
+    // One of its random sounds, once, unless it is playing already; true when it plays.
+    bool (*playRandomOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
 
     static ZBLevelFrameHooks& Installed() {
         static ZBLevelFrameHooks hooks;

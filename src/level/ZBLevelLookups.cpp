@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/ZBGroundDynamic.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/HashChain.h"
 #include "core/ZBStep.h"
 #include "engine/core/Transform.h"

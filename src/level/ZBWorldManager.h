@@ -16,7 +16,6 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
-#include "presentation/PresentationFwd.h"
 
 namespace engine {
 class NavMeshLink;

@@ -1,5 +1,6 @@
 #include "engine/serialize/Register.h"
 #include "level_objects/ZBApplyForceZone.h"
+#include "level_objects/ZBBuilderPOIs.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBCrackedSurface.h"
@@ -15,7 +16,9 @@
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBPlanksRefill.h"
 #include "level_objects/ZBPlayerButton.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPropInGame.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBSpookController.h"
@@ -25,6 +28,7 @@
 // These components are registered in one place rather than from each type's .cpp.
 
 ZB_REGISTER_COMPONENT(ZBApplyForceZone);
+ZB_REGISTER_COMPONENT(ZBBuilderPOIs);
 ZB_REGISTER_COMPONENT(ZBCannon2);
 ZB_REGISTER_COMPONENT(ZBCollectibleInGameCoin);
 ZB_REGISTER_COMPONENT(ZBCrackedSurface);
@@ -40,7 +44,9 @@ ZB_REGISTER_COMPONENT(ZBLinearTrap);
 ZB_REGISTER_COMPONENT(ZBPinata);
 ZB_REGISTER_COMPONENT(ZBPlanksRefill);
 ZB_REGISTER_COMPONENT(ZBPlayerButton);
+ZB_REGISTER_COMPONENT(ZBPointOfInterestForPawns);
 ZB_REGISTER_COMPONENT(ZBPropInGame);
+ZB_REGISTER_COMPONENT(ZBPushableTileObject);
 ZB_REGISTER_COMPONENT(ZBSnowBall);
 ZB_REGISTER_COMPONENT(ZBSpecialUnitsShrine);
 ZB_REGISTER_COMPONENT(ZBSpookInstant);

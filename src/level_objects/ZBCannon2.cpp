@@ -15,7 +15,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBPhysicsHazard.h"

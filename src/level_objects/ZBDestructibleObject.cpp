@@ -5,7 +5,7 @@
 
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBStep.h"

@@ -90,7 +90,7 @@ float ZBSpecialUnitsShrine::GetPawnCost() const {
     const ZBStatsId* stat = shrineCostStat.conectedStat.Get();
     if (!profile) return value;
     std::vector<const ZBUpgradeData*> cards;
-    if (!profile->GetSpellUpgradableParamValueForStatId(this, stat, cards)) return value;
+    if (!profile->GetSpellUpgradableParamValueForStatId(unitType, stat, cards)) return value;
     for (const ZBUpgradeData* card : cards) {
         const ZBUpgradeProgress* progress = profile->GetUpgradeProgress(card);
         if (!progress || progress->currentLevel < 0) continue;

@@ -15,7 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_COMPONENT(ZBSpookProtectZone);

@@ -4,7 +4,7 @@
 
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBPawnAI.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBMath.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +14,6 @@
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
-#include "player/ZBPlayerManager.h"
 
 ZB_REGISTER_COMPONENT(ZBObjectDestructorBehaviour);
 
@@ -58,9 +57,9 @@ void ZBObjectDestructorBehaviour::SendPosition(const engine::Vector3& targetPos,
         chosen = poi;
         chosenPosition = at;
     }
-    ZBPlayerManager* player = owner->manager ? owner->manager->Player() : nullptr;
+    const ZBPawnManager* manager = owner->manager;
     if (!chosen) {
-        if (player) player->ShowCantSendPawns(targetPos + engine::Vector3::up * 4.0f);
+        if (manager) manager->ShowCantSendPawns(targetPos + engine::Vector3::up * 4.0f);
         owner->currActionType = ZBPawnActionsTypes::NONE;
         return;
     }
@@ -72,9 +71,7 @@ void ZBObjectDestructorBehaviour::SendPosition(const engine::Vector3& targetPos,
         if (const ZBTileGroup* ground = destructible->currentGround.Get()) graphicsPosition = ground->GetTileTop();
     }
     OnTapDamage(chosen);
-    if (player)
-        player->HandleClickOnValidPosition(chosenPosition - engine::Vector3::up, engine::Vector3::up, 1.0f, nullptr,
-                                           nullptr, graphicsPosition);
+    if (manager) manager->SendPawnsTo(chosenPosition - engine::Vector3::up, 1.0f, graphicsPosition);
 }
 
 void ZBObjectDestructorBehaviour::OnTapDamage(ZBPointOfInterestForPawns* poiToActivate) {

@@ -31,6 +31,7 @@
 #include "core/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
 #include "profile/ProfileFwd.h"
+#include "profile/iZBPawnUpgradesSource.h"
 
 namespace engine {
 class Collider;
@@ -55,19 +56,6 @@ enum class ZBScoreType : int32_t;
 enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 };
 enum class ZBPawnActionsTypes : int32_t { DemigodAction = 0, DestroyObj = 1, RotatingFence = 2, NONE = 100 };
 
-// Where a pawn's upgrades come from: the player's profile, once ZBPlayerProfile::
-// InstallPawnUpgradesSource points it there (null: no upgrades); tests install their own.
-class iZBPawnUpgradesSource {
-public:
-    virtual ~iZBPawnUpgradesSource() = default;
-    virtual bool HasUpgradesForGivenPawn(const ZBPresetStats* preset) const = 0;
-    // Every upgrade card that changes that stat of that preset, in the profile's order.
-    virtual bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats* preset,
-                                             std::vector<const ZBUpgradeData*>& upgrades) const = 0;
-    // The saved level of the card; below 0 when it is not owned.
-    virtual int GetUpgradeLevel(const ZBUpgradeData* upgrade) const = 0;
-};
-
 // One pawn of a pool: identity, simulation position, body, spell bookkeeping, goal and
 // fright state, and links to the sibling components that make it up. The pawn manager
 // ticks it; the engine's per-frame callbacks never do.
@@ -78,7 +66,7 @@ public:
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawn");
     // Set by the profile side (and by tests); null means no upgrades at all.
-    static inline const iZBPawnUpgradesSource* upgradesSource = nullptr;
+    static inline const iZBPawnUpgradesSource*& upgradesSource = iZBPawnUpgradesSource::installed;
 
     // --- Identity and round result ---
     bool win = false;

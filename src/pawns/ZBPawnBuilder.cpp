@@ -6,7 +6,7 @@
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBPawnAI.h"
 #include "board/ZBGround.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBMath.h"
@@ -19,7 +19,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
-#include "player/ZBPlayerManager.h"
 
 namespace {
 
@@ -144,14 +143,11 @@ void ZBPawnBuilder::SendPosition(const engine::Vector3& targetPos,
         }
     }
     ZBPawnManager* manager = Registry();
-    ZBPlayerManager* player = manager ? manager->Player() : nullptr;
     if (reachable && currentPOIAction) {
-        if (player)
-            player->HandleClickOnValidPosition(chosenPosition - engine::Vector3::up, engine::Vector3::up, 1.0f, nullptr,
-                                               nullptr, engine::Vector3::zero);
+        if (manager) manager->SendPawnsTo(chosenPosition - engine::Vector3::up, 1.0f, engine::Vector3::zero);
         return;
     }
-    if (player) player->ShowCantSendPawns(targetPos + engine::Vector3::up * 4.0f);
+    if (manager) manager->ShowCantSendPawns(targetPos + engine::Vector3::up * 4.0f);
     if (ZBPointOfInterestForPawns* poi = currentPOIAction.Get()) poi->restartEffect = true;
     currentAction = BuilderActions::None;
     ClearPoints();

@@ -8,7 +8,7 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
@@ -770,6 +770,16 @@ ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManag
 
 void ZBPawnManager::CountPlayerAction() {
     if (ZBStepLevel* root = Level()) root->CountPlayerAction();
+}
+
+void ZBPawnManager::ShowCantSendPawns(const engine::Vector3& at) const {
+    if (ZBPlayerManager* player = Player()) player->ShowCantSendPawns(at);
+}
+
+void ZBPawnManager::SendPawnsTo(const engine::Vector3& hitPoint, float yOffset,
+                                const engine::Vector3& graphicsPosition) const {
+    if (ZBPlayerManager* player = Player())
+        player->HandleClickOnValidPosition(hitPoint, engine::Vector3::up, yOffset, nullptr, nullptr, graphicsPosition);
 }
 
 bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }

@@ -12,21 +12,22 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-#include "level/LevelFwd.h"
-#include "level_ui/LevelUiFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
 #include "pawns/ZBPawnStepTable.h"
 #include "core/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "profile/ProfileFwd.h"
 
+// The floors above, named by pointer and handle only.
 class ZBAudioController;
+class ZBGameManager;
 class ZBPlayerManager;
 class ZBSpellManager;
 class ZBSpells;
+class ZBUIAddScoreWorld;
 
 // The free pawn indices of one pawn type; last in, first out.
 struct PawnPool {
@@ -228,6 +229,10 @@ public:
     // The root's player manager, and its count of the actions the player's pawns carried out.
     ZBPlayerManager* Player() const;
     void CountPlayerAction();
+    // A pawn's tap order asks the player for these: the cannot-send marker over `at`, and the
+    // way-point at hitPoint (see ZBPlayerManager::HandleClickOnValidPosition). Nothing without a player.
+    void ShowCantSendPawns(const engine::Vector3& at) const;
+    void SendPawnsTo(const engine::Vector3& hitPoint, float yOffset, const engine::Vector3& graphicsPosition) const;
     // The root's spell manager and the level's data; null without them.
     ZBSpellManager* Spells() const;
     const ScriptableLevelData* LevelData() const;

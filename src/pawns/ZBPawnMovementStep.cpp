@@ -31,7 +31,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/PawnDeathData.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBWater.h"
@@ -47,8 +47,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBGoalBehaviour.h"
-#include "player/ZBPlayerManager.h"
+#include "level_objects/ZBGoalBehaviour.h"
 
 using engine::Vector3;
 

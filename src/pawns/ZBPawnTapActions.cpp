@@ -1,12 +1,11 @@
 #include "ai/ZBPawnAI.h"
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
-#include "player/ZBPlayerManager.h"
 
 using engine::Vector3;
 
@@ -42,17 +41,17 @@ bool TryToActAtPOI(ZBPawn& pawn, const std::vector<ZBPointOfInterestForPawns*>& 
                    const Vector3& objectPosition) {
     bool onSameSquare = false;
     ZBPointOfInterestForPawns* best = pawn.GetBestPOIToMove(candidates, onSameSquare);
-    ZBPlayerManager* player = pawn.manager ? pawn.manager->Player() : nullptr;
+    const ZBPawnManager* manager = pawn.manager;
     if (!best) {
-        if (player) player->ShowCantSendPawns(objectPosition + Vector3::up * kCantSendHeight);
+        if (manager) manager->ShowCantSendPawns(objectPosition + Vector3::up * kCantSendHeight);
         pawn.currActionType = ZBPawnActionsTypes::NONE;
         return false;
     }
     pawn.currActionType = action;
     if (onSameSquare)
         best->OnTapDoAction();
-    else if (player)
-        player->HandleClickOnValidPosition(best->GetPosition(), Vector3::up, 0.0f, nullptr, nullptr, Vector3::zero);
+    else if (manager)
+        manager->SendPawnsTo(best->GetPosition(), 0.0f, Vector3::zero);
     return true;
 }
 

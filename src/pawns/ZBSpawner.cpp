@@ -18,7 +18,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameStats.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"

@@ -21,9 +21,10 @@
 #include "core/ZBPawnType.h"
 #include "pawns/ZBSpawnGrid.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
-#include "player/PlayerFwd.h"
 
+// The floors above, named by pointer and handle only.
 class ZBAudioController;
+class ZBSpellManager;
 
 namespace engine {
 class BoxCollider;

@@ -3,7 +3,7 @@
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "level_objects/ZBCrackedSurface.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBPlayEffect.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBDestructibleVisual.h"
@@ -93,7 +93,7 @@ void ZBTarget::FindMissingLinks() {
 void ZBTarget::Awake() {
     // Objects built in code carry no editor-filled links; find them once here.
     FindMissingLinks();
-    ZBWorldManager::Level().RegisterNewZBTarget(this);
+    ZBLevelContext::Current().RegisterNewZBTarget(this);
 }
 
 bool ZBTarget::HoldsPawn() const { return pawn.Get() != nullptr; }

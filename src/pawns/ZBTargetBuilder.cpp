@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/ZBGround.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBDestructibleObject.h"

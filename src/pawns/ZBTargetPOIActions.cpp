@@ -1,4 +1,4 @@
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "engine/core/Transform.h"
 #include "pawns/ZBPawnManager.h"
 #include "level_objects/ZBFenceRotate.h"

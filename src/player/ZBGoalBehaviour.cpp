@@ -1,4 +1,4 @@
-#include "player/ZBGoalBehaviour.h"
+#include "level_objects/ZBGoalBehaviour.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"

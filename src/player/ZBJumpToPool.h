@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "player/ZBGoalBehaviour.h"
+#include "level_objects/ZBGoalBehaviour.h"
 
 class ZBAudioDefinition;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/ZBBoardServices.h"
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBLayer.h"

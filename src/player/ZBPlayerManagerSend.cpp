@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/ZBBridgeFullTile.h"
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"

@@ -1,8 +1,8 @@
 // The tests of a tap and what a tap on a pawn does.
 #include <algorithm>
 
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBLayer.h"
 #include "engine/render/Camera.h"
 #include "level/ZBGameManager.h"

@@ -6,7 +6,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameModes.h"
 #include "profile/ZBSpells.h"
 #include "profile/ScriptableActiveLevels.h"
 
@@ -24,7 +23,7 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, puzzleSolutionData);
     ZB_FIELD(v, fullAnalyticsId);
     ZB_FIELD(v, isMainLevel);
-    ZB_FIELD(v, assignedGameMode);
+    ZB_DECLARED_FIELD(v, assignedGameMode, ZBGameModeData);
     ZB_FIELD(v, cameraConfiguration);
     ZB_FIELD(v, introTime);
     ZB_FIELD(v, activeTimeAction);

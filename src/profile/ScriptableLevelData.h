@@ -14,9 +14,10 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ZBConditionsGroup.h"
 #include "profile/ZBCameraConfiguration.h"
-#include "level/LevelFwd.h"
 #include "profile/ZBPuzzleProgressData.h"
 #include "profile/ProfileFwd.h"
+
+class ZBGameModeData;  // the level names its mode by handle
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").
 struct ZBSceneReference {

@@ -23,7 +23,7 @@
 
 // Types the upgrade lookups name.
 class ZBPresetStats;
-class ZBSpecialUnitsShrine;
+enum class ZBPawnType : int32_t;
 
 // Coins bought with gems inside a level-up's own transaction.
 struct ZBCoinsForGems {
@@ -248,8 +248,8 @@ public:
     // One card per matching stat, in the entries' order; true when any.
     bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats* pawnOnwer,
                                      std::vector<const ZBUpgradeData*>& upgradesFound);
-    bool GetSpellUpgradableParamValueForStatId(const ZBSpecialUnitsShrine* shrineToChange,
-                                               const ZBStatsId* statIDToCompare,
+    // The shrine overload: the cards of the shrine's unit type.
+    bool GetSpellUpgradableParamValueForStatId(ZBPawnType shrineUnit, const ZBStatsId* statIDToCompare,
                                                std::vector<const ZBUpgradeData*>& upgradesFound);
     bool GetSpellUpgradableParamValueForStatId(const ZBSpells* spellToChange, const ZBStatsId* statIDToCompare,
                                                std::vector<const ZBUpgradeData*>& upgradesFound);
@@ -263,7 +263,7 @@ public:
     std::string GetUseCardsIdentifier(const std::vector<const ZBSpells*>& activeSpells,
                                       const std::vector<int32_t>& spellsUsed) const;
 
-    // Pawns read their upgrades through ZBPawn::upgradesSource; this points it at a profile
+    // Pawns read their upgrades through iZBPawnUpgradesSource::installed; this points it at a profile
     // (null: no upgrades). The load sequence calls it once the profile is current.
     static void InstallPawnUpgradesSource(ZBPlayerProfile* profile);
     // Drops the pawns' source when it is that profile (a profile going away).

@@ -7,10 +7,9 @@
 #include "core/ZBStatsId.h"
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
-#include "level_objects/ZBSpecialUnitsShrine.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBSpells.h"
-#include "pawns/ZBPawn.h"
+#include "profile/iZBPawnUpgradesSource.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBTransaction.h"
@@ -88,7 +87,7 @@ void ZBPlayerProfile::UninstallPawnUpgradesSource(const ZBPlayerProfile* profile
 
 void ZBPlayerProfile::InstallPawnUpgradesSource(ZBPlayerProfile* profile) {
     pawnUpgrades.profile = profile;
-    ZBPawn::upgradesSource = profile ? &pawnUpgrades : nullptr;
+    iZBPawnUpgradesSource::installed = profile ? &pawnUpgrades : nullptr;
 }
 
 ZBUpgradeProgress* ZBPlayerProfile::GetUpgradeProgress(const ZBUpgradeData* upgradeData) {
@@ -315,12 +314,9 @@ bool ZBPlayerProfile::GetUpgradablesForPawnStatId(const ZBStatsId* stat, const Z
     });
 }
 
-bool ZBPlayerProfile::GetSpellUpgradableParamValueForStatId(const ZBSpecialUnitsShrine* shrineToChange,
-                                                            const ZBStatsId* statIDToCompare,
+bool ZBPlayerProfile::GetSpellUpgradableParamValueForStatId(ZBPawnType unit, const ZBStatsId* statIDToCompare,
                                                             std::vector<const ZBUpgradeData*>& upgradesFound) {
     upgradesFound.clear();
-    if (!shrineToChange) return false;
-    const ZBPawnType unit = shrineToChange->unitType;
     return CollectStats(*this, upgradesFound, [&](const ZBUpgradableStat& s) {
         return s.upgradeType == UpgradableStatType::shrine && s.unitType == unit &&
                s.connectedStat.Get() == statIDToCompare;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBSpells.h"
 
 void ZBUpgradableStat::Fields(engine::FieldVisitor& v) {

@@ -8,10 +8,11 @@
 #include "core/ZBStatsId.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
+
+class ZBPresetStats;  // a pawn preset, named by handle
 
 // Stored in data as the number.
 enum class UpgradableStatType : int32_t {

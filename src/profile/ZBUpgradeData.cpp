@@ -5,7 +5,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBSpells.h"
 
 ZB_REGISTER_ASSET(ZBItemRarity);

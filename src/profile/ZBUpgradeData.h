@@ -12,8 +12,9 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/PawnsFwd.h"
 #include "profile/ProfileFwd.h"
+
+class ZBPresetStats;  // a pawn preset, named by handle
 
 // Stored in data as the number.
 enum class EndTimedUpgradeBehaviour : int32_t {

@@ -2,7 +2,7 @@
 
 #include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBGround.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
 #include "level/ZBGameState.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"

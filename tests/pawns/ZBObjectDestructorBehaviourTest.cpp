@@ -2,7 +2,7 @@
 // the pawn or arms the point, and a new send drops the order.
 #include <gtest/gtest.h>
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleObject.h"

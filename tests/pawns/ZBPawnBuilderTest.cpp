@@ -5,7 +5,7 @@
 
 #include "board/ZBGround.h"
 #include "level_objects/ZBPlanksRefill.h"
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/iPlanksRefillUser.h"
 #include "engine/core/GameObject.h"

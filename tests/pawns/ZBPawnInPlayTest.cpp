@@ -23,7 +23,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBTarget.h"
-#include "player/ZBAscendVolume.h"
+#include "level_objects/ZBAscendVolume.h"
 #include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "support/EngineFixture.h"

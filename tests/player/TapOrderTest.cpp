@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBTileTypes.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBDestructibleObject.h"

@@ -11,7 +11,7 @@
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
-#include "player/ZBAscendVolume.h"
+#include "level_objects/ZBAscendVolume.h"
 #include "player/ZBJumpToPool.h"
 #include "level/ZBPawnCounter.h"
 #include "player/GoalTestRig.h"

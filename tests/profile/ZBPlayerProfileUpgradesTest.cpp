@@ -287,10 +287,10 @@ TEST_F(Upgrades, StatLookupsMatchTheStatsKindAndOwner) {
 
     ZBSpecialUnitsShrine shrine;
     shrine.unitType = static_cast<ZBPawnType>(6);
-    EXPECT_TRUE(profile.GetSpellUpgradableParamValueForStatId(&shrine, speed, found));
+    EXPECT_TRUE(profile.GetSpellUpgradableParamValueForStatId(shrine.unitType, speed, found));
     EXPECT_EQ(found, (std::vector<const ZBUpgradeData*>{instant}));
     shrine.unitType = static_cast<ZBPawnType>(5);
-    EXPECT_FALSE(profile.GetSpellUpgradableParamValueForStatId(&shrine, speed, found));
+    EXPECT_FALSE(profile.GetSpellUpgradableParamValueForStatId(shrine.unitType, speed, found));
 
     const std::array<const ZBUpgradeData*, 10>* cards = nullptr;
     EXPECT_EQ(profile.GetUpgradesForCurrencyIfExist(CurrencyTypes::Coins, coinsMax, cards), 1);

@@ -9,9 +9,9 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/LevelFwd.h"
-#include "player/PlayerFwd.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioController;
+class ZBPawnCounter;
 
 namespace engine {
 class Transform;
@@ -19,7 +19,8 @@ class Transform;
 
 // A level's exit: basic pawns that its trigger reports are handed to the goal's counter and
 // told they arrived. Locomotion calls OnPawnEnter every step a pawn not yet in its final goal
-// overlaps the trigger; the target volume calls OnVolumePawnEnter once on entry.
+// overlaps the trigger; the target volume calls OnVolumePawnEnter once on entry. Defined with
+// the player's goals (src/player/ZBGoalBehaviour.cpp), beside the counter it hands pawns to.
 class ZBGoalBehaviour : public engine::Script, public ZBIVolumeCallbacks {
     ZB_TYPE(ZBGoalBehaviour, engine::Script)
 public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBTileTypes.h"
 #include "core/CoreFwd.h"
 #include "core/ZBStepLevel.h"

@@ -1,4 +1,4 @@
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 
 #include <string>
 

@@ -12,8 +12,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
+
+// The pawns that use a point, named by pointer and handle only.
+class ZBPawn;
+class ZBTarget;
 
 // What a point does to its targets for a pawn type; stored as numbers in level data.
 enum class ZBPOITriggerActionTypes : int32_t {

@@ -1,4 +1,4 @@
-#include "presentation/tile_art/ZBTileSkinMatching.h"
+#include "board/ZBTileSkinMatching.h"
 
 #include <algorithm>
 #include <array>

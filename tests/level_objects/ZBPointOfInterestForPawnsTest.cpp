@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"

@@ -8,7 +8,7 @@
 #include "board/ZBTileNeighbors.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "presentation/tile_art/ZBTileSkinMatching.h"
+#include "board/ZBTileSkinMatching.h"
 #include "presentation/tile_art/ZBTilePathDefinitions.h"
 #include "support/EngineFixture.h"
 

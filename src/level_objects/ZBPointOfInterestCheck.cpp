@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "pawns/ZBPawnTemplatesData.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "support/EngineFixture.h"
 
 namespace {

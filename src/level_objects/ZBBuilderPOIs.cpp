@@ -1,6 +1,6 @@
-#include "board/ZBBuilderPOIs.h"
+#include "level_objects/ZBBuilderPOIs.h"
 
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"

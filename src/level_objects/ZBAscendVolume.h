@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/ZBGoalBehaviour.h"
+#include "level_objects/ZBGoalBehaviour.h"
 
 // A goal that arriving pawns rise out of.
 class ZBAscendVolume : public ZBGoalBehaviour {

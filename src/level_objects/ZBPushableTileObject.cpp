@@ -1,4 +1,4 @@
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"

@@ -1,4 +1,4 @@
-#include "board/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
 
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"

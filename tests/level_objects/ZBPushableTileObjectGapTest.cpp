@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"

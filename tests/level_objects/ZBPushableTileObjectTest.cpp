@@ -3,8 +3,8 @@
 // falls, dies and comes back at its start.
 #include <gtest/gtest.h>
 
-#include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBPushableTileObject.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
