@@ -474,8 +474,18 @@ struct GLRenderDevice::Plan {
     // The transparent pass: runs of look-alikes next to each other in list order, so blending
     // sees the same order as one draw each.
     std::vector<Batch> blended;
-    // A look's batch still taking instances, by a hash of what must match (looked up, never walked).
-    std::unordered_map<uint64_t, int32_t> open;
+    // A look's batch still taking instances, by a hash of what must match: open addressing in
+    // a table of twice the items or more, kept from frame to frame so planning allocates nothing.
+    struct Slot {
+        uint64_t hash = 0;
+        int32_t batch = -1;
+    };
+    std::vector<Slot> open;
+    Slot& Find(uint64_t hash) {
+        const size_t mask = open.size() - 1;
+        for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask)
+            if (open[i].batch < 0 || open[i].hash == hash) return open[i];
+    }
 };
 
 std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
@@ -1181,7 +1191,9 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
     plan.base.assign(n, -1);
     plan.batches.clear();
     plan.blended.clear();
-    plan.open.clear();
+    size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    plan.open.assign(slots, Plan::Slot{});
     auto kindOf = [](const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; };
     auto canShare = [&](const DrawItem& d) {
         return d.boneCount > 0 ? boneTextureReady_ && d.boneCount <= static_cast<uint32_t>(kMaxGpuBones) &&
@@ -1238,9 +1250,9 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
                                    (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u)};
         mix(shape, sizeof(shape));
         mix(&looks, sizeof(Looks));
-        auto found = plan.open.find(h);
-        if (found != plan.open.end()) {
-            Plan::Batch& b = plan.batches[static_cast<size_t>(found->second)];
+        Plan::Slot& slot = plan.Find(h);
+        if (slot.batch >= 0) {
+            Plan::Batch& b = plan.batches[static_cast<size_t>(slot.batch)];
             if (alike(b, a, mirrored, looks)) {
                 plan.next[static_cast<size_t>(b.last)] = index;
                 b.last = index;
@@ -1248,7 +1260,7 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
                 continue;
             }
         }
-        plan.open[h] = static_cast<int32_t>(plan.batches.size());
+        slot = {h, static_cast<int32_t>(plan.batches.size())};
         plan.batches.push_back({index, index, 1, mirrored});
     }
     // The still instances' matrices follow the bones; a lone still item keeps its uniforms.
