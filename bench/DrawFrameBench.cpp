@@ -1,8 +1,9 @@
 // A frame's draw on the OpenGL device at the game view's size (540 x 960, portrait): a board
-// of 300 tile faces and 40 characters of 15 bones, each a draw of its own, toon lit with the
-// construction grid on. The floor is the same triangles as one static mesh in one draw, so the
-// run prints the frame's multiple of the least the rasteriser needs (xFloor). Needs an OpenGL
-// 3.3 context (the offscreen video driver does); skipped without one.
+// of 300 tile faces and 40 characters of 15 bones, each an item of its own (the device puts
+// look-alikes in shared draws), toon lit with the construction grid on. The floor is the same
+// triangles as one static mesh in one draw, so the run prints the frame's multiple of the least
+// the rasteriser needs (xFloor). Needs an OpenGL 3.3 context (the offscreen video driver does);
+// skipped without one.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -189,6 +190,8 @@ double DrawLoop(benchmark::State& state, bool useFloor) {
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["drawCalls"] = device->stats().drawCalls;
+        state.counters["programBinds"] = device->stats().programBinds;
+        state.counters["meshUploads"] = device->stats().meshUploads;
         state.counters["triangles"] = static_cast<double>(device->stats().triangles);
         gl.device.reset();
         return state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
@@ -233,6 +236,8 @@ void BM_DrawFrameTutorial1(benchmark::State& state) {
             glFinish();
         }
         state.counters["drawCalls"] = device->stats().drawCalls;
+        state.counters["programBinds"] = device->stats().programBinds;
+        state.counters["meshUploads"] = device->stats().meshUploads;
         state.counters["triangles"] = static_cast<double>(device->stats().triangles);
         state.counters["culled"] = Graphics::lastStats().culled;
     }

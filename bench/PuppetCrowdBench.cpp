@@ -185,6 +185,8 @@ double CrowdLoop(benchmark::State& state, bool puppets) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         perFrame = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
         state.counters["drawCalls"] = gl.device->stats().drawCalls;
+        state.counters["programBinds"] = gl.device->stats().programBinds;
+        state.counters["meshUploads"] = gl.device->stats().meshUploads;
         state.counters["frameMs"] = perFrame * 1000.0;
         if (puppets) {
             state.counters["voices"] = AudioSystem::voiceCount();

@@ -91,6 +91,9 @@ struct FrameStats {
     int culled = 0;     // outside the frustum
     int drawCalls = 0;
     int64_t triangles = 0;
+    // The device's own: programs bound, and meshes whose vertices went to the GPU this frame.
+    int programBinds = 0;
+    int meshUploads = 0;
 };
 
 // The draw items of one camera's frame, sorted: those under the screen effect first, then those

@@ -197,6 +197,40 @@ TEST_F(LevelDraw, Tutorial1MatchesItsPictureAndShowsPawnsGoalAndBoard) {
     EXPECT_LT(share, 0.6);
 }
 
+// What the first frames of Tutorial1's round cost the device (the board alone, then the
+// spawner opening and the first pawns out), pinned with a little room: a change that adds draws
+// or program binds to the frame shows here, not only in a benchmark.
+TEST_F(LevelDraw, Tutorial1sFirstFramesKeepTheirDrawCallsAndProgramBinds) {
+    struct Pin {
+        size_t frame;
+        int drawCalls, programBinds;
+    };
+    constexpr Pin kPins[] = {{0, 10, 3}, {12, 15, 4}, {24, 22, 7}};
+    constexpr int kMargin = 2;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = "Tutorial1";
+    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt";
+    settings.seconds = 1.0f;
+    bool started = false;
+    settings.onRoundSetUp = [&started] { started = true; };
+    std::vector<engine::FrameStats> frames;
+    engine::Application::SetFrameObserver([&] {
+        engine::Camera* camera = engine::Camera::main();
+        if (!started || !camera || frames.size() > kPins[std::size(kPins) - 1].frame) return;
+        engine::Graphics::RenderCamera(*camera, kWidth, kHeight);
+        frames.push_back(rig_.device()->stats());
+    });
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    ASSERT_EQ(frames.size(), kPins[std::size(kPins) - 1].frame + 1);
+    for (const Pin& pin : kPins) {
+        EXPECT_NEAR(frames[pin.frame].drawCalls, pin.drawCalls, kMargin) << "frame " << pin.frame;
+        EXPECT_NEAR(frames[pin.frame].programBinds, pin.programBinds, kMargin) << "frame " << pin.frame;
+    }
+}
+
 // The window's interface over the scene: the spell bar's slots are drawn where the pointer
 // finds them, each a card in its pawn's colour with its icon above and its label's white glyphs
 // on a dark band along its foot; before the round chooses, every card is dimmed a little.

@@ -65,6 +65,11 @@ struct GLRenderDevice::MeshEntry {
     bool hasNormals = false, hasUv = false, hasColors = false;
     int influences = 1;  // bone slots a vertex uses: 1, 2 or 4
     size_t uvOffset = 0, colorOffset = 0;
+    // A mesh rewritten every frame (particles) keeps its buffers and their layout while it fits:
+    // the vertices its streams are laid out for, the streams it has, and the index bytes held.
+    size_t capacity = 0;
+    uint32_t streams = 0;
+    size_t indexBytes = 0;
     // CPU skinning (more bones than a draw takes): positions and normals from cpuVbo.
     GLuint cpuVao = 0, cpuVbo = 0;
 };
@@ -296,9 +301,11 @@ bool Transparent(const DrawItem& item) {
     return kind == ShaderKind::Transparent || item.renderQueue >= 3000;
 }
 
+}  // namespace
+
 // What a draw's material, block and the globals give its uniforms, resolved; zero-filled so
 // that two draws that look alike compare equal byte for byte.
-struct Looks {
+struct gldraw::Looks {
     Vector4 color, ramp, rim, rimParams, flat, gridColor, gridAlignment, colorMask, uvRect;
     Vector4 reflectionTint;
     Vector4 reflectionMatrix[4];  // columns
@@ -307,6 +314,10 @@ struct Looks {
     float dissolve;
     int32_t hasRim, hasFlat, grid, outline;
 };
+
+namespace {
+
+using gldraw::Looks;
 
 // A flipbook sheet of "_Cols" x "_Rows" frames shows frame "_StartFrame" only, counted from the
 // top left along the rows; anything else the whole texture.
@@ -448,6 +459,35 @@ void SetMissingAttributeDefaults() {
 
 }  // namespace
 
+// A frame's items in the draws they share: a batch's items are linked through next, in list
+// order, and it is drawn at the place of its first.
+struct GLRenderDevice::Plan {
+    struct Batch {
+        int32_t first = 0, last = 0;
+        int count = 1;
+        bool mirrored = false;
+    };
+    std::vector<Looks> looks;  // by item, for those with a mesh
+    std::vector<int32_t> next;
+    std::vector<int32_t> base;  // a still instance's first texel in the frame's texture
+    std::vector<Batch> batches;
+    // The transparent pass: runs of look-alikes next to each other in list order, so blending
+    // sees the same order as one draw each.
+    std::vector<Batch> blended;
+    // A look's batch still taking instances, by a hash of what must match: open addressing in
+    // a table of twice the items or more, kept from frame to frame so planning allocates nothing.
+    struct Slot {
+        uint64_t hash = 0;
+        int32_t batch = -1;
+    };
+    std::vector<Slot> open;
+    Slot& Find(uint64_t hash) {
+        const size_t mask = open.size() - 1;
+        for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask)
+            if (open[i].batch < 0 || open[i].hash == hash) return open[i];
+    }
+};
+
 std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
     error.clear();
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
@@ -456,6 +496,7 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<GLRenderDevice> device(new GLRenderDevice());
+    device->plan_ = std::make_unique<Plan>();
     if (!device->Init(error)) return nullptr;
     // Only a device that draws has a cost for the levels to trade; the null device offers none.
     device->offeredQualityLevels_ = QualitySettings::Levels().empty();
@@ -467,11 +508,11 @@ bool GLRenderDevice::Init(std::string& error) {
     // Each kind and skinning with all its shading, and the outline hull of each skinning, so a
     // source that does not build fails here rather than at a draw; the rest build on first use.
     for (int kind = 0; kind < 3; ++kind)
-        for (int variant = 0; variant < 3; ++variant) {
+        for (int variant = 0; variant < 4; ++variant) {
             const uint32_t shading = (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap | kReflect;
-            if (!BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, shading), error)) return false;
-            if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, kOutlineHull), error))
-                return false;
+            const int influences = variant == 1 || variant == 2 ? 4 : 0;
+            if (!BuildProgram(ProgramKey(kind, variant, influences, shading), error)) return false;
+            if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, influences, kOutlineHull), error)) return false;
         }
 
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels_);
@@ -517,16 +558,18 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     const int kind = static_cast<int>(key & 3u), variant = static_cast<int>(key >> 2 & 3u);
     const int influences = static_cast<int>(key >> 4 & 15u);
     const uint32_t features = key >> 8;
-    std::string name = std::string(kKindNames[kind]) + (variant == 1 ? " skinned" : variant == 2 ? " instanced" : "");
+    std::string name = std::string(kKindNames[kind]) +
+                       (variant == 1 ? " skinned" : variant == 2 ? " instanced" : variant == 3 ? " still instanced" : "");
     std::string defines;
     for (size_t f = 0; f < std::size(kFeatureDefines); ++f)
         if (features & (1u << f)) defines += std::string("#define ") + kFeatureDefines[f] + " 1\n";
     if (features & kOutlineHull) name += " outline";
     std::string vsDefines = defines;
-    if (variant > 0)
+    if (variant == 1 || variant == 2)
         vsDefines += "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n#define INFLUENCES " +
                      std::to_string(influences) + "\n";
-    if (variant == 2) vsDefines += "#define BONE_TEXTURE 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
+    if (variant >= 2) vsDefines += "#define INSTANCED 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
+    if (variant == 2) vsDefines += "#define BONE_TEXTURE 1\n";
     const bool toon = kind == static_cast<int>(ShaderKind::Toon) && !(features & kOutlineHull);
     const std::string fsDefines = (toon ? "#define TOON 1\n" : "") + defines;
 
@@ -536,7 +579,7 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     prog.id = LinkProgram(vsDefines, glshaders::kVertex, fsDefines, glshaders::kFragment, name, error);
     if (!prog.id) return false;
     prog.toon = toon;
-    prog.skinned = variant > 0;
+    prog.skinned = variant == 1 || variant == 2;
     auto loc = [&](const char* u) { return glGetUniformLocation(prog.id, u); };
     prog.model = loc("uModel");
     prog.normalMatrix = loc("uNormalMatrix");
@@ -574,7 +617,7 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     glUniform1i(prog.baseMap, 0);
     if (features & kReflect) glUniform1i(loc("uReflection"), kReflectionTextureUnit);
     glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
-    if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
+    if (variant >= 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
     if (features & kOutlineHull) {
         glUniform1f(loc("uOutlineWidth"), kOutlineWidth);
         glUniform4f(loc("uOutlineColor"), kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
@@ -584,7 +627,7 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
 }
 
 GLRenderDevice::Program* GLRenderDevice::ProgramFor(int kind, int variant, int influences, uint32_t features) {
-    const uint32_t key = ProgramKey(std::clamp(kind, 0, 2), variant, variant > 0 ? influences : 0, features);
+    const uint32_t key = ProgramKey(std::clamp(kind, 0, 2), variant, variant == 1 || variant == 2 ? influences : 0, features);
     auto found = programs_.find(key);
     if (found == programs_.end()) {
         std::string error;
@@ -705,6 +748,7 @@ GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
     if (e.uploads > 0 && e.version == mesh.version()) return &e;
     e.version = mesh.version();
     ++e.uploads;
+    ++stats_.meshUploads;
 
     const size_t n = mesh.vertices.size();
     std::string problem;
@@ -743,63 +787,77 @@ GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
                 }
     e.influences = slots > 2 ? 4 : slots;
 
-    const size_t positionBytes = n * sizeof(Vector3);
-    const size_t normalBytes = e.hasNormals ? n * sizeof(Vector3) : 0;
-    const size_t uvBytes = e.hasUv ? n * sizeof(Vector2) : 0;
-    const size_t colorBytes = e.hasColors ? n * sizeof(Color) : 0;
-    const size_t weightBytes = hasWeights ? n * sizeof(BoneWeight) : 0;
+    // A mesh that changes after its first upload is a dynamic one (lines, particles): its
+    // buffers are laid out for half again as many vertices, and rewritten in place while they fit.
+    const bool dynamic = e.uploads > 1;
+    const GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    const uint32_t streams = (e.hasNormals ? 1u : 0u) | (e.hasUv ? 2u : 0u) | (e.hasColors ? 4u : 0u) |
+                             (hasWeights ? 8u : 0u);
+    const bool relayout = !dynamic || n > e.capacity || streams != e.streams;
+    if (relayout) e.capacity = dynamic ? n + n / 2 : n;
+    const size_t cap = e.capacity;
+    const size_t positionBytes = cap * sizeof(Vector3);
+    const size_t normalBytes = e.hasNormals ? cap * sizeof(Vector3) : 0;
+    const size_t uvBytes = e.hasUv ? cap * sizeof(Vector2) : 0;
+    const size_t colorBytes = e.hasColors ? cap * sizeof(Color) : 0;
+    const size_t weightBytes = hasWeights ? cap * sizeof(BoneWeight) : 0;
     const size_t normalOffset = positionBytes;
     e.uvOffset = normalOffset + normalBytes;
     e.colorOffset = e.uvOffset + uvBytes;
     const size_t weightOffset = e.colorOffset + colorBytes;
     const size_t total = weightOffset + weightBytes;
-    // A mesh that changes after its first upload is a dynamic one (lines, particles).
-    const GLenum usage = e.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
 
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
+    if (relayout) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
     auto put = [](size_t offset, size_t bytes, const void* data) {
         if (bytes)
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
     };
-    put(0, positionBytes, mesh.vertices.data());
-    put(normalOffset, normalBytes, mesh.normals.data());
-    put(e.uvOffset, uvBytes, mesh.uv.data());
-    put(e.colorOffset, colorBytes, mesh.colors.data());
-    put(weightOffset, weightBytes, mesh.boneWeights.data());
+    put(0, n * sizeof(Vector3), mesh.vertices.data());
+    put(normalOffset, e.hasNormals ? n * sizeof(Vector3) : 0, mesh.normals.data());
+    put(e.uvOffset, e.hasUv ? n * sizeof(Vector2) : 0, mesh.uv.data());
+    put(e.colorOffset, e.hasColors ? n * sizeof(Color) : 0, mesh.colors.data());
+    put(weightOffset, hasWeights ? n * sizeof(BoneWeight) : 0, mesh.boneWeights.data());
 
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(glshaders::kPosition);
-    glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, 0, at(0));
-    auto stream = [&](GLuint attribute, bool present, int size, size_t offset) {
-        if (!present) {
-            glDisableVertexAttribArray(attribute);
-            return;
+    if (relayout) {
+        e.streams = streams;
+        auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(glshaders::kPosition);
+        glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, 0, at(0));
+        auto stream = [&](GLuint attribute, bool present, int size, size_t offset) {
+            if (!present) {
+                glDisableVertexAttribArray(attribute);
+                return;
+            }
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, 0, at(offset));
+        };
+        stream(glshaders::kNormal, e.hasNormals, 3, normalOffset);
+        stream(glshaders::kUv, e.hasUv, 2, e.uvOffset);
+        stream(glshaders::kColor, e.hasColors, 4, e.colorOffset);
+        if (hasWeights) {
+            glEnableVertexAttribArray(glshaders::kJoints);
+            glVertexAttribIPointer(glshaders::kJoints, 4, GL_INT, sizeof(BoneWeight), at(weightOffset));
+            glEnableVertexAttribArray(glshaders::kWeights);
+            glVertexAttribPointer(glshaders::kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(BoneWeight),
+                                  at(weightOffset + offsetof(BoneWeight, weight)));
+        } else {
+            glDisableVertexAttribArray(glshaders::kJoints);
+            glDisableVertexAttribArray(glshaders::kWeights);
         }
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, 0, at(offset));
-    };
-    stream(glshaders::kNormal, e.hasNormals, 3, normalOffset);
-    stream(glshaders::kUv, e.hasUv, 2, e.uvOffset);
-    stream(glshaders::kColor, e.hasColors, 4, e.colorOffset);
-    if (hasWeights) {
-        glEnableVertexAttribArray(glshaders::kJoints);
-        glVertexAttribIPointer(glshaders::kJoints, 4, GL_INT, sizeof(BoneWeight), at(weightOffset));
-        glEnableVertexAttribArray(glshaders::kWeights);
-        glVertexAttribPointer(glshaders::kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(BoneWeight),
-                              at(weightOffset + offsetof(BoneWeight, weight)));
-    } else {
-        glDisableVertexAttribArray(glshaders::kJoints);
-        glDisableVertexAttribArray(glshaders::kWeights);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
-                 mesh.triangles.data(), usage);
+    const size_t indexBytes = mesh.triangles.size() * sizeof(uint32_t);
+    if (!dynamic || indexBytes > e.indexBytes) {
+        e.indexBytes = dynamic ? indexBytes + indexBytes / 2 : indexBytes;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(e.indexBytes), nullptr, usage);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.triangles.data());
     e.vertexCount = n;
     e.indexCount = mesh.triangles.size();
 
-    if (e.cpuVao) {  // its stream offsets moved with the upload; rebuilt on its next use
+    if (e.cpuVao && relayout) {  // its stream offsets moved with the upload; rebuilt on its next use
         glDeleteVertexArrays(1, &e.cpuVao);
         e.cpuVao = 0;
     }
@@ -1013,7 +1071,8 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     SetMissingAttributeDefaults();
-    UploadBones(list);
+    boundProgram_ = 0;  // another pass may have bound its own
+    UploadInstances(list);
 
     overEffect_ = false;
     splitByEffect_ = view.effect.active();
@@ -1027,7 +1086,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    glUseProgram(0);
+    Use(0);
 
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->fbo);
@@ -1061,14 +1120,7 @@ void GLRenderDevice::DrawScene(const RenderView& view, const RenderList& list) {
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        if (!transparent) {
-            DrawOpaque(view, list);
-            continue;
-        }
-        for (const DrawItem& item : list.items) {
-            const DrawItem* one = &item;
-            if (Transparent(item) && OnThisSide(item)) DrawItemNow(view, list, &one, 1);
-        }
+        DrawBatches(view, list, transparent);
     }
 }
 
@@ -1080,7 +1132,7 @@ void GLRenderDevice::DrawEffect(const ScreenEffect& effect) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(effectProgram_);
+    Use(effectProgram_);
     glUniform4f(effectColor_, effect.color.r, effect.color.g, effect.color.b, w * effect.intensity);
     glUniform1f(effectVignette_, w * effect.vignette);
     glBindVertexArray(effectVao_);
@@ -1091,16 +1143,33 @@ void GLRenderDevice::DrawEffect(const ScreenEffect& effect) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GLRenderDevice::UploadBones(const RenderList& list) {
-    boneTextureReady_ = false;
-    const size_t texels = list.boneMatrices.size() * 3;
-    if (texels == 0 || texels > static_cast<size_t>(std::max(maxBufferTexels_, 0))) return;
-    // A bone is affine: its three top rows are all the shader reads, a fourth fewer fetches a vertex.
-    boneRows_.resize(texels * 4);
-    float* out = boneRows_.data();
-    for (const Matrix4x4& b : list.boneMatrices)
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 4; ++column) *out++ = b.m[column * 4 + row];
+void GLRenderDevice::Use(unsigned program) {
+    if (boundProgram_ == program) return;
+    glUseProgram(program);
+    boundProgram_ = program;
+    if (program) ++stats_.programBinds;
+}
+
+void GLRenderDevice::UploadInstances(const RenderList& list) {
+    boneRows_.clear();
+    const size_t limit = static_cast<size_t>(std::max(maxBufferTexels_, 0));
+    const size_t boneTexels = list.boneMatrices.size() * 3;
+    size_t stills = 0;
+    for (const DrawItem& item : list.items)
+        if (item.mesh && item.boneCount == 0) ++stills;
+    boneTextureReady_ = boneTexels > 0 && boneTexels <= limit;
+    // Six texels a still instance: its model matrix's three top rows, then its normal matrix's.
+    const bool stillsFit = boneTexels + stills * 6 <= limit;
+    if (boneTextureReady_) {
+        // A bone is affine: its three top rows are all the shader reads, a fourth fewer fetches a vertex.
+        boneRows_.resize(boneTexels * 4);
+        float* out = boneRows_.data();
+        for (const Matrix4x4& b : list.boneMatrices)
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 4; ++column) *out++ = b.m[column * 4 + row];
+    }
+    PlanBatches(list, stillsFit);
+    if (boneRows_.empty()) return;
     glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
     glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(boneRows_.size() * sizeof(float)), boneRows_.data(),
                  GL_STREAM_DRAW);
@@ -1108,46 +1177,125 @@ void GLRenderDevice::UploadBones(const RenderList& list) {
     glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
     glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
     glActiveTexture(GL_TEXTURE0);
-    boneTextureReady_ = true;
 }
 
-void GLRenderDevice::DrawOpaque(const RenderView& view, const RenderList& list) {
+void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
     // Opaque draws meet through the depth test, so their order shows only where two depths
-    // tie exactly; bodies that share a mesh and look alike are drawn as one instanced draw at
-    // the place of the first of them.
+    // tie exactly: items that share a mesh and look alike are drawn as one instanced draw at
+    // the place of the first of them. Blended ones share a draw only with look-alikes next in
+    // line, as an instanced draw blends its instances in order.
+    Plan& plan = *plan_;
     const size_t n = list.items.size();
-    drawn_.assign(n, 0);
+    plan.looks.resize(n);
+    plan.next.assign(n, -1);
+    plan.base.assign(n, -1);
+    plan.batches.clear();
+    plan.blended.clear();
+    size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    plan.open.assign(slots, Plan::Slot{});
     auto kindOf = [](const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; };
-    auto batchable = [&](const DrawItem& d) {
-        return boneTextureReady_ && d.mesh && d.boneCount > 0 && d.boneCount <= static_cast<uint32_t>(kMaxGpuBones) &&
-               static_cast<size_t>(d.boneOffset) + d.boneCount <= list.boneMatrices.size();
+    auto canShare = [&](const DrawItem& d) {
+        return d.boneCount > 0 ? boneTextureReady_ && d.boneCount <= static_cast<uint32_t>(kMaxGpuBones) &&
+                                     static_cast<size_t>(d.boneOffset) + d.boneCount <= list.boneMatrices.size()
+                               : stillsFit;
     };
-    Looks first, other;
+    auto mirroredOf = [](const DrawItem& d) { return d.boneCount == 0 && d.model.determinant() < 0.0f; };
+    auto alike = [&](const Plan::Batch& b, const DrawItem& d, bool mirrored, const Looks& looks) {
+        const DrawItem& f = list.items[static_cast<size_t>(b.first)];
+        return b.count < kMaxInstances && f.mesh == d.mesh && f.subMesh == d.subMesh && f.boneCount == d.boneCount &&
+               kindOf(f) == kindOf(d) && f.overEffect == d.overEffect && b.mirrored == mirrored &&
+               std::memcmp(&plan.looks[static_cast<size_t>(b.first)], &looks, sizeof(Looks)) == 0;
+    };
+    bool extendable = false;  // whether the last blended batch takes the next look-alike
     for (size_t i = 0; i < n; ++i) {
         const DrawItem& a = list.items[i];
-        if (drawn_[i] || Transparent(a) || !OnThisSide(a)) continue;
-        batch_.clear();
-        batch_.push_back(&a);
-        if (batchable(a)) {
-            const bool toon = kindOf(a) == ShaderKind::Toon;
-            ResolveLooks(a, toon, first);
-            for (size_t j = i + 1; j < n && batch_.size() < static_cast<size_t>(kMaxInstances); ++j) {
-                const DrawItem& b = list.items[j];
-                if (drawn_[j] || b.overEffect != a.overEffect || b.mesh != a.mesh || b.subMesh != a.subMesh || b.boneCount != a.boneCount ||
-                    kindOf(b) != kindOf(a) || Transparent(b) || !batchable(b))
-                    continue;
-                ResolveLooks(b, toon, other);
-                if (std::memcmp(&first, &other, sizeof(Looks)) != 0) continue;
-                batch_.push_back(&b);
-                drawn_[j] = 1;
+        if (!a.mesh) continue;
+        const int32_t index = static_cast<int32_t>(i);
+        const ShaderKind kind = kindOf(a);
+        Looks& looks = plan.looks[i];
+        ResolveLooks(a, kind == ShaderKind::Toon, looks);
+        const bool together = canShare(a);
+        if (Transparent(a)) {
+            const bool mirrored = together && mirroredOf(a);
+            if (extendable && together && alike(plan.blended.back(), a, mirrored, looks)) {
+                Plan::Batch& b = plan.blended.back();
+                plan.next[static_cast<size_t>(b.last)] = index;
+                b.last = index;
+                ++b.count;
+                continue;
+            }
+            plan.blended.push_back({index, index, 1, mirrored});
+            extendable = together;
+            continue;
+        }
+        if (!together) {
+            plan.batches.push_back({index, index, 1, false});
+            continue;
+        }
+        const bool mirrored = mirroredOf(a);
+        // FNV-1a, a word at a time, over the look's bytes and what else a shared draw needs alike.
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, size_t bytes) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            size_t k = 0;
+            for (uint64_t word; k + sizeof(word) <= bytes; k += sizeof(word)) {
+                std::memcpy(&word, b + k, sizeof(word));
+                h = (h ^ word) * 1099511628211ull;
+            }
+            for (; k < bytes; ++k) h = (h ^ b[k]) * 1099511628211ull;
+        };
+        const uint32_t shape[5] = {a.mesh->InstanceId(), static_cast<uint32_t>(a.subMesh), a.boneCount,
+                                   static_cast<uint32_t>(kind),
+                                   (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u)};
+        mix(shape, sizeof(shape));
+        mix(&looks, sizeof(Looks));
+        Plan::Slot& slot = plan.Find(h);
+        if (slot.batch >= 0) {
+            Plan::Batch& b = plan.batches[static_cast<size_t>(slot.batch)];
+            if (alike(b, a, mirrored, looks)) {
+                plan.next[static_cast<size_t>(b.last)] = index;
+                b.last = index;
+                ++b.count;
+                continue;
             }
         }
-        DrawItemNow(view, list, batch_.data(), static_cast<int>(batch_.size()));
+        slot = {h, static_cast<int32_t>(plan.batches.size())};
+        plan.batches.push_back({index, index, 1, mirrored});
+    }
+    // The still instances' matrices follow the bones; a lone still item keeps its uniforms.
+    auto place = [&](const Plan::Batch& b) {
+        if (b.count < 2 || list.items[static_cast<size_t>(b.first)].boneCount > 0) return;
+        for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)]) {
+            const Matrix4x4& m = list.items[static_cast<size_t>(k)].model;
+            const Matrix4x4 normal = m.inverse().transpose();
+            plan.base[static_cast<size_t>(k)] = static_cast<int32_t>(boneRows_.size() / 4);
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 4; ++column) boneRows_.push_back(m(row, column));
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column) boneRows_.push_back(normal(row, column));
+                boneRows_.push_back(0.0f);
+            }
+        }
+    };
+    for (const Plan::Batch& b : plan.batches) place(b);
+    for (const Plan::Batch& b : plan.blended) place(b);
+}
+
+void GLRenderDevice::DrawBatches(const RenderView& view, const RenderList& list, bool blended) {
+    const Plan& plan = *plan_;
+    for (const Plan::Batch& b : blended ? plan.blended : plan.batches) {
+        const DrawItem& first = list.items[static_cast<size_t>(b.first)];
+        if (!OnThisSide(first)) continue;
+        batch_.clear();
+        for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)])
+            batch_.push_back(&list.items[static_cast<size_t>(k)]);
+        DrawItemNow(view, list, batch_.data(), b.count, &plan.looks[static_cast<size_t>(b.first)]);
     }
 }
 
 void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items,
-                                 int batch) {
+                                 int batch, const Looks* planned) {
     const DrawItem& item = *items[0];
     if (!item.mesh) return;
     const Mesh& mesh = *item.mesh;
@@ -1179,10 +1327,13 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
     const int kind = std::clamp(static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon), 0, 2);
     const bool toon = kind == static_cast<int>(ShaderKind::Toon);
-    const bool instanced = skinned && !cpuSkin && boneTextureReady_;
-    const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
-    Looks looks;
-    ResolveLooks(item, toon, looks);
+    // A still batch was planned only where its matrices fit in the frame's texture.
+    const bool stillInstanced = !skinned && batch > 1;
+    const bool instanced = (skinned && !cpuSkin && boneTextureReady_) || stillInstanced;
+    const int variant = stillInstanced ? 3 : instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
+    Looks resolved;
+    if (!planned) ResolveLooks(item, toon, resolved);
+    const Looks& looks = planned ? *planned : resolved;
     const uint32_t shading =
         (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u) | (looks.reflection ? kReflect : 0u);
     Program* shaded = ProgramFor(kind, variant, entry->influences, shading);
@@ -1239,7 +1390,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
 bool GLRenderDevice::UseProgramFor(Program& p, const RenderView& view, const RenderList& list,
                                    const DrawItem* const* items, int batch, bool instanced, bool cpuSkin) {
     const DrawItem& item = *items[0];
-    glUseProgram(p.id);
+    Use(p.id);
     if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
     if (item.boneCount > 0) {
         // Skinned matrices are already in world space.
@@ -1259,6 +1410,14 @@ bool GLRenderDevice::UseProgramFor(Program& p, const RenderView& view, const Ren
             SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
         }
         return false;
+    }
+    if (instanced) {
+        // Still instances: their model and normal matrices are in the frame's texture.
+        bases_.resize(static_cast<size_t>(batch));
+        for (int b = 0; b < batch; ++b)
+            bases_[static_cast<size_t>(b)] = plan_->base[static_cast<size_t>(items[b] - list.items.data())];
+        glUniform1iv(p.boneBases, batch, bases_.data());
+        return item.model.determinant() < 0.0f;
     }
     float normal[9];
     NormalMatrix(item.model, normal);

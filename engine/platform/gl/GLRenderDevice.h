@@ -15,6 +15,9 @@ namespace engine {
 class Mesh;
 class Texture2D;
 class RenderTexture;
+namespace gldraw {
+struct Looks;  // a draw's uniforms, resolved (in the source)
+}
 
 // The OpenGL 3.3 core device. Needs a current context for its whole life (create it after the
 // window's context, destroy it before). Front faces are clockwise seen from the front, as
@@ -54,7 +57,7 @@ public:
     static constexpr int kMaxGpuBones = 64;
     // Cached copies nobody drew for this many frames are let go.
     static constexpr uint64_t kEvictAfterFrames = 120;
-    // Bodies one instanced draw takes at most.
+    // Instances one draw takes at most.
     static constexpr int kMaxInstances = 64;
     static constexpr int kBoneTextureUnit = 1;
     static constexpr int kReflectionTextureUnit = 2;
@@ -66,6 +69,7 @@ private:
     struct MeshEntry;
     struct TextureEntry;
     struct TargetEntry;
+    struct Plan;
 
     GLRenderDevice() = default;
     bool Init(std::string& error);
@@ -77,6 +81,8 @@ private:
     // Binds p with the frame's and the draw's transform or bones; true for a mirrored model.
     bool UseProgramFor(Program& p, const RenderView& view, const RenderList& list, const DrawItem* const* items,
                        int batch, bool instanced, bool cpuSkin);
+    // glUseProgram only when another one is bound.
+    void Use(unsigned program);
     bool InitUi(std::string& error);
     bool InitEffect(std::string& error);
     // The scene's items of one side of the screen effect (all of them without one).
@@ -89,12 +95,17 @@ private:
     // The smaller target the scene goes to under a quality level's resolution scale; null at
     // full scale (or when it cannot be made).
     TargetEntry* ScaledScreen(int width, int height);
-    // items[0] drawn, with items[1..batch) as further instances when skinned from the bone
-    // texture (same mesh, sub-mesh and looks).
-    void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items, int batch);
-    // The opaque pass: skinned items alike go together; the rest in list order.
-    void DrawOpaque(const RenderView& view, const RenderList& list);
-    void UploadBones(const RenderList& list);
+    // items[0] drawn, with items[1..batch) as further instances (same mesh, sub-mesh and looks;
+    // their bones or model matrices in the frame's texture). looks: items[0]'s, when known.
+    void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items, int batch,
+                     const gldraw::Looks* looks = nullptr);
+    // One pass's planned batches: the opaque ones each at the place of its first item, the
+    // blended ones in list order.
+    void DrawBatches(const RenderView& view, const RenderList& list, bool blended);
+    // Groups the items that can share a draw, and uploads the frame's bones and the
+    // still instances' matrices into one buffer texture.
+    void UploadInstances(const RenderList& list);
+    void PlanBatches(const RenderList& list, bool stillsFit);
     void DrawCpuSkinned(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                         int firstIndex, int indexCount);
     void BeginFrameUniforms(Program& p, const RenderView& view);
@@ -124,7 +135,8 @@ private:
     int64_t trianglesSinceFlush_ = 0;
     std::vector<float> boneRows_;  // the frame's bones as the shader reads them
     std::vector<const DrawItem*> batch_;
-    std::vector<uint8_t> drawn_;
+    std::unique_ptr<Plan> plan_;
+    unsigned boundProgram_ = 0;  // what glUseProgram last bound, as far as this device knows
     FrameStats stats_;
     // The interface: one program, and buffers kept and regrown as lists get longer.
     unsigned uiProgram_ = 0;

@@ -13,13 +13,15 @@ layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-#ifdef SKINNED
-#ifdef BONE_TEXTURE
-// Every skinned draw's matrices of the frame, three texels a bone (the rows of its affine
-// part); instance i's start at uBoneBases[i], so bodies that share a mesh and its look go in
-// one draw.
+#ifdef INSTANCED
+// The frame's per-instance data: a skinned body's bones, three texels a bone (the rows of its
+// affine part), or a still mesh's model matrix rows then its normal matrix rows; instance i's
+// start at uBoneBases[i], so draws that share a mesh and its look go in one.
 uniform samplerBuffer uBoneTexture;
 uniform int uBoneBases[MAX_INSTANCES];
+#endif
+#ifdef SKINNED
+#ifdef BONE_TEXTURE
 mat3x4 Bone(int i) {
     int t = (uBoneBases[gl_InstanceID] + i) * 3;
     return mat3x4(texelFetch(uBoneTexture, t), texelFetch(uBoneTexture, t + 1), texelFetch(uBoneTexture, t + 2));
@@ -62,6 +64,12 @@ void main() {
 #endif
     vec4 world = vec4(p * skin, weight);
     vNormal = aNormal * mat3(skin);
+#elif defined(INSTANCED)
+    int t = uBoneBases[gl_InstanceID];
+    mat3x4 model = mat3x4(texelFetch(uBoneTexture, t), texelFetch(uBoneTexture, t + 1), texelFetch(uBoneTexture, t + 2));
+    vec4 world = vec4(p * model, 1.0);
+    vNormal = aNormal * mat3(texelFetch(uBoneTexture, t + 3).xyz, texelFetch(uBoneTexture, t + 4).xyz,
+                             texelFetch(uBoneTexture, t + 5).xyz);
 #else
     vec4 world = uModel * p;
     vNormal = uNormalMatrix * aNormal;

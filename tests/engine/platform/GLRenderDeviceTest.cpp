@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -613,6 +614,88 @@ TEST_F(GLRenderDeviceTest, SkinnedBodiesThatLookAlikeShareOneDrawEachOnItsOwnBon
         Project(kFront, Vector3(xs[i], 0.0f, 0.0f), x, y);
         EXPECT_TRUE(Near(Pixel(x, y), want[i])) << "body " << i;
     }
+}
+
+// Still meshes that look alike go in one draw, each with its own model and normal matrix: lit,
+// tilted and unevenly scaled, they come out as drawn one by one; a mirrored one (its winding
+// turned) draws apart, and the program is bound only when it changes.
+TEST_F(GLRenderDeviceTest, StillMeshesThatLookAlikeShareADrawAndShadeAsTheyWouldAlone) {
+    auto grey = Colored(ShaderKind::Toon, Color(0.8f, 0.8f, 0.8f, 1.0f));
+    const Matrix4x4 models[4] = {
+        Matrix4x4::TRS(Vector3(-1.2f, 0.0f, 0.0f), Quaternion::AngleAxis(25.0f, Vector3::up), Vector3::one * 0.3f),
+        Matrix4x4::TRS(Vector3(-0.4f, 0.0f, 0.0f), Quaternion::AngleAxis(-30.0f, Vector3::right),
+                       Vector3(0.3f, 0.5f, 0.3f)),
+        Matrix4x4::TRS(Vector3(0.4f, 0.0f, 0.0f), Quaternion::AngleAxis(40.0f, Vector3(1.0f, 1.0f, 0.0f).normalized()),
+                       Vector3::one * 0.35f),
+        Matrix4x4::TRS(Vector3(1.2f, 0.0f, 0.0f), Quaternion::identity, Vector3(-0.3f, 0.3f, 0.3f)),
+    };
+    const RenderView view = FrontRightLit();
+    auto draw = [&](bool shareOneMesh, std::vector<Color32>& picture) {
+        std::vector<std::unique_ptr<Mesh>> meshes;
+        RenderList list;
+        for (const Matrix4x4& m : models) {
+            if (meshes.empty() || !shareOneMesh) meshes.push_back(Cube());
+            list.items.push_back(Item(*meshes.back(), grey.get(), m));
+        }
+        device_->Render(view, list, nullptr);
+        ASSERT_TRUE(device_->ReadPixels(kSize, kSize, picture));
+    };
+    std::vector<Color32> apart, together;
+    draw(false, apart);
+    EXPECT_EQ(device_->stats().drawCalls, 4);
+    EXPECT_EQ(device_->stats().programBinds, 1) << "four draws of one program bind it once";
+    draw(true, together);
+    EXPECT_EQ(device_->stats().drawCalls, 2) << "three in one draw, the mirrored one alone";
+    EXPECT_EQ(device_->stats().triangles, 48);
+    ASSERT_EQ(apart.size(), together.size());
+    int lit = 0, differing = 0;
+    for (size_t i = 0; i < apart.size(); ++i) {
+        if (Luma(apart[i]) > 0) ++lit;
+        if (!Near(together[i], apart[i])) ++differing;
+    }
+    EXPECT_GT(lit, 100) << "the cubes are in view";
+    EXPECT_EQ(differing, 0);
+}
+
+// A mesh rewritten every frame (particles) keeps its buffers: growing lays them out again,
+// shrinking rewrites them in place, and each frame draws only what the mesh holds now.
+TEST_F(GLRenderDeviceTest, AMeshRewrittenEachFrameDrawsWhatItHoldsNow) {
+    Mesh mesh;
+    mesh.name = "Sparks";
+    auto white = Colored(ShaderKind::Unlit, Color::white);
+    RenderList list;
+    list.items.push_back(Item(mesh, white.get()));
+    struct Frame {
+        std::vector<float> xs;
+        Color colour;
+    };
+    const Frame frames[] = {
+        {{-0.6f}, Color::red},
+        {{-0.6f}, Color::green},              // the same size, in place
+        {{-0.6f, 0.0f, 0.6f}, Color::blue},   // grown
+        {{0.6f}, Color::green},               // shrunk: the others are gone
+    };
+    for (const Frame& f : frames) {
+        mesh.vertices.clear();
+        mesh.normals.clear();
+        mesh.triangles.clear();
+        for (float x : f.xs) AddFace(mesh, Vector3(x, 0.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f), Vector3::up, 0.2f);
+        mesh.colors.assign(mesh.vertices.size(), f.colour);
+        mesh.MarkChanged();
+        device_->Render(kFront, list, nullptr);
+        EXPECT_EQ(device_->stats().meshUploads, 1);
+        const Color32 want(static_cast<uint8_t>(f.colour.r * 255.0f), static_cast<uint8_t>(f.colour.g * 255.0f),
+                           static_cast<uint8_t>(f.colour.b * 255.0f), 255);
+        for (float x : {-0.6f, 0.0f, 0.6f}) {
+            const bool held = std::find(f.xs.begin(), f.xs.end(), x) != f.xs.end();
+            int px, py;
+            Project(kFront, Vector3(x, 0.0f, 0.0f), px, py);
+            EXPECT_TRUE(Near(Pixel(px, py), held ? want : Color32(0, 0, 0, 255)))
+                << f.xs.size() << " quads, at x " << x;
+        }
+    }
+    device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(device_->stats().meshUploads, 0) << "an unchanged mesh stays on the GPU";
 }
 
 // A body's own block (a damage flash, an outline) keeps it out of its look-alikes' draw.
