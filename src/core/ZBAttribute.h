@@ -11,8 +11,8 @@
 #include "core/CoreFwd.h"
 #include "core/ZBAttributeModifier.h"
 
-// An attribute's modifiers. Most attributes never get one, so an empty list is a null pointer
-// and the list costs a pointer, not a vector.
+// An attribute's modifiers. Most attributes never get one, so a list that never had one is a
+// null pointer and costs a pointer, not a vector.
 class ZBModifierList {
 public:
     using ModifierPtr = std::shared_ptr<ZBAttributeModifier>;
@@ -34,11 +34,11 @@ public:
         if (!list_) list_ = std::make_unique<List>();
         list_->push_back(std::move(modifier));
     }
-    void erase(List::const_iterator at) {
-        list_->erase(at);
-        if (list_->empty()) list_.reset();
+    // Both keep the room: a modifier put and taken every step allocates once.
+    void erase(List::const_iterator at) { list_->erase(at); }
+    void clear() {
+        if (list_) list_->clear();
     }
-    void clear() { list_.reset(); }
 
     friend bool operator==(const ZBModifierList& a, const List& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
