@@ -26,6 +26,13 @@ struct Ratios {
             if (key.second != 3 || small == step.end() || !(small->second > 0.0)) continue;
             std::printf("  pawns:%-4d board x10 over x1: %6.2f\n", key.first, perPawn / small->second);
         }
+        // Growth: a pawn's step in a larger crowd over its step among 50 (1 when flat).
+        for (const auto& [key, perPawn] : step) {
+            const auto few = step.find({50, key.second});
+            if (key.first <= 50 || few == step.end() || !(few->second > 0.0)) continue;
+            std::printf("  pawns:%-4d ai:%d  time per pawn over its time among 50: %6.2f\n", key.first, key.second,
+                        perPawn / few->second);
+        }
         std::fflush(stdout);
     }
 };

@@ -3,10 +3,6 @@
 // peak memory.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,11 +14,10 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "FreshProcess.h"
 #include "LevelPlay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "level/ZBGameManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -154,32 +149,6 @@ BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicros
 // The snowball grows and melts with the temperature: a resized body used to rebuild the world.
 BENCHMARK_CAPTURE(BM_LevelStep, Temperature, "Temperature")->Unit(benchmark::kMicrosecond);
 
-// Runs program with args, its output dropped, and returns its peak resident set in
-// kilobytes; -1 when it could not run or failed. extraEnv is added to this process's
-// environment.
-long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv = {}) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    std::string extra = extraEnv;
-    if (!extra.empty()) env.push_back(extra.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
-}
-
 std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }
 
 // Set in a copy of this binary that the memory benchmark starts: the file it writes its
@@ -202,7 +171,7 @@ FreshFigures MeasureInFreshProcess() {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("zb_bench_fresh_figures_" + std::to_string(::getpid()));
     std::filesystem::remove(out);
-    if (PeakRssKbOf({"/proc/self/exe", "--benchmark_filter=^BM_Tutorial1PlayMemory/"},
+    if (bench::PeakRssKbOf({"/proc/self/exe", "--benchmark_filter=^BM_Tutorial1PlayMemory/"},
                     std::string(kFreshFiguresFileVar) + "=" + out.string()) < 0)
         return figures;
     if (std::FILE* f = std::fopen(out.c_str(), "r")) {
@@ -222,7 +191,7 @@ FreshFigures MeasureInFreshProcess() {
 void BM_Tutorial1PlayMemory(benchmark::State& state) {
     const char* freshFile = std::getenv(kFreshFiguresFileVar);
     // Before this process grows (see MeasureInFreshProcess).
-    const long gameRss = freshFile ? PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()}) : -1;
+    const long gameRss = freshFile ? bench::PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()}) : -1;
     int64_t firstPeak = -1;
     uint64_t allocations = 0;
     int steps = 0;

@@ -3,8 +3,12 @@
 // time_per_pawn should stay flat from 50 to 800 pawns.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +19,7 @@
 #include "AllocCounter.h"
 #include "CrowdLayout.h"
 #include "FloorRatio.h"
+#include "FreshProcess.h"
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTileGroup.h"
@@ -279,6 +284,8 @@ void BM_PawnFixedStep(benchmark::State& state) {
 BENCHMARK(BM_PawnFixedStep)
     ->ArgNames({"pawns", "ai"})
     ->ArgsProduct({{50, 200, 800}, {0, 1, 2, 3}})
+    ->Args({3200, 0})
+    ->Args({3200, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // One hazard floating over the middle of each patch of the crowd, in reach of the gorgons nearest
@@ -616,5 +623,88 @@ BENCHMARK(BM_PawnCrowdSetUp)
     ->ArgsProduct({{1, 800, 8000}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// What a walking crowd holds: the pawns level with that many pawns, walked for a second so
+// contacts, pools and buffers have grown, then its live heap and resident set read. Each count
+// runs in a fresh process (this binary again, that benchmark alone), since pages a process
+// held once stay resident. A pawn's share is what the crowd adds over the 50-pawn level, and
+// growth is that share at this count over the share at 800 (1 when a pawn costs the same
+// however many stand beside it).
+constexpr const char* kCrowdMemoryFileVar = "ZB_BENCH_CROWD_MEMORY_FILE";
+
+struct CrowdMemory {
+    double heapKb = -1.0, residentKb = -1.0;
+};
+std::map<int, CrowdMemory>& CrowdMemories() {
+    static std::map<int, CrowdMemory> figures;
+    return figures;
+}
+
+// In the fresh process: the figures, or false with the reason in error.
+bool MeasureCrowd(int count, CrowdMemory& out, std::string& error) {
+    ZBGameManager* gm = StartLevelWithPawns(count, error);
+    if (!gm) return false;
+    std::vector<ZBPawnMovement*> movements;
+    for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+        if (ZBPawn* pawn = ref.Get()) {
+            if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
+            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+        }
+    const float step = ZBGlobals::timestep();
+    const int steps = static_cast<int>(1.0f / step);
+    for (int i = 0; i < steps; ++i) {
+        WishWalk(movements, i, step);
+        gm->FixedTick(step);
+    }
+    out.heapKb = static_cast<double>(bench::LiveBytes()) / 1024.0;
+    out.residentKb = static_cast<double>(bench::ResidentKbNow());
+    EndLevel();
+    return true;
+}
+
+void BM_PawnCrowdMemory(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    if (const char* file = std::getenv(kCrowdMemoryFileVar)) {
+        CrowdMemory figures;
+        std::string error;
+        for (auto _ : state)
+            if (!MeasureCrowd(count, figures, error)) state.SkipWithError(error.c_str());
+        if (std::FILE* f = std::fopen(file, "w")) {
+            std::fprintf(f, "%f %f\n", figures.heapKb, figures.residentKb);
+            std::fclose(f);
+        }
+        return;
+    }
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zb_bench_crowd_memory_" + std::to_string(::getpid()));
+    CrowdMemory figures;
+    for (auto _ : state) {
+        std::filesystem::remove(out);
+        const std::string filter = "--benchmark_filter=^BM_PawnCrowdMemory/pawns:" + std::to_string(count) + "/";
+        if (bench::PeakRssKbOf({"/proc/self/exe", filter}, std::string(kCrowdMemoryFileVar) + "=" + out.string()) < 0) {
+            state.SkipWithError("the fresh process failed");
+            return;
+        }
+        if (std::FILE* f = std::fopen(out.c_str(), "r")) {
+            if (std::fscanf(f, "%lf %lf", &figures.heapKb, &figures.residentKb) != 2) figures = {};
+            std::fclose(f);
+        }
+        std::filesystem::remove(out);
+    }
+    CrowdMemories()[count] = figures;
+    state.counters["pawns"] = count;
+    state.counters["heap_MB"] = figures.heapKb / 1024.0;
+    state.counters["rss_MB"] = figures.residentKb / 1024.0;
+    const auto floor = CrowdMemories().find(50);
+    if (count <= 50 || floor == CrowdMemories().end()) return;
+    const double pawns = count - 50;
+    const double rssPerPawn = (figures.residentKb - floor->second.residentKb) / pawns;
+    state.counters["heap_KB_per_pawn"] = (figures.heapKb - floor->second.heapKb) / pawns;
+    state.counters["rss_KB_per_pawn"] = rssPerPawn;
+    if (const auto at800 = CrowdMemories().find(800); count > 800 && at800 != CrowdMemories().end())
+        state.counters["rss_growth_over_800"] =
+            rssPerPawn / ((at800->second.residentKb - floor->second.residentKb) / 750.0);
+}
+BENCHMARK(BM_PawnCrowdMemory)->ArgName("pawns")->Arg(50)->Arg(800)->Arg(3200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -249,7 +249,7 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
     float wS = 0.0f, wA = 0.0f, wC = 0.0f, wD = 0.0f;
     const bool drawLines = blackboard.debugBoid;
 
-    const int count = std::min(std::max(blackboard.numNeighbors, 0), ZBPawnBlackboard::kMaxNeighbors);
+    const int count = std::clamp(blackboard.numNeighbors, 0, static_cast<int>(blackboard.neighbors.size()));
     for (int i = 0; i < count; ++i) {
         const ZBTarget* target = blackboard.neighbors[static_cast<size_t>(i)].Get();
         if (!target) continue;

@@ -43,7 +43,7 @@ bool IsActiveObject(const engine::Component* component) {
     return go && go->activeInHierarchy();
 }
 
-// The fixed list of the blackboard: candidates past its room are not seen this step.
+// The blackboard's list: candidates past its room are not seen this step.
 struct NeighborWriter {
     ZBPawnBlackboard& bb;
     float radiusSq;
@@ -51,6 +51,7 @@ struct NeighborWriter {
 
     void Add(ZBTarget* target, float distanceSq) {
         if (!target || distanceSq >= radiusSq || count >= ZBPawnBlackboard::kMaxNeighbors) return;
+        if (static_cast<size_t>(count) == bb.neighbors.size()) bb.neighbors.emplace_back();
         bb.neighbors[static_cast<size_t>(count++)] = target;
     }
 };
@@ -274,7 +275,7 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     float bestWeight = 0.0f;
     const Vector3 position = pawn->physicPosition();
     const float reach = range + pawn->radius;
-    const int count = std::clamp(bb.numNeighbors, 0, ZBPawnBlackboard::kMaxNeighbors);
+    const int count = std::clamp(bb.numNeighbors, 0, static_cast<int>(bb.neighbors.size()));
 
     for (int i = 0; i < count; ++i) {
         ZBTarget* t = bb.neighbors[static_cast<size_t>(i)].Get();

@@ -123,7 +123,7 @@ void ZBPawnBlackboard::GUIDebug() {
     neighbors2 = DebugGui::Toggle(neighbors2, "show neighbors");
     if (neighbors2) {
         const ZBTarget* self = pawn ? pawn->thisTarget.Get() : nullptr;
-        const int count = std::clamp(numNeighbors, 0, kMaxNeighbors);
+        const int count = std::clamp(numNeighbors, 0, static_cast<int>(neighbors.size()));
         for (int i = 0; i < count; ++i) {
             const ZBTarget* neighbor = neighbors[static_cast<size_t>(i)].Get();
             if (!neighbor || neighbor == self) continue;

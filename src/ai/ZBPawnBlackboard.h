@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -23,7 +22,9 @@ public:
     ZBAISystem* aiSystem = nullptr;  // not owned; the pawn registry's
     ZBPawn* pawn = nullptr;          // the owner: it outlives its blackboard
     SeededRandom rng;
-    std::array<engine::Ref<ZBTarget>, kMaxNeighbors> neighbors{};
+    // The first numNeighbors count; grown as a step finds more (up to kMaxNeighbors), so a pawn
+    // holds room for the crowd it met, not for the most any pawn could.
+    std::vector<engine::Ref<ZBTarget>> neighbors;
     engine::Ref<ZBTarget> target;
     int numNeighbors = 0;
     engine::Vector3 targetPosition;

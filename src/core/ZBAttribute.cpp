@@ -1,9 +1,18 @@
 #include "core/ZBAttribute.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "core/ZBAttributeController.h"
 #include "engine/core/Log.h"
+
+const std::string* ZBAttribute::Intern(std::string_view label) {
+    static auto* names = new std::set<std::string, std::less<>>();  // never freed: attributes may outlive statics
+    auto it = names->find(label);
+    if (it == names->end()) it = names->emplace(label).first;
+    return &*it;
+}
 
 float ZBAttribute::GetValue() const {
     float v = value;
@@ -52,7 +61,7 @@ ZBAttribute::ModifierPtr ZBAttribute::SumOrCreateModifier(engine::Object* owner,
 void ZBAttribute::RegisterNewModifier(ModifierPtr newModifier) {
     // A null entry would crash every later GetValue of this attribute.
     if (!newModifier) {
-        engine::Log::Warning("Ignoring a null modifier for attribute `" + attributeLabel + "`");
+        engine::Log::Warning("Ignoring a null modifier for attribute `" + std::string(attributeLabel()) + "`");
         return;
     }
     modifiers.push_back(std::move(newModifier));

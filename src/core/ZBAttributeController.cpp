@@ -21,8 +21,9 @@ void ZBAttributeController::FixedTick() {
 }
 
 ZBAttribute* ZBAttributeController::Find(std::string_view attributeLabel) const {
-    for (const auto& attribute : attributes)
-        if (attribute->attributeLabel == attributeLabel) return attribute.get();
+    for (const ZBAttribute& attribute : attributes)
+        // Const, yet it hands out a writable attribute: the set is the controller's, the values its users'.
+        if (attribute.attributeLabel() == attributeLabel) return const_cast<ZBAttribute*>(&attribute);
     return nullptr;
 }
 
@@ -34,26 +35,23 @@ void ZBAttributeController::CreateOrUpdateAttribute(std::string_view attributeLa
         hasChanges = true;
         return;
     }
-    auto created = std::make_unique<ZBAttribute>(value, std::string(attributeLabel));
-    created->controller = this;
-    attributes.push_back(std::move(created));
+    attributes.emplace_back(value, attributeLabel).controller = this;
     if (setDirty) hasChanges = true;
 }
 
-ZBAttribute* ZBAttributeController::RegisterAttribute(std::unique_ptr<ZBAttribute> newAttribute) {
-    if (!newAttribute) return nullptr;
-    if (HasAttribute(newAttribute->attributeLabel)) {
+ZBAttribute* ZBAttributeController::RegisterAttribute(ZBAttribute newAttribute) {
+    if (HasAttribute(newAttribute.attributeLabel())) {
         engine::Log::Warning("You\xC2\xB4r registering the same attribute twice, that\xC2\xB4s not allowed", this);
         return nullptr;
     }
-    newAttribute->controller = this;
+    newAttribute.controller = this;
     attributes.push_back(std::move(newAttribute));
-    return attributes.back().get();
+    return &attributes.back();
 }
 
 void ZBAttributeController::UnregisterAttribute(std::string_view attributeId) {
     auto it = std::find_if(attributes.begin(), attributes.end(),
-                           [attributeId](const auto& a) { return a->attributeLabel == attributeId; });
+                           [attributeId](const ZBAttribute& a) { return a.attributeLabel() == attributeId; });
     if (it != attributes.end()) attributes.erase(it);
 }
 

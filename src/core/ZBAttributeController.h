@@ -1,7 +1,7 @@
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +23,10 @@ public:
 
     engine::Ref<engine::Object> pawnOwner;
     bool hasChanges = false;
-    std::vector<std::unique_ptr<ZBAttribute>> attributes;
+    // In creation order. A deque, so an attribute stays where it is while others are made
+    // (callers hold them across creations), packed in a few blocks rather than one heap
+    // object each.
+    std::deque<ZBAttribute> attributes;
 
     // Binds to the pawn and drops every attribute (and with them their modifier lists).
     void Init(engine::Object* owner, RefreshCallback refresh);
@@ -34,7 +37,8 @@ public:
     void CreateOrUpdateAttribute(std::string_view attributeLabel, float value, bool setDirty);
     // Takes the attribute; a label already present is refused with a warning (and the
     // attribute dropped). Returns the registered attribute, or null when refused.
-    ZBAttribute* RegisterAttribute(std::unique_ptr<ZBAttribute> newAttribute);
+    ZBAttribute* RegisterAttribute(ZBAttribute newAttribute);
+    // Moves the attributes after it: pointers to any of them are stale afterwards.
     void UnregisterAttribute(std::string_view attributeId);
     // Null, with an error, when there is no attribute of that label.
     ZBAttribute* GetAttribute(std::string_view attributeLabel) const;

@@ -89,6 +89,7 @@ protected:
     }
     void Neighbour(ZBTarget* target) {
         ZBPawnBlackboard& bb = Board();
+        if (static_cast<size_t>(bb.numNeighbors) == bb.neighbors.size()) bb.neighbors.emplace_back();
         bb.neighbors[static_cast<size_t>(bb.numNeighbors++)] = target;
     }
     ZBPawnBlackboard& Board() { return *self_->ai2->blackboard; }

@@ -202,7 +202,7 @@ TEST_F(CombatTasks, APawnWithoutAttackRangeTakesNoTargetAndKeepsItsLastOne) {
     ASSERT_EQ(pawn->GetAttackRange(), 0.0f);
     enemy->faction = ZBFaction::Hostile;
     ZBPawnBlackboard& bb = BB(*pawn);
-    bb.neighbors[0] = enemy->thisTarget.Get();
+    bb.neighbors.assign(1, enemy->thisTarget.Get());
     bb.numNeighbors = 1;
     ZBTarget* old = Target("Old", Vector3(9.0f, 2.0f, 2.0f), ZBLayer::Enemy);
     bb.target = old;

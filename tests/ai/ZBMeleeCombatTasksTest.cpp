@@ -137,7 +137,7 @@ TEST_F(MeleeCombatTasks, AnAttackUserCanHideACandidateFromTheTargetSearch) {
     for (bool detect : {false, true}) {
         SCOPED_TRACE(detect ? "let through" : "hidden");
         user.detect = detect;
-        bb.neighbors[0] = enemy->thisTarget.Get();
+        bb.neighbors.assign(1, enemy->thisTarget.Get());
         bb.numNeighbors = 1;
         EXPECT_EQ(choose.Tick(bb), detect ? ZBBTNodeState::Success : ZBBTNodeState::Failure);
         EXPECT_EQ(bb.target.Get(), detect ? enemy->thisTarget.Get() : nullptr);

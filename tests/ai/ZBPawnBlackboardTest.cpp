@@ -265,9 +265,8 @@ TEST_F(PawnBlackboard, DebugPanelShowsTheTeamEditsGoalReachedAndListsNeighboursB
     bb_.aiSystem = &ai;
     bb_.pawn = pawn;
     bb_.targetPosition = {5, 0, 2};
-    bb_.neighbors[0] = pawn->thisTarget;
-    bb_.neighbors[1] = engine::GameObject::Create("Rock")->AddComponent<ZBTarget>();
-    bb_.neighbors[2] = engine::GameObject::Create("Stale")->AddComponent<ZBTarget>();
+    bb_.neighbors = {pawn->thisTarget, engine::GameObject::Create("Rock")->AddComponent<ZBTarget>(),
+                     engine::GameObject::Create("Stale")->AddComponent<ZBTarget>()};
     bb_.numNeighbors = 2;
 
     DebugGui::Reset();

@@ -13,6 +13,7 @@
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
 #include "engine/core/Log.h"
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -165,13 +166,13 @@ TEST_F(AttributeSet, LookupsAreExactAndMissingLabelsAreReported) {
     controller.CleanAttributesModifier("Pawn.Missing");  // reported, not dereferenced
     EXPECT_EQ(log.Count(LogLevel::Error, "Attribute `Pawn.Missing` not found"), 1);
 
-    EXPECT_EQ(controller.RegisterAttribute(std::make_unique<ZBAttribute>(99.0f, std::string(ZBStatsList::PAWN_SPEED_LEVEL))),
+    EXPECT_EQ(controller.RegisterAttribute(ZBAttribute(99.0f, ZBStatsList::PAWN_SPEED_LEVEL)),
               nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "You\xC2\xB4r registering the same attribute twice, that\xC2\xB4s not allowed"), 1);
     EXPECT_EQ(controller.attributes.size(), 1u);
     EXPECT_FLOAT_EQ(speed->baseValue(), 10.0f);
 
-    ZBAttribute* added = controller.RegisterAttribute(std::make_unique<ZBAttribute>(2.0f, "Pawn.Stats.Weight"));
+    ZBAttribute* added = controller.RegisterAttribute(ZBAttribute(2.0f, "Pawn.Stats.Weight"));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->controller, &controller);
     controller.UnregisterAttribute("Pawn.Stats.Weight");
@@ -195,6 +196,41 @@ TEST_F(AttributeSet, FixedTickRefreshesThePawnOncePerBatchOfChanges) {
     EXPECT_TRUE(speed->modifiers.empty());
     controller.FixedTick();
     EXPECT_EQ(refreshes, 2);
+}
+
+// Callers keep an attribute while they make others (a spell's stat made beside the one it
+// reads); a pawn's dozens of attributes share their names with every other pawn's.
+TEST_F(AttributeSet, AnAttributeStaysPutWhileMoreAreMadeAndNamesAreShared) {
+    speed->RegisterNewModifier(Mod(&floor, 2.0f, Op::Sum));
+    for (int i = 0; i < 200; ++i) controller.CreateOrUpdateAttribute("Pawn.Test." + std::to_string(i), 1.0f, false);
+    EXPECT_EQ(controller.GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL), speed);
+    EXPECT_FLOAT_EQ(speed->GetValue(), 12.0f);
+    EXPECT_EQ(speed->controller, &controller);
+
+    ZBAttributeController other;
+    other.CreateOrUpdateAttribute(std::string(ZBStatsList::PAWN_SPEED_LEVEL), 3.0f, false);
+    const ZBAttribute* theirs = other.GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->attributeLabel().data(), speed->attributeLabel().data());
+    EXPECT_EQ(theirs->attributeLabel(), ZBStatsList::PAWN_SPEED_LEVEL);
+    EXPECT_TRUE(theirs->modifiers.empty());
+}
+
+// A pawn makes about seventy attributes at every reset; they cost a few blocks between them,
+// not an object and a name each.
+TEST(ZBAttributeController, ASetOfSeventyTakesAFewAllocations) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < 70; ++i) labels.push_back("Pawn.Test.LongAttributeName." + std::to_string(i));
+    ZBAttributeController first;
+    for (const std::string& label : labels) first.CreateOrUpdateAttribute(label, 1.0f, false);
+
+    ZBAttributeController second;
+    const uint64_t before = zbtest::AllocationsSoFar();
+    for (const std::string& label : labels) second.CreateOrUpdateAttribute(label, 2.0f, false);
+    const uint64_t made = zbtest::AllocationsSoFar() - before;
+    EXPECT_LE(made, 10u) << "measured " << made;  // 6: five blocks of sixteen and their map
+    ASSERT_EQ(second.attributes.size(), 70u);
+    EXPECT_FLOAT_EQ(second.attributes.back().GetValue(), 2.0f);
 }
 
 TEST_F(AttributeSet, InitDropsEveryAttribute) {

@@ -49,11 +49,11 @@ TEST_F(StepAllocationsTest, ATutorial1StepStaysWithinItsAllocations) {
                         static_cast<double>(perStep.size());
     const auto middle = perStep.begin() + static_cast<std::ptrdiff_t>(perStep.size() / 2);
     std::nth_element(perStep.begin(), middle, perStep.end());
-    // Measured: 10.3 a step on average (16.0 while pawns were copied through JSON, 28.5 while
+    // Measured: 6.2 a step on average (16.0 while pawns were copied through JSON, 28.5 while
     // the dialog player was built by the first line, in the round), the middle step 2 at most.
     // The margins are for the text and analytics records that vary, not for a new cost on
     // every step.
-    EXPECT_LE(mean, 12.0) << "measured " << mean;
+    EXPECT_LE(mean, 8.0) << "measured " << mean;
     EXPECT_LE(*middle, 3u);
 }
 

@@ -248,7 +248,7 @@ TEST_F(PawnEntity, EachPawnsGeneratorAndAttributesReplayFromTheLevelSeed) {
             for (ZBPawn* pawn : pawns) {
                 pawn->ResetPawn();
                 std::vector<double> record = {static_cast<double>(pawn->rng.state()), pawn->rng.NextFloat()};
-                for (const auto& attribute : pawn->attributesController->attributes) record.push_back(attribute->GetValue());
+                for (const ZBAttribute& attribute : pawn->attributesController->attributes) record.push_back(attribute.GetValue());
                 run.push_back(record);
             }
         return run;
