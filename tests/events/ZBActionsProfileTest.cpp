@@ -131,7 +131,9 @@ TEST_F(ProfileActions, AnUpgradeLevelIsAppliedOnlyInsideItsTable) {
         step.newLevel = c.newLevel;
         EXPECT_EQ(RunOnce(step), ZBStepAnswer::Finished);
         EXPECT_EQ(profile.GetUpgradeProgress(card)->currentLevel, c.expected);
-        if (c.refusal != engine::LogLevel::Info) EXPECT_EQ(log.Count(c.refusal), before + 1);
+        if (c.refusal != engine::LogLevel::Info) {
+            EXPECT_EQ(log.Count(c.refusal), before + 1);
+        }
     }
 }
 

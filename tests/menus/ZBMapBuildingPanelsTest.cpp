@@ -88,7 +88,9 @@ TEST_F(MapPanels, TheStatuePanelShowsItsLockItsWaitItsBuildOrItsStore) {
         EXPECT_EQ(v.skipButton, c.skip);
         EXPECT_EQ(v.upgradeButton, c.upgrade);
         EXPECT_EQ(v.skipPrice, c.skipPrice);
-        if (c.phase == Phase::Producing) EXPECT_EQ(v.buildPrice, c.buildPrice);
+        if (c.phase == Phase::Producing) {
+            EXPECT_EQ(v.buildPrice, c.buildPrice);
+        }
         EXPECT_EQ(v.stored, c.stored);
         EXPECT_EQ(v.lockLevel, 1);
     }

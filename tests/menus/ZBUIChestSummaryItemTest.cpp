@@ -31,10 +31,11 @@ protected:
     }
     void TearDown() override {
         for (const engine::LogEntry& e : log.Entries())
-            if (e.level != engine::LogLevel::Info)
+            if (e.level != engine::LogLevel::Info) {
                 EXPECT_TRUE(e.message.find("localized name") != std::string::npos ||
                             e.message.find("No string table") != std::string::npos)
                     << e.message;
+            }
         engine::SceneManager::Reset();
         HoldingsTest::TearDown();
     }

@@ -18,7 +18,7 @@ namespace {
 
 // The child's warnings and errors go to this process's log, so a test fails on those it did not
 // expect as it does on its own; a test that expects them holds an engine::LogCapture over the run.
-void PassOnLoggedFaults(const std::vector<std::string>& args, const std::string& err) {
+[[maybe_unused]] void PassOnLoggedFaults(const std::vector<std::string>& args, const std::string& err) {
     std::string command = "zb";
     for (const std::string& a : args) command += " " + a;
     size_t start = 0;

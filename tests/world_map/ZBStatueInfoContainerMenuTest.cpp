@@ -257,8 +257,12 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
         EXPECT_EQ(Showing(), c.section);
         EXPECT_EQ(TextOf(panel->tittleText), c.title);
         const bool hasButton = std::string(c.button) != "";
-        if (c.section == Section::Build) EXPECT_FLOAT_EQ(top(panel->buildingContainer), hasButton ? 80.0f : 100.0f);
-        if (c.section == Section::Built) EXPECT_FLOAT_EQ(top(panel->builtContainer), hasButton ? 80.0f : 100.0f);
+        if (c.section == Section::Build) {
+            EXPECT_FLOAT_EQ(top(panel->buildingContainer), hasButton ? 80.0f : 100.0f);
+        }
+        if (c.section == Section::Built) {
+            EXPECT_FLOAT_EQ(top(panel->builtContainer), hasButton ? 80.0f : 100.0f);
+        }
         switch (c.section) {
         case Section::Lock: EXPECT_EQ(TextOf(panel->lockDescriptionText), c.text); break;
         case Section::Timer:
@@ -269,14 +273,18 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
         case Section::Build:
             EXPECT_EQ(TextOf(panel->buildingDescriptionText), c.text);
             EXPECT_EQ(Shown(panel->skipButton), hasButton);
-            if (hasButton) EXPECT_EQ(Caption(panel->skipButton), c.button);
+            if (hasButton) {
+                EXPECT_EQ(Caption(panel->skipButton), c.button);
+            }
             EXPECT_FALSE(Shown(panel->completeButton));
             EXPECT_NEAR(panel->buildingBarRectransform->anchorMax.x, c.fill, 1e-4f);
             break;
         case Section::Built:
             EXPECT_EQ(TextOf(panel->currentGoldText), c.text);
             EXPECT_EQ(Shown(panel->upgradeButton), hasButton);
-            if (hasButton) EXPECT_EQ(Caption(panel->upgradeButton), c.button);
+            if (hasButton) {
+                EXPECT_EQ(Caption(panel->upgradeButton), c.button);
+            }
             EXPECT_EQ(TextOf(panel->upgradeCostText), hasButton ? "" : "Highest level");
             EXPECT_NEAR(panel->barProgresionRectTransform->anchorMax.x, c.fill, 1e-4f);
             EXPECT_TRUE(Shown(panel->claimButton));

@@ -36,7 +36,9 @@ void ExpectSame(const Case& c) {
     const auto where = ::testing::Message() << "from " << c.position << " by " << c.step << " x" << c.frames
                                             << " of " << c.length << (c.loop ? " looping" : "");
     EXPECT_EQ(fastEnded, slowEnded) << where;
-    if (!slowEnded) EXPECT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(slow)) << where;
+    if (!slowEnded) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(slow)) << where;
+    }
 }
 
 TEST(VoiceClock, AdvancesExactlyAsOneAddAFrame) {

@@ -96,7 +96,9 @@ TEST(EventHubSettings, NeedsNamespaceHubAndKeyToBeConfigured) {
         EXPECT_EQ(EventHubSettings::FromEnvironment().Configured(), c.configured)
             << (c.ns ? c.ns : "-") << " " << (c.hub ? c.hub : "-") << " " << (c.key ? "key" : "-");
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
-        if (c.warned) EXPECT_TRUE(log.Contains(c.warned)) << c.warned;
+        if (c.warned) {
+            EXPECT_TRUE(log.Contains(c.warned)) << c.warned;
+        }
     }
 }
 
