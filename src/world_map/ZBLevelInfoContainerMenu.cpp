@@ -10,7 +10,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -18,6 +17,7 @@
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMapPanelPlacement.h"
 
 ZB_REGISTER_COMPONENT(ZBLevelInfoCardContainerMenu);
 ZB_REGISTER_COMPONENT(ZBLevelInfoContainerMenu);
@@ -271,15 +271,7 @@ bool ZBLevelInfoContainerMenu::IsLockedView() const {
     return IsShowing() && locked && locked->activeSelf();
 }
 
-engine::Camera* ZBLevelInfoContainerMenu::Lens() {
-    if (!cam) {
-        const ZB3DWorldMenuController* w = world.Get();
-        const ZBMap3DController* map = w ? w->map3DController.Get() : nullptr;
-        const ZBDragCamera* drag = map ? map->dragCamera.Get() : nullptr;
-        cam = drag && drag->menuCamera ? drag->menuCamera.Get() : engine::Camera::main();
-    }
-    return cam.Get();
-}
+engine::Camera* ZBLevelInfoContainerMenu::Lens() { return MapPanelLens(cam, world.Get()); }
 
 void ZBLevelInfoContainerMenu::LateUpdate() { Follow(); }
 
@@ -290,13 +282,6 @@ void ZBLevelInfoContainerMenu::Follow() {
     if (!level || !rect || !lens || !gameObject()->activeInHierarchy()) return;
     const engine::Transform* anchor = level->infoPanelPosition ? level->infoPanelPosition.Get() : level->transform();
     const engine::Vector3 p = lens->WorldToScreenPoint(anchor->position());
-    const engine::Transform* parent = rect->transform()->parent();
-    if (!parent) return;
-    // The parent's rectangle on the screen, and the canvas's pixels per canvas unit.
-    const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(parent->gameObject());
-    float scale = 1.0f;
-    if (const engine::ui::Canvas* canvas = parentCanvas.Get()) scale = canvas->EffectiveScaleFactor();
-    if (scale <= 0.0f) scale = 1.0f;
-    const engine::Vector2 anchorPoint(area.x + rect->anchorMin.x * area.width, area.y + rect->anchorMin.y * area.height);
-    rect->anchoredPosition = (engine::Vector2(p.x, p.y) - anchorPoint) / scale + screenOffset;
+    ZBPanelScreenPlace place;
+    if (PlacePanelOver(*rect, parentCanvas.Get(), p, 0.0f, place)) rect->anchoredPosition = place.at + screenOffset;
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBSpellLevelUp.h"
@@ -21,9 +20,9 @@
 #include "profile/economy/ZBStoreData.h"
 #include "profile/map/ZBMapBuildings.h"
 #include "world_map/ZB3DWorldMenuController.h"
-#include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMapPanelPlacement.h"
 #include "world_map/ZBMaxGoldPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBStatueInfoContainerMenu);
@@ -402,15 +401,7 @@ bool ZBStatueInfoContainerMenu::IsShowingFor(const ZB3DMapStatue* statue) const 
     return statue && currentStatue.Get() == statue && gameObject()->activeSelf();
 }
 
-engine::Camera* ZBStatueInfoContainerMenu::Lens() {
-    if (!cam) {
-        const ZB3DWorldMenuController* w = world.Get();
-        const ZBMap3DController* map = w ? w->map3DController.Get() : nullptr;
-        const ZBDragCamera* drag = map ? map->dragCamera.Get() : nullptr;
-        cam = drag && drag->menuCamera ? drag->menuCamera.Get() : engine::Camera::main();
-    }
-    return cam.Get();
-}
+engine::Camera* ZBStatueInfoContainerMenu::Lens() { return MapPanelLens(cam, world.Get()); }
 
 void ZBStatueInfoContainerMenu::LateUpdate() { Follow(); }
 
@@ -420,22 +411,13 @@ void ZBStatueInfoContainerMenu::Follow() {
     const engine::Camera* lens = Lens();
     if (!statue || !rect || !lens || !gameObject()->activeInHierarchy()) return;
     const engine::Vector3 p = lens->WorldToScreenPoint(statue->transform()->position());
-    const engine::Transform* parent = rect->transform()->parent();
-    if (!parent) return;
-    // The parent's rectangle on the screen, and the canvas's pixels per canvas unit.
-    const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(parent->gameObject());
-    float scale = 1.0f;
-    if (const engine::ui::Canvas* canvas = parentCanvas.Get()) scale = canvas->EffectiveScaleFactor();
-    if (scale <= 0.0f) scale = 1.0f;
-    const engine::Vector2 anchorPoint(area.x + rect->anchorMin.x * area.width, area.y + rect->anchorMin.y * area.height);
-    engine::Vector2 at = (engine::Vector2(p.x, p.y) - anchorPoint) / scale + screenOffset;
+    ZBPanelScreenPlace place;
+    if (!PlacePanelOver(*rect, parentCanvas.Get(), p, edgeMargin, place)) return;
+    engine::Vector2 at = place.at + screenOffset;
     // A statue near the screen's side keeps its panel whole on the screen; the pointer still
     // points at the statue.
-    const float width = rect->sizeDelta.x;
-    const float left = (area.x - anchorPoint.x) / scale + edgeMargin + width * rect->pivot.x;
-    const float right = (area.x + area.width - anchorPoint.x) / scale - edgeMargin - width * (1.0f - rect->pivot.x);
     const float wanted = at.x;
-    if (left <= right) at.x = std::clamp(at.x, left, right);
+    if (place.left <= place.right) at.x = std::clamp(at.x, place.left, place.right);
     rect->anchoredPosition = at;
     if (engine::ui::RectTransform* tip = pointer.Get()) tip->anchoredPosition.x = wanted - at.x;
 }
