@@ -3,10 +3,6 @@
 // peak memory.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,11 +14,10 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "ChildProcess.h"
 #include "LevelPlay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "level/ZBGameManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -154,30 +149,10 @@ BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicros
 // The snowball grows and melts with the temperature: a resized body used to rebuild the world.
 BENCHMARK_CAPTURE(BM_LevelStep, Temperature, "Temperature")->Unit(benchmark::kMicrosecond);
 
-// Runs program with args, its output dropped, and returns its peak resident set in
-// kilobytes; -1 when it could not run or failed. extraEnv is added to this process's
-// environment.
+// The peak resident set of program with args in kilobytes; -1 when it could not run or failed.
 long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv = {}) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    std::string extra = extraEnv;
-    if (!extra.empty()) env.push_back(extra.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    const bench::ChildCost cost = bench::RunChild(std::move(args), extraEnv);
+    return cost.ok ? cost.peakRssKb : -1;
 }
 
 std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }

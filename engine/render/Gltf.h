@@ -30,6 +30,13 @@ bool LoadGltfModel(std::string_view file, std::string& error);
 // animations. Null (and the error in errors) when the file cannot be loaded.
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors);
 
+// On: a model's template is built from the file's outline alone (its nodes, skins, materials
+// and the names of its meshes and clips); the meshes and clips are read when MeshLibrary or
+// ClipLibrary is first asked for one of them. A run that draws nothing reads a few meshes'
+// bounds and the clips' names and lengths, never a character's whole look. A file whose
+// geometry is broken then reports it at that first use. Off by default.
+void SetGltfGeometryOnDemand(bool onDemand);
+
 // Forgets every model read (tests). The meshes and clips stay in their libraries.
 void ClearGltfModels();
 
