@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -886,6 +887,14 @@ void MapNodes(const GltfModel& m, int index, GameObject& go, std::vector<GameObj
 
 bool LoadGltfModel(std::string_view file, std::string& error) { return Load(file, error) != nullptr; }
 
+bool GltfNamesClip(std::string_view file, std::string_view name) {
+    std::string error;
+    const GltfModel* m = GeometryOnDemand() ? Load(file, error, true) : nullptr;
+    // A full read, or a broken file: the library reads it and reports what is wrong once.
+    if (!m) return ClipLibrary::Find(name) != nullptr;
+    return std::find(m->clips.begin(), m->clips.end(), name) != m->clips.end();
+}
+
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors) {
     std::string error;
     GltfModel* m = Load(file, error, GeometryOnDemand());
@@ -953,6 +962,7 @@ void SetGltfGeometryOnDemand(bool onDemand) { GeometryOnDemand() = onDemand; }
 [[maybe_unused]] static const bool zbGltfLoaderRegistered = [] {
     MeshLibrary::SetModelLoader(&LoadGltfModel);
     ClipLibrary::SetModelLoader(&LoadGltfModel);
+    ClipLibrary::SetClipNamer(&GltfNamesClip);
     return true;
 }();
 

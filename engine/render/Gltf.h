@@ -23,6 +23,10 @@ class GameObject;
 // False with one message naming the file and what is wrong; a failed file is not read again.
 bool LoadGltfModel(std::string_view file, std::string& error);
 
+// Whether the file has the clip "<file>#<clip>" (name); while models wait for their first use
+// (below), from the file's outline, its clips unread.
+bool GltfNamesClip(std::string_view file, std::string_view name);
+
 // A template of the model's default scene: a root named after the file (no extension) whose
 // children are the scene's nodes, names and poses kept, with a MeshFilter and MeshRenderer on
 // each node with a mesh, a SkinnedMeshRenderer on each skinned one (bones: the skin's joints,

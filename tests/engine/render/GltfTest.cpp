@@ -273,6 +273,11 @@ void ExpectOutlineBuildsTheFullTemplate(const std::string& file) {
     const Animation* animation = outlined->GetComponent<Animation>();
     EXPECT_EQ(animation ? animation->clips : std::vector<std::string>{}, clips) << file;
     for (const std::string& mesh : outlinedRenderers.meshes) EXPECT_FALSE(MeshLibrary::Contains(mesh)) << mesh;
+    // A clip's existence is answered from the outline as well.
+    SetGltfGeometryOnDemand(true);
+    for (const std::string& clip : clips) EXPECT_TRUE(ClipLibrary::Exists(clip)) << clip;
+    EXPECT_FALSE(ClipLibrary::Exists(file + "#NoSuchClip"));
+    SetGltfGeometryOnDemand(false);
     for (const std::string& clip : clips) EXPECT_FALSE(ClipLibrary::Contains(clip)) << clip;
 
     for (size_t i = 0; i < outlinedRenderers.meshes.size(); ++i) {
