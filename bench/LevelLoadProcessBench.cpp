@@ -2,7 +2,8 @@
 // templates, assets and models, and its round set up, then one step (`--seconds 0.02`). The
 // floor is the same binary doing nothing (`zb --help`): starting the process, linking it and
 // registering its types. Both are timed in CPU (user + system) over the same iterations, so a
-// busy machine moves them alike; x_floor is the load's multiple of the floor.
+// busy machine moves them alike; x_floor is the load's multiple of the floor. The peak
+// resident sets compare with each other only: a child's starts from this process's own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
