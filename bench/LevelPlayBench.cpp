@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "FreshProcess.h"
+#include "ChildProcess.h"
 #include "LevelPlay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "level/ZBGameManager.h"

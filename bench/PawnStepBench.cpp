@@ -19,7 +19,7 @@
 #include "AllocCounter.h"
 #include "CrowdLayout.h"
 #include "FloorRatio.h"
-#include "FreshProcess.h"
+#include "ChildProcess.h"
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTileGroup.h"

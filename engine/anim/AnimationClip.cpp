@@ -13,6 +13,7 @@ namespace {
 struct Library {
     std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
     ClipLibrary::ModelLoader loader = nullptr;
+    ClipLibrary::ClipNamer namer = nullptr;
     std::set<std::string, std::less<>> failedFiles;  // reported once
 };
 
@@ -103,6 +104,16 @@ AnimationClip* ClipLibrary::Add(std::string name, std::unique_ptr<AnimationClip>
 }
 
 bool ClipLibrary::Contains(std::string_view name) { return Lib().clips.count(name) > 0; }
+
+bool ClipLibrary::Exists(std::string_view name) {
+    Library& lib = Lib();
+    if (lib.clips.count(name)) return true;
+    const size_t hash = name.find('#');
+    if (hash == std::string_view::npos || lib.failedFiles.count(name.substr(0, hash))) return false;
+    return lib.namer ? lib.namer(name.substr(0, hash), name) : Find(name) != nullptr;
+}
+
+void ClipLibrary::SetClipNamer(ClipNamer namer) { Lib().namer = namer; }
 void ClipLibrary::Clear() {
     Lib().clips.clear();
     Lib().failedFiles.clear();

@@ -59,10 +59,16 @@ public:
     static AnimationClip* Add(std::string name, std::unique_ptr<AnimationClip> clip);
     // Whether the clip is there now, without reading anything.
     static bool Contains(std::string_view name);
+    // Whether there is such a clip: there now, or named by its model file, which the namer may
+    // answer from the file's outline without reading its clips (engine/render/Gltf.h).
+    static bool Exists(std::string_view name);
     static void Clear();
 
     using ModelLoader = bool (*)(std::string_view file, std::string& error);
     static void SetModelLoader(ModelLoader loader);
+    // Whether the model file names the clip (name is "<file>#<clip>").
+    using ClipNamer = bool (*)(std::string_view file, std::string_view name);
+    static void SetClipNamer(ClipNamer namer);
 };
 
 }  // namespace engine

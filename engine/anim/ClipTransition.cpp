@@ -16,6 +16,8 @@ void ClipTransition::Fields(FieldVisitor& v) {
 
 const AnimationClip* ClipTransition::Resolve() const { return clip.empty() ? nullptr : ClipLibrary::Find(clip); }
 
+bool ClipTransition::IsValid() const { return !clip.empty() && ClipLibrary::Exists(clip); }
+
 void MixerTransition::Fields(FieldVisitor& v) {
     ZB_FIELD(v, clips);
     ZB_FIELD(v, thresholds);
@@ -31,7 +33,7 @@ void MixerTransition::Fields(FieldVisitor& v) {
 
 bool MixerTransition::IsValid() const {
     for (const std::string& c : clips)
-        if (!c.empty() && ClipLibrary::Find(c)) return true;
+        if (!c.empty() && ClipLibrary::Exists(c)) return true;
     return false;
 }
 

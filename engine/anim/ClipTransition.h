@@ -29,8 +29,8 @@ struct ClipTransition {
 
     void Fields(FieldVisitor& v);
     const AnimationClip* Resolve() const;
-    // Whether it names a clip that exists.
-    bool IsValid() const { return Resolve() != nullptr; }
+    // Whether it names a clip that exists; its model's clips need not be read for it.
+    bool IsValid() const;
 };
 
 // A one-parameter linear blend of clips: child i has full weight at thresholds[i] (ascending), neighbours share it in

@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/Gltf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/Services.h"
@@ -65,6 +66,8 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     CameraView::ForgetShown();
     Resources::SetDataRoot(settings.dataRoot);
     Resources::ClearCache();
+    // Nothing drawn: a model's meshes wait until something asks for them.
+    SetGltfGeometryOnDemand(!settings.presented);
     if (!settings.inputScript.empty()) {
         InputScript script;
         if (!script.LoadFile(settings.inputScript, error)) return false;
@@ -154,6 +157,7 @@ void Application::End() {
     Prefs::Save();
     SceneManager::Reset();
     Resources::ClearCache();
+    SetGltfGeometryOnDemand(false);
     s.playing = false;
     ClearInputScript();
 }

@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -575,17 +576,25 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
     return true;
 }
 
-bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string& error) {
-    Result<std::string> text = ReadTextFile(path);
-    if (!text) {
+// The file's text, checked by our own parser first: it refuses nesting and numbers that
+// tinygltf's recursive walks would choke on.
+bool ReadModelText(const std::string& path, std::string& text, Json& doc, std::string& error) {
+    Result<std::string> read = ReadTextFile(path);
+    if (!read) {
         error = path + ": cannot read the model file";
         return false;
     }
-    // Our parser first: it refuses nesting and numbers that tinygltf's recursive walks would choke on.
-    if (Result<Json> parsed = ParseJson(*text); !parsed) {
+    Result<Json> parsed = ParseJson(*read);
+    if (!parsed) {
         error = path + ": " + parsed.error();
         return false;
     }
+    text = std::move(*read);
+    doc = std::move(*parsed);
+    return true;
+}
+
+bool DecodeModel(const std::string& path, const std::string& text, tinygltf::Model& model, std::string& error) {
     tinygltf::TinyGLTF loader;
     // Buffers come embedded; a file beside the model is read only from its own folder.
     tinygltf::FsCallbacks fs{
@@ -604,7 +613,7 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
     loader.SetFsCallbacks(fs);
     std::string err, warn;
     const bool ok =
-        loader.LoadASCIIFromString(&model, &err, &warn, text->data(), static_cast<unsigned int>(text->size()), folder);
+        loader.LoadASCIIFromString(&model, &err, &warn, text.data(), static_cast<unsigned int>(text.size()), folder);
     if (!ok) {
         while (!err.empty() && err.back() == '\n')
             err.pop_back();
@@ -614,6 +623,90 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
         return false;
     }
     return true;
+}
+
+bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string& error) {
+    std::string text;
+    Json doc;
+    return ReadModelText(path, text, doc, error) && DecodeModel(path, text, model, error);
+}
+
+// The parts of a file a template is built from, taken from its JSON as tinygltf would take
+// them, without its buffers: no accessor is read, so the inverse bind matrices stay out.
+void OutlineModel(const Json& doc, tinygltf::Model& model) {
+    const auto integer = [](const Json& o, const char* key, int fallback) {
+        const auto it = o.find(key);
+        return it != o.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    };
+    const auto text = [](const Json& o, const char* key, std::string fallback) {
+        const auto it = o.find(key);
+        return it != o.end() && it->is_string() ? it->get<std::string>() : fallback;
+    };
+    const auto numbers = [](const Json& o, const char* key, std::vector<double> fallback) {
+        const auto it = o.find(key);
+        if (it == o.end() || !it->is_array()) return fallback;
+        std::vector<double> out;
+        for (const Json& v : *it)
+            if (v.is_number()) out.push_back(v.get<double>());
+        return out;
+    };
+    const auto integers = [](const Json& o, const char* key) {
+        std::vector<int> out;
+        if (const auto it = o.find(key); it != o.end() && it->is_array())
+            for (const Json& v : *it)
+                if (v.is_number_integer()) out.push_back(v.get<int>());
+        return out;
+    };
+    const auto each = [&doc](const char* key, auto&& take) {
+        if (const auto it = doc.find(key); it != doc.end() && it->is_array())
+            for (const Json& o : *it)
+                take(o.is_object() ? o : Json::object());
+    };
+    model.defaultScene = integer(doc, "scene", -1);
+    each("scenes", [&](const Json& o) { model.scenes.emplace_back().nodes = integers(o, "nodes"); });
+    each("nodes", [&](const Json& o) {
+        tinygltf::Node& n = model.nodes.emplace_back();
+        n.name = text(o, "name", "");
+        n.mesh = integer(o, "mesh", -1);
+        n.skin = integer(o, "skin", -1);
+        n.matrix = numbers(o, "matrix", {});
+        n.translation = numbers(o, "translation", {});
+        n.rotation = numbers(o, "rotation", {});
+        n.scale = numbers(o, "scale", {});
+        n.children = integers(o, "children");
+    });
+    each("skins", [&](const Json& o) {
+        tinygltf::Skin& skin = model.skins.emplace_back();
+        skin.name = text(o, "name", "");
+        skin.joints = integers(o, "joints");
+        skin.skeleton = integer(o, "skeleton", -1);
+        skin.inverseBindMatrices = -1;
+    });
+    each("meshes", [&](const Json& o) {
+        tinygltf::Mesh& mesh = model.meshes.emplace_back();
+        mesh.name = text(o, "name", "");
+        if (const auto it = o.find("primitives"); it != o.end() && it->is_array())
+            for (const Json& p : *it)
+                mesh.primitives.emplace_back().material = p.is_object() ? integer(p, "material", -1) : -1;
+    });
+    each("animations", [&](const Json& o) { model.animations.emplace_back().name = text(o, "name", ""); });
+    each("materials", [&](const Json& o) {
+        tinygltf::Material& mat = model.materials.emplace_back();
+        mat.name = text(o, "name", "");
+        mat.alphaMode = text(o, "alphaMode", "OPAQUE");
+        const auto pbr = o.find("pbrMetallicRoughness");
+        mat.pbrMetallicRoughness.baseColorFactor =
+            pbr != o.end() && pbr->is_object() ? numbers(*pbr, "baseColorFactor", {1.0, 1.0, 1.0, 1.0})
+                                               : std::vector<double>{1.0, 1.0, 1.0, 1.0};
+    });
+}
+
+// A mesh's name in MeshLibrary after "<file>#": a name two meshes share gets the later one's index.
+std::string MeshName(const tinygltf::Model& model, std::string_view file, const GltfModel& m, size_t i) {
+    std::string base = NameOr(model.meshes[i].name, "mesh", i);
+    for (const ModelMesh& other : m.meshes)
+        if (other.name == std::string(file) + "#" + base) base += "_" + std::to_string(i);
+    return base;
 }
 
 // Everything but the materials into fresh meshes and clips.
@@ -631,11 +724,8 @@ bool ConvertGeometry(const tinygltf::Model& model, std::string_view file, GltfMo
             }
         auto mesh = std::make_unique<Mesh>();
         ModelMesh info;
-        std::string base = NameOr(model.meshes[i].name, "mesh", i);
-        for (const ModelMesh& other : m.meshes)
-            if (other.name == std::string(file) + "#" + base) base += "_" + std::to_string(i);
-        info.name = std::string(file) + "#" + base;
-        mesh->name = base;
+        mesh->name = MeshName(model, file, m, i);
+        info.name = std::string(file) + "#" + mesh->name;
         if (!ConvertMesh(model, i, skin, *mesh, info.materials, why)) return false;
         m.meshes.push_back(std::move(info));
         meshes.push_back(std::move(mesh));
@@ -646,6 +736,23 @@ bool ConvertGeometry(const tinygltf::Model& model, std::string_view file, GltfMo
         m.clips.push_back(std::string(file) + "#" + clip->name);
         clips.push_back(std::move(clip));
     }
+    return true;
+}
+
+// What ConvertGeometry gives but the meshes' and clips' contents: the names they go by and each
+// primitive's material. Their contents are read on first use (MeshLibrary, ClipLibrary).
+bool ConvertOutline(const tinygltf::Model& model, std::string_view file, GltfModel& m, std::string& why) {
+    if (!ConvertNodes(model, m, why) || !ConvertSkins(model, m, why)) return false;
+    for (size_t i = 0; i < model.meshes.size(); ++i) {
+        ModelMesh info;
+        info.name = std::string(file) + "#" + MeshName(model, file, m, i);
+        for (const tinygltf::Primitive& p : model.meshes[i].primitives)
+            info.materials.push_back(p.material >= 0 && p.material < static_cast<int>(model.materials.size()) ? p.material
+                                                                                                                : -1);
+        m.meshes.push_back(std::move(info));
+    }
+    for (size_t i = 0; i < model.animations.size(); ++i)
+        m.clips.push_back(std::string(file) + "#" + NameOr(model.animations[i].name, "clip", i));
     return true;
 }
 
@@ -673,15 +780,45 @@ void ConvertMaterials(const tinygltf::Model& model, GltfModel& m) {
     m.defaultMaterial->SetColor(Color::white);
 }
 
-GltfModel* Load(std::string_view file, std::string& error) {
+bool& GeometryOnDemand() {
+    static bool onDemand = false;
+    return onDemand;
+}
+
+// A file first met by its template while geometry waits for its first use: its outline alone,
+// which a full read later completes in place.
+GltfModel* LoadOutline(std::string_view file, std::string& error) {
+    auto fresh = std::make_unique<GltfModel>();
+    std::string path, text, why;
+    Json doc;
+    tinygltf::Model model;
+    if (!Resources::ResolveDataPath("resources/" + std::string(file), path)) {
+        fresh->error = std::string(file) + ": invalid model name";
+    } else if (ReadModelText(path, text, doc, fresh->error)) {
+        OutlineModel(doc, model);
+        if (ConvertOutline(model, file, *fresh, why))
+            fresh->ok = true;
+        else
+            fresh->error = path + ": " + why;
+    }
+    if (fresh->ok) ConvertMaterials(model, *fresh);
+    GltfModel* raw = fresh->ok ? fresh.get() : nullptr;
+    if (!raw) error = fresh->error;
+    Models().emplace(std::string(file), std::move(fresh));
+    return raw;
+}
+
+GltfModel* Load(std::string_view file, std::string& error, bool outline = false) {
     auto& models = Models();
     auto it = models.find(file);
+    if (it == models.end() && outline) return LoadOutline(file, error);
     if (it != models.end()) {
         GltfModel& m = *it->second;
         if (!m.ok) {
             error = m.error;
             return nullptr;
         }
+        if (outline) return &m;
         bool complete = true;
         for (const ModelMesh& mesh : m.meshes)
             complete &= static_cast<bool>(mesh.mesh);
@@ -750,9 +887,17 @@ void MapNodes(const GltfModel& m, int index, GameObject& go, std::vector<GameObj
 
 bool LoadGltfModel(std::string_view file, std::string& error) { return Load(file, error) != nullptr; }
 
+bool GltfNamesClip(std::string_view file, std::string_view name) {
+    std::string error;
+    const GltfModel* m = GeometryOnDemand() ? Load(file, error, true) : nullptr;
+    // A full read, or a broken file: the library reads it and reports what is wrong once.
+    if (!m) return ClipLibrary::Find(name) != nullptr;
+    return std::find(m->clips.begin(), m->clips.end(), name) != m->clips.end();
+}
+
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors) {
     std::string error;
-    GltfModel* m = Load(file, error);
+    GltfModel* m = Load(file, error, GeometryOnDemand());
     if (!m) {
         errors.push_back(error);
         return nullptr;
@@ -812,9 +957,12 @@ std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector
 
 void ClearGltfModels() { Models().clear(); }
 
+void SetGltfGeometryOnDemand(bool onDemand) { GeometryOnDemand() = onDemand; }
+
 [[maybe_unused]] static const bool zbGltfLoaderRegistered = [] {
     MeshLibrary::SetModelLoader(&LoadGltfModel);
     ClipLibrary::SetModelLoader(&LoadGltfModel);
+    ClipLibrary::SetClipNamer(&GltfNamesClip);
     return true;
 }();
 

@@ -23,12 +23,23 @@ class GameObject;
 // False with one message naming the file and what is wrong; a failed file is not read again.
 bool LoadGltfModel(std::string_view file, std::string& error);
 
+// Whether the file has the clip "<file>#<clip>" (name); while models wait for their first use
+// (below), from the file's outline, its clips unread.
+bool GltfNamesClip(std::string_view file, std::string_view name);
+
 // A template of the model's default scene: a root named after the file (no extension) whose
 // children are the scene's nodes, names and poses kept, with a MeshFilter and MeshRenderer on
 // each node with a mesh, a SkinnedMeshRenderer on each skinned one (bones: the skin's joints,
 // root bone: its skeleton or first joint) and an Animation on the root when the file has
 // animations. Null (and the error in errors) when the file cannot be loaded.
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors);
+
+// On: a model's template is built from the file's outline alone (its nodes, skins, materials
+// and the names of its meshes and clips); the meshes and clips are read when MeshLibrary or
+// ClipLibrary is first asked for one of them. A run that draws nothing reads a few meshes'
+// bounds and the clips' names and lengths, never a character's whole look. A file whose
+// geometry is broken then reports it at that first use. Off by default.
+void SetGltfGeometryOnDemand(bool onDemand);
 
 // Forgets every model read (tests). The meshes and clips stay in their libraries.
 void ClearGltfModels();

@@ -188,6 +188,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 }  // namespace
 
+bool MeshLibrary::Contains(std::string_view name) { return Library().meshes.count(name) > 0; }
+
 Mesh* MeshLibrary::Find(std::string_view name) {
     LibraryState& lib = Library();
     if (auto it = lib.meshes.find(name); it != lib.meshes.end()) return it->second.get();

@@ -99,6 +99,8 @@ public:
     // Adds a mesh made in code under a name; the library owns it. A mesh already under the
     // name is replaced (the old one is kept alive until Clear, as renderers may hold it).
     static Mesh* Add(std::string name, std::unique_ptr<Mesh> mesh);
+    // Whether the mesh is there now, without reading anything.
+    static bool Contains(std::string_view name);
     // Forgets every mesh and which files were read; bumps generation().
     static void Clear();
     // Moves on every Clear, so holders of a looked-up mesh know to look again.

@@ -39,6 +39,9 @@
 #include "level_objects/ZBGiantGhostController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/render/Gltf.h"
+#include "engine/render/Mesh.h"
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
 #include "level_objects/ZBPlayerButton.h"
@@ -600,6 +603,24 @@ TEST_P(PlayWithoutLooks, PlaysStepForStepAsWithThem) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayWithoutLooks, ::testing::Values("SpookRoam", "Sharks", "RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Nor does it decode what only shows: the character's look, which its pawns leave out, and its
+// clips, which they only ask after.
+TEST_F(PlayTest, AnUnseenPlayReadsNeitherTheCharactersLookNorItsClips) {
+    engine::ClearGltfModels();
+    engine::MeshLibrary::Clear();
+    engine::ClipLibrary::Clear();
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "Tutorial1";
+    settings.inputScript = ScriptOf("Tutorial1");
+    settings.presented = false;
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won);
+    EXPECT_FALSE(engine::MeshLibrary::Contains("Models/CavemanLook.gltf#Skeleton"));
+    EXPECT_FALSE(engine::MeshLibrary::Contains("Models/Caveman.gltf#Body"));
+    EXPECT_FALSE(engine::ClipLibrary::Contains("Models/Caveman.gltf#walk"));
+}
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     HashChain a, b, c;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/anim/Animation.h"
@@ -213,6 +214,90 @@ TEST_F(GltfTest, TilesTemplateHasPlainRenderers) {
     EXPECT_EQ(tiles->GetComponent<Animation>(), nullptr);
 }
 
+// A run that draws nothing builds a model's template from the file's outline: the same tree,
+// renderers and materials as a full read, and no mesh or clip read until one is asked for, when
+// it comes whole.
+void ExpectOutlineBuildsTheFullTemplate(const std::string& file) {
+    struct Renderers {
+        std::vector<std::string> meshes, materials;
+    };
+    const auto renderers = [](const GameObject& root) {
+        std::vector<Renderer*> found;
+        root.GetComponentsInChildren(found, true);
+        Renderers out;
+        for (Renderer* r : found) {
+            if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) out.meshes.push_back(skinned->mesh);
+            if (auto* filter = r->GetComponent<MeshFilter>()) out.meshes.push_back(filter->mesh);
+            for (int i = 0; i < r->materialCount(); ++i) {
+                const Material* m = r->MaterialAt(i);
+                if (!m) {
+                    out.materials.push_back("none");
+                    continue;
+                }
+                const Color c = m->color();
+                out.materials.push_back(m->name + " " + std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                                        std::to_string(c.b) + " " + std::to_string(c.a) + " " +
+                                        std::to_string(static_cast<int>(m->shader)) + " " +
+                                        std::to_string(m->renderQueue));
+            }
+        }
+        return out;
+    };
+    ClearGltfModels();
+    MeshLibrary::Clear();
+    ClipLibrary::Clear();
+    std::vector<std::string> errors;
+    const std::unique_ptr<GameObject> full = BuildGltfTemplate(file, errors);
+    ASSERT_NE(full, nullptr) << file << ": " << (errors.empty() ? "" : errors.front());
+    // Materials are the model's own: held by their handles, compared by what they are.
+    const std::regex handle(R"(\{"\$handle":[0-9]+,"\$gen":[0-9]+\})");
+    const std::string fullTree = std::regex_replace(WriteObjectTree(*full).dump(), handle, "material");
+    const Renderers fullRenderers = renderers(*full);
+    std::vector<size_t> vertices;
+    for (const std::string& mesh : fullRenderers.meshes) vertices.push_back(MeshLibrary::Find(mesh)->vertices.size());
+    const Animation* fullAnimation = full->GetComponent<Animation>();
+    const std::vector<std::string> clips = fullAnimation ? fullAnimation->clips : std::vector<std::string>{};
+
+    ClearGltfModels();
+    MeshLibrary::Clear();
+    ClipLibrary::Clear();
+    SetGltfGeometryOnDemand(true);
+    const std::unique_ptr<GameObject> outlined = BuildGltfTemplate(file, errors);
+    SetGltfGeometryOnDemand(false);
+    ASSERT_NE(outlined, nullptr) << file;
+    EXPECT_TRUE(errors.empty()) << file << ": " << errors.front();
+    EXPECT_EQ(std::regex_replace(WriteObjectTree(*outlined).dump(), handle, "material"), fullTree) << file;
+    const Renderers outlinedRenderers = renderers(*outlined);
+    EXPECT_EQ(outlinedRenderers.meshes, fullRenderers.meshes) << file;
+    EXPECT_EQ(outlinedRenderers.materials, fullRenderers.materials) << file;
+    const Animation* animation = outlined->GetComponent<Animation>();
+    EXPECT_EQ(animation ? animation->clips : std::vector<std::string>{}, clips) << file;
+    for (const std::string& mesh : outlinedRenderers.meshes) EXPECT_FALSE(MeshLibrary::Contains(mesh)) << mesh;
+    // A clip's existence is answered from the outline as well.
+    SetGltfGeometryOnDemand(true);
+    for (const std::string& clip : clips) EXPECT_TRUE(ClipLibrary::Exists(clip)) << clip;
+    EXPECT_FALSE(ClipLibrary::Exists(file + "#NoSuchClip"));
+    SetGltfGeometryOnDemand(false);
+    for (const std::string& clip : clips) EXPECT_FALSE(ClipLibrary::Contains(clip)) << clip;
+
+    for (size_t i = 0; i < outlinedRenderers.meshes.size(); ++i) {
+        const Mesh* mesh = MeshLibrary::Find(outlinedRenderers.meshes[i]);
+        ASSERT_NE(mesh, nullptr) << outlinedRenderers.meshes[i];
+        EXPECT_EQ(mesh->vertices.size(), vertices[i]) << outlinedRenderers.meshes[i];
+    }
+    for (const std::string& clip : clips) EXPECT_NE(ClipLibrary::Find(clip), nullptr) << clip;
+}
+
+TEST_F(GltfTest, BundledTemplatesBuiltBeforeTheirGeometryMatchTheFullRead) {
+    int models = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(ZB_DATA_DIR) / "resources/Models")) {
+        if (entry.path().extension() != ".gltf") continue;
+        ++models;
+        ASSERT_NO_FATAL_FAILURE(ExpectOutlineBuildsTheFullTemplate("Models/" + entry.path().filename().string()));
+    }
+    EXPECT_GE(models, 6);
+}
+
 std::string Base64(const std::string& data) {
     static const char* const k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -265,6 +350,46 @@ protected:
         std::ofstream(Root() / "resources" / name, std::ios::binary) << text;
     }
 };
+
+// What the bundled art never uses: rotations, scales and matrices, unnamed and same-named
+// parts, a skin's skeleton, a blended material and one without colour, a second scene.
+TEST_F(GltfBadFileTest, TemplatesBuiltBeforeTheirGeometryMatchTheFullRead) {
+    std::string bin;
+    const float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint32_t idx[3] = {0, 1, 2};
+    const float times[2] = {0.0f, 0.5f};
+    const float moves[6] = {0, 0, 0, 0, 1, 0};
+    bin.append(reinterpret_cast<const char*>(p), sizeof(p));
+    bin.append(reinterpret_cast<const char*>(idx), sizeof(idx));
+    bin.append(reinterpret_cast<const char*>(times), sizeof(times));
+    bin.append(reinterpret_cast<const char*>(moves), sizeof(moves));
+    Write("Models/Odd.gltf", R"({"asset": {"version": "2.0"}, "scene": 1,
+      "scenes": [{"nodes": [3]}, {"nodes": [0, 4]}],
+      "nodes": [{"name": "Turned", "mesh": 0, "rotation": [0, 0.7071068, 0, 0.7071068], "scale": [2, 1, 0.5],
+                 "translation": [1, 2, 3], "children": [1, 2]},
+                {"mesh": 1, "matrix": [1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 4, 5, 6, 1]},
+                {"name": "Skinned", "mesh": 2, "skin": 0},
+                {"name": "Elsewhere", "mesh": 0},
+                {"name": "Bone/One"}],
+      "skins": [{"joints": [4, 0], "skeleton": 0}],
+      "materials": [{"name": "Glass", "alphaMode": "BLEND", "pbrMetallicRoughness": {"baseColorFactor": [0.2, 0.4, 0.6, 0.5]}},
+                    {}],
+      "meshes": [{"name": "Same", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0},
+                                                 {"attributes": {"POSITION": 0}, "material": 7}]},
+                 {"name": "Same", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 1}]},
+                 {"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "animations": [{"channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}}],
+                      "samplers": [{"input": 2, "output": 3}]}],
+      "buffers": [{"byteLength": 80, "uri": "data:application/octet-stream;base64,)" +
+                                 Base64(bin) + R"("}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12},
+                      {"buffer": 0, "byteOffset": 48, "byteLength": 8}, {"buffer": 0, "byteOffset": 56, "byteLength": 24}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+                    {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"},
+                    {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [0.5]},
+                    {"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC3"}]})");
+    ExpectOutlineBuildsTheFullTemplate("Models/Odd.gltf");
+}
 
 TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
     Write("Models/Good.gltf", Triangle(2));

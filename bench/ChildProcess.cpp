@@ -1,4 +1,4 @@
-#include "FreshProcess.h"
+#include "ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 extern char** environ;
 
 namespace bench {
 
-long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv) {
+ChildCost RunChild(std::vector<std::string> args, const std::string& extraEnv) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -28,11 +29,21 @@ long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    ChildCost cost;
+    if (spawned != 0) return cost;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    if (wait4(pid, &status, 0, &usage) != pid) return cost;
+    cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    cost.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    cost.peakRssKb = usage.ru_maxrss;
+    return cost;
+}
+
+long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv) {
+    const ChildCost cost = RunChild(std::move(args), extraEnv);
+    return cost.ok ? cost.peakRssKb : -1;
 }
 
 long ResidentKbNow() {
