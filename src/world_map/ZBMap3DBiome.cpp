@@ -14,7 +14,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "profile/ZBConditionsGroup.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
 
 ZB_REGISTER_COMPONENT(ZBMap3DBiome);
 
@@ -42,6 +44,7 @@ void ZBMap3DBiome::Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, boo
         if (ZBMap3DBonus_Island* bonus = bonusIslands[i].Get())
             bonus->Init(*this, i < optionalLevels.size() ? optionalLevels[i].levelData : kNone, profile,
                         showPurpleStarWithPerfect);
+    WireWalkers();
     const ZBMap3DLevel* first = mainLevels3DBtns.empty() ? nullptr : mainLevels3DBtns.front().Get();
     const bool firstOpen = first && first->levelData && first->currentState != levelState::notAvailable &&
                            first->currentState != levelState::locked;
@@ -62,6 +65,57 @@ void ZBMap3DBiome::Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, boo
                 cloud->Init();
             }
     }
+}
+
+void ZBMap3DBiome::WireWalkers() {
+    for (size_t i = 0; i < mainLevels3DBtns.size(); ++i) {
+        ZBMap3DLevel* button = mainLevels3DBtns[i].Get();
+        if (!button) continue;
+        button->outflowNeighbors.clear();
+        if (i + 1 >= mainLevels3DBtns.size()) continue;
+        button->outflowNeighbors.push_back(mainLevels3DBtns[i + 1]);
+        // The chest that opens with this level gets the second road. The catalogue names the
+        // level itself more often than its index, so either counts.
+        for (const auto& chestRef : chest3DBtns) {
+            ZBMap3DChest* chest = chestRef.Get();
+            const ZBChestInMapDefinition* data = chest ? chest->chestData.Get() : nullptr;
+            if (!data || data->isOptionalChest) continue;
+            const bool names = std::any_of(
+                data->conditionToOpen.conditions.begin(), data->conditionToOpen.conditions.end(),
+                [&](const ZBCondition& c) {
+                    return c.activeLevelIdx == static_cast<int32_t>(i) ||
+                           (c.connectedLevel && c.connectedLevel.Get() == button->levelData.Get());
+                });
+            if (names) {
+                button->outflowNeighbors.emplace_back(chest);
+                break;
+            }
+        }
+    }
+    for (const auto& bonus : bonusIslands) {
+        if (!bonus) continue;
+        for (size_t i = 0; i < bonus->levels3DBtns.size(); ++i)
+            if (ZBMap3DLevel* button = bonus->levels3DBtns[i].Get()) {
+                button->outflowNeighbors.clear();
+                if (i + 1 < bonus->levels3DBtns.size()) button->outflowNeighbors.push_back(bonus->levels3DBtns[i + 1]);
+            }
+    }
+}
+
+std::vector<ZBMap3DItem*> ZBMap3DBiome::WalkerGraphItems() const {
+    std::vector<ZBMap3DItem*> items;
+    for (const auto& c : chest3DBtns)
+        if (c) items.push_back(c.Get());
+    for (const auto& s : statues)
+        if (s) items.push_back(s.Get());
+    for (const auto& b : bonusesInMap)
+        if (b) items.push_back(b.Get());
+    for (const auto& b : barriers)
+        if (b) items.push_back(b.Get());
+    for (const auto& b : mainLevels3DBtns)
+        if (b) items.push_back(b.Get());
+    for (ZBMap3DLevel* b : BonusLevelButtons()) items.push_back(b);
+    return items;
 }
 
 void ZBMap3DBiome::UnlockBiome() {

@@ -158,6 +158,13 @@ public:
     // Every button of the island's bonus islands, island by island.
     std::vector<ZBMap3DLevel*> BonusLevelButtons() const;
 
+    // The walkers' roads of the main chain: each main button to the next one, and to the first
+    // chest (not optional) that opens with its level; each bonus island's buttons in a row.
+    void WireWalkers();
+    // The items of the walkers' graph in the order the routes are rebuilt: chests, statues,
+    // bonus bridges, barriers, main levels, the bonus islands' levels.
+    std::vector<ZBMap3DItem*> WalkerGraphItems() const;
+
     // Clears needUnlockAnim and starts the unlock animation: after a second, unless the
     // island is unlocked by then, the clouds drift away, it is unlocked and the map is asked
     // for its shot and the panel of what its camera rests on.

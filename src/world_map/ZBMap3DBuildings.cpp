@@ -41,6 +41,11 @@ void ZBMap3DChest::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
     ZBMapBuildings::AdvanceChest(profile, *chest, now);
     phase = ZBMapBuildings::ChestPhase(profile, *chest, now);
     claimed = phase == ZBBuildingPhase::Claimed;
+    unlockTimeIsComplete = phase == ZBBuildingPhase::Ready || claimed;
+    // The saved flag, read quietly: a chest not yet in the profile is no fault.
+    if (!openByAnimation)
+        for (const ZBChestInMapProgress& e : profile.chestInMapProgress)
+            if (e.assignedChest.Get() == chest) openByAnimation = e.openAnimationInMap;
     isChestReadyToStartUnlockTime = phase == ZBBuildingPhase::CountingDown || phase == ZBBuildingPhase::Ready;
     ShowPhase(*this, phase);
 }
@@ -137,6 +142,7 @@ void ZBMap3DBarrier::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
     ZBMapBuildings::AdvanceBarrier(profile, *barrier, now);
     phase = ZBMapBuildings::BarrierPhase(profile, *barrier, now);
     isCrossed = phase == ZBBuildingPhase::Claimed;
+    bridgeToNext = isCrossed;
     ShowPhase(*this, phase);
     // The planks appear over the wait, one a frame at most, and all once it is open; the saved
     // count lets a restart show at once what was shown before.

@@ -217,8 +217,6 @@ void ZBMap3DController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, world);
     ZB_FIELD(v, sea);
     ZB_FIELD(v, walkers);
-    ZB_FIELD(v, walkerInterval);
-    ZB_FIELD(v, maxWalkers);
     ZB_FIELD(v, labelsContainer);
     ZB_FIELD(v, labelTemplate);
     ZB_FIELD(v, lockedNotice);
@@ -229,6 +227,7 @@ void ZBMap3DController::Fields(engine::FieldVisitor& v) {
 
 void ZBMap3DController::Awake() {
     currBiomeInstanceIndex = 0;
+    if (walkers) ZBMap3DPawnsInMapSystem::instance = walkers;
     if (ZBDragCamera* camera = dragCamera.Get()) {
         camera->listener = this;
         camera->map3DController = this;
@@ -343,6 +342,27 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
     else
         TurnOffReflection();
     MakeLabels();
+    UpdateAllDevotionPath();
+}
+
+void ZBMap3DController::UpdateAllDevotionPath() {
+    FlaggedToUpdateAllDevotionPath = false;
+    for (const auto& biome : instantiatedBiomes)
+        if (biome)
+            for (ZBMap3DItem* item : biome->WalkerGraphItems()) item->RefreshReceivesDevotion();
+    for (const auto& biome : instantiatedBiomes) {
+        if (!biome) continue;
+        for (ZBMap3DItem* item : biome->WalkerGraphItems()) {
+            bool sends = false;
+            if (item->Kind() == NearObjectType::Level) {
+                const levelState s = static_cast<ZBMap3DLevel*>(item)->currentState;
+                sends = s == levelState::conquered || s == levelState::perfect;
+            } else if (item->Kind() == NearObjectType::Barrier) {
+                sends = static_cast<ZBMap3DBarrier*>(item)->isCrossed;
+            }
+            item->InitDevotionPath(sends);
+        }
+    }
 }
 
 bool ZBMap3DController::QualityAllowsReflection() {
@@ -429,9 +449,13 @@ void ZBMap3DController::PanelTick(float deltaTime) {
         if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
             biome->TickItems(deltaTime);
             if (profile) biome->TickBuildings(*profile, now);
+            // A building's wait moved on or a level opened: the routes follow.
+            for (ZBMap3DItem* item : biome->WalkerGraphItems())
+                if (item->RefreshReceivesDevotion()) FlaggedToUpdateAllDevotionPath = true;
         }
     TickSea();
-    TickWalkers(deltaTime);
+    if (FlaggedToUpdateAllDevotionPath) UpdateAllDevotionPath();
+    if (ZBMap3DPawnsInMapSystem* system = walkers.Get()) system->Tick(deltaTime);
     TickUnlockCinematics();
     // The settings' quality button changes the level while the map shows.
     if (engine::QualitySettings::GetQualityLevel() != reflectionQuality_) {
@@ -614,40 +638,6 @@ engine::Routine ZBMap3DController::UnlockCinematic(engine::Ref<ZBMap3DBiome> isl
     isFullyOpen = state != Map3DStates::Inactive;
     if (ZBDragCamera* c = camera.Get()) c->SetCanDrag(couldDrag);
     isPlayingUnlockCinematic = false;
-}
-
-void ZBMap3DController::TickWalkers(float deltaTime) {
-    ZBMap3DPawnsInMapSystem* system = walkers.Get();
-    if (!system) return;
-    system->Tick(deltaTime);
-    walkerClock_ += deltaTime;
-    if (walkerClock_ < walkerInterval || !isFullyOpen || instantiatedBiomes.empty()) return;
-    walkerClock_ = 0.0f;
-    if (system->ActiveCount() >= maxWalkers) return;
-    const int32_t island = std::clamp(onBiomeIndex, 0, static_cast<int32_t>(instantiatedBiomes.size()) - 1);
-    const ZBMap3DBiome* biome = instantiatedBiomes[static_cast<size_t>(island)].Get();
-    if (!biome) return;
-    // The island's chain in order: a step from a won button to the revealed one after it.
-    std::vector<const ZBMap3DLevel*> chain;
-    for (const auto& b : biome->mainLevels3DBtns)
-        if (b) chain.push_back(b.Get());
-    for (const auto& bonus : biome->bonusIslands)
-        if (bonus && bonus->gameObject()->activeSelf())
-            for (const auto& b : bonus->levels3DBtns)
-                if (b) chain.push_back(b.Get());
-    std::vector<size_t> steps;
-    for (size_t k = 0; k + 1 < chain.size(); ++k) {
-        const levelState from = chain[k]->currentState;
-        if ((from == levelState::conquered || from == levelState::perfect) && chain[k + 1]->showed &&
-            !chain[k + 1]->isUnlocking)
-            steps.push_back(k);
-    }
-    if (steps.empty()) return;
-    const size_t k = steps[static_cast<size_t>(nextWalker_++) % steps.size()];
-    ZBMap3DPawnInMap* walker = system->GetParticle();
-    if (!walker) return;
-    walker->Init({chain[k]->transform()->position(), chain[k + 1]->transform()->position()}, island,
-                 PawnPointOfInterest::Level);
 }
 
 std::vector<ZBMap3DLevel*> ZBMap3DController::AllLevelButtons() const {

@@ -70,10 +70,10 @@ public:
     engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // the won play's coins
     engine::Ref<ZB3DWorldMenuController> world;
     engine::Ref<engine::GameObject> sea;           // recoloured by the island under the camera
-    // Walkers run from each won level to the revealed one after it on the island under the camera.
+    // The map's walkers: sent by the items along their routes, ticked here.
     engine::Ref<ZBMap3DPawnsInMapSystem> walkers;
-    float walkerInterval = 2.5f;  // seconds between two walkers setting off
-    int maxWalkers = 3;
+    // An item's receiving state changed: every route is rebuilt on the next tick.
+    bool FlaggedToUpdateAllDevotionPath = false;
     // The buttons' captions, kept over each button's place on the screen, and the notice a tap
     // on a locked level fills.
     engine::Ref<engine::ui::RectTransform> labelsContainer;
@@ -156,6 +156,9 @@ public:
     int starFlights() const { return starFlights_; }  // stars sent flying to the star-road bar
     // Every level button, island by island, main levels before bonus levels.
     std::vector<ZBMap3DLevel*> AllLevelButtons() const;
+    // Every item's receiving flag by its own rule, then every item's routes (levels send
+    // once won, open barriers pass walkers on, buildings send none).
+    void UpdateAllDevotionPath();
     // Every building, island by island.
     std::vector<ZBMap3DItem*> AllBuildings() const;
     // Some statue holds enough coins for a tap to collect.
@@ -202,7 +205,6 @@ private:
     void TickUnlockCinematics();
     engine::Routine UnlockCinematic(engine::Ref<ZBMap3DBiome> island, engine::Ref<ZBMap3DBonus_Island> bonus);
     void PlayTrigger(ZBCameraCinematicInMenuTrigger& trigger);
-    void TickWalkers(float deltaTime);
 
     std::string lastRefusal_;
     int lastCoinsReward_ = 0;
@@ -219,6 +221,4 @@ private:
         engine::Ref<engine::ui::Text> label;
     };
     std::vector<BuildingLabel> buildingLabels_;
-    float walkerClock_ = 0.0f;
-    int nextWalker_ = 0;  // which of the island's won steps sends the next walker
 };

@@ -1,8 +1,11 @@
 #include "world_map/ZBMap3DItem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/random/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -18,6 +21,109 @@ ZB_REGISTER_COMPONENT(ZBMap3DChest);
 ZB_REGISTER_COMPONENT(ZB3DMapStatue);
 ZB_REGISTER_COMPONENT(ZB3DMapBonus);
 ZB_REGISTER_COMPONENT(ZBMap3DBarrier);
+
+bool ZBMap3DItem::RefreshReceivesDevotion() {
+    const bool wants = WantsDevotion();
+    if (wants == receivesDevotion) return false;
+    receivesDevotion = wants;
+    return true;
+}
+
+void ZBMap3DItem::InitDevotionPath(bool isAvailableToSendDevotion) {
+    numNeighbors = static_cast<int32_t>(outflowNeighbors.size());
+    neighborsToCanRecieveDevotion = 0;
+    for (const engine::Ref<ZBMap3DItem>& n : outflowNeighbors)
+        if (n && n->receivesDevotion) ++neighborsToCanRecieveDevotion;
+    isAvailableToSendDevotionParameter = isAvailableToSendDevotion;
+    canSendDevotion = isAvailableToSendDevotion && neighborsToCanRecieveDevotion > 0;
+    if (!canSendDevotion) return;
+    const ZBMap3DPawnsInMapSystem* system = ZBMap3DPawnsInMapSystem::instance.Get();
+    const ZBMap3DPawnInMap* model = system ? system->Template() : nullptr;
+    const float spawnRate = model ? model->spawnRate : 3.0f;
+    if (model) {
+        minSpawnRateOffset = model->minSpawnRateOffset;
+        maxSpawnRateOffset = model->maxSpawnRateOffset;
+    }
+    const size_t n = outflowNeighbors.size();
+    devotionPath.assign(n, {});
+    devotionSpawnTimer.assign(n, 0.0f);
+    devotionSpawnOffset.assign(n, 0.0f);
+    devotionSpawnInterval.assign(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const ZBMap3DItem* target = outflowNeighbors[i].Get();
+        if (!target) continue;
+        // Over an open barrier to what lies behind it.
+        if (target->bridgeToNext && !target->outflowNeighbors.empty() && target->outflowNeighbors.front())
+            target = target->outflowNeighbors.front().Get();
+        // The menu's generator: the walkers never touch a level's replay.
+        devotionSpawnOffset[i] = engine::Random::Range(minSpawnRateOffset, maxSpawnRateOffset);
+        devotionSpawnInterval[i] = spawnRate * static_cast<float>(neighborsToCanRecieveDevotion);
+        for (const engine::Ref<ZBMap3DMeshPath>& piece : target->meshPath)
+            if (const ZBMap3DMeshPath* path = piece.Get()) devotionPath[i].push_back(path->transform()->position());
+        devotionPath[i].push_back(target->transform()->position());
+    }
+}
+
+void ZBMap3DItem::Tick(float deltaTime) {
+    if (!canSendDevotion || bridgeToNext) return;
+    for (size_t i = 0; i < outflowNeighbors.size() && i < devotionPath.size(); ++i) {
+        ZBMap3DItem* neighbour = outflowNeighbors[i].Get();
+        if (!neighbour || !neighbour->receivesDevotion) continue;
+        devotionSpawnTimer[i] += deltaTime;
+        if (devotionSpawnTimer[i] <= devotionSpawnInterval[i] + devotionSpawnOffset[i]) continue;
+        devotionSpawnTimer[i] = 0.0f;
+        devotionSpawnOffset[i] = engine::Random::Range(minSpawnRateOffset, maxSpawnRateOffset);
+        ZBMap3DPawnsInMapSystem* system = ZBMap3DPawnsInMapSystem::instance.Get();
+        ZBMap3DPawnInMap* walker = system ? system->GetParticle() : nullptr;
+        if (!walker) continue;
+        walker->transform()->SetParent(transform(), true);
+        walker->Init(transform()->position(), devotionPath[i], biomeIndex, neighbour->pointOfInterest);
+        if (neighbour->Kind() == NearObjectType::Chest) walker->SetIschestIsOpenTimer(static_cast<ZBMap3DChest*>(neighbour));
+        ++walkersSent;
+    }
+}
+
+void ZBMap3DChest::TriggerHitChestAnim() {
+    if (claimed) return;
+    ++hitAnims;
+    if (engine::AnimationPlayer* player = animPlayer.Get(); player && hitChestAnim.IsValid()) {
+        player->Stop();
+        player->Play(hitChestAnim);
+    } else {
+        StartRoutine(Wobble(0.3f, 0.15f, 0.0f));
+    }
+}
+
+void ZBMap3DChest::TriggerOpenChestAnim() {
+    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet(); profile && chestData)
+        profile->SetChestopenAnimationInMap(*chestData);
+    openByAnimation = true;
+    ++openAnims;
+    if (engine::AnimationPlayer* player = animPlayer.Get(); player && openedChestAnim.IsValid()) {
+        player->Stop();
+        player->Play(openedChestAnim);
+    } else {
+        StartRoutine(Wobble(0.5f, 0.25f, 0.6f));
+    }
+}
+
+engine::Routine ZBMap3DChest::Wobble(float duration, float squash, float hop) {
+    // Without clips the model is squashed and hopped from its rest pose and put back there.
+    engine::Transform* t = transform();
+    if (wobbling_) co_return;
+    wobbling_ = true;
+    const engine::Vector3 restScale = t->localScale(), restPosition = t->localPosition();
+    for (float elapsed = 0.0f; elapsed < duration; elapsed += engine::Time::DeltaTime()) {
+        const float s = std::sin(3.14159265f * elapsed / duration);
+        t->SetLocalScale({restScale.x * (1.0f + squash * s), restScale.y * (1.0f - squash * s),
+                          restScale.z * (1.0f + squash * s)});
+        t->SetLocalPosition(restPosition + engine::Vector3(0.0f, hop * s, 0.0f));
+        co_await engine::NextFrame{};
+    }
+    t->SetLocalScale(restScale);
+    t->SetLocalPosition(restPosition);
+    wobbling_ = false;
+}
 
 void ZBMap3DItem::ShowPhaseChild(Look look) {
     engine::Transform* t = transform();
@@ -170,7 +276,8 @@ void ZBMap3DLevel::StartJustGotUnlockedRoutine() {
     }
 }
 
-void ZBMap3DLevel::Tick(float /*deltaTime*/) {
+void ZBMap3DLevel::Tick(float deltaTime) {
+    ZBMap3DItem::Tick(deltaTime);
     if (needToUnlockSecuence && gameObject()->activeInHierarchy()) {
         needToUnlockSecuence = false;
         StartJustGotUnlockedRoutine();

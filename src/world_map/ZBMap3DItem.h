@@ -17,6 +17,7 @@
 #include "profile/map/ZBMapBuildings.h"
 #include "world_map/ZBMapBuildingTap.h"
 #include "world_map/ZBMap3DMeshPath.h"
+#include "world_map/ZBMap3DPawnsInMap.h"
 
 // The kind of point of interest the map camera glides to.
 enum class NearObjectType : int32_t {
@@ -44,9 +45,34 @@ public:
     // Its caption fades out while its info panel shows: the panel names it.
     bool uiHidden = false;
 
+    // Its place in the walkers' graph: what walkers sent to it head for, whether they may be,
+    // and the items it sends them to (main levels are wired by their island).
+    PawnPointOfInterest pointOfInterest = PawnPointOfInterest::Level;
+    bool receivesDevotion = false;
+    std::vector<engine::Ref<ZBMap3DItem>> outflowNeighbors;
+    // The path pieces that lead into it, in order: a walker's route to it.
+    std::vector<engine::Ref<ZBMap3DMeshPath>> meshPath;
+    // An open barrier: walkers sent to it go on to its first neighbour, and it sends none.
+    bool bridgeToNext = false;
+    // Built by InitDevotionPath, one entry per neighbour.
+    std::vector<std::vector<engine::Vector3>> devotionPath;
+    bool canSendDevotion = false;
+    std::vector<float> devotionSpawnTimer, devotionSpawnOffset, devotionSpawnInterval;
+    float minSpawnRateOffset = 0.0f, maxSpawnRateOffset = 1.0f;
+    int32_t numNeighbors = 0, neighborsToCanRecieveDevotion = 0;
+    bool isAvailableToSendDevotionParameter = false;
+    int walkersSent = 0;
+
     virtual NearObjectType Kind() const { return NearObjectType::None; }
-    // Once a frame from its island while the island is shown.
-    virtual void Tick(float /*deltaTime*/) {}
+    // Once a frame from its island while the island is shown; overrides call it first: it
+    // sends the walkers.
+    virtual void Tick(float deltaTime);
+    // Whether walkers may be sent to it now, by its own rule; the map's route rebuild and each
+    // frame's check store it in receivesDevotion (true when that changed).
+    virtual bool WantsDevotion() const { return false; }
+    bool RefreshReceivesDevotion();
+    // The routes to its neighbours, and whether it sends walkers along them.
+    void InitDevotionPath(bool isAvailableToSendDevotion);
     void HideUIWithAlpha() { uiHidden = true; }
     void ShowUIWithAlpha() { uiHidden = false; }
 
@@ -83,7 +109,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> activeStars;
     engine::Ref<engine::GameObject> lockedObject;
     engine::Ref<engine::Collider> selectionCollider;
-    std::vector<engine::Ref<ZBMap3DMeshPath>> meshPath;
     engine::Ref<engine::ui::Text> label;  // the caption the map keeps over the button on the screen
     engine::Ref<engine::Transform> infoPanelPosition;  // where its info panel floats; the button itself when unset
     bool showed = false;                  // revealed: its paths and its state show
@@ -112,6 +137,7 @@ public:
     }
     NearObjectType Kind() const override { return NearObjectType::Level; }
     void Tick(float deltaTime) override;
+    bool WantsDevotion() const override { return GetCanPlayLevel(); }
 
     // The mesh a state shows: notAvailable and locked the locked mesh 3.
     static int MeshForState(levelState state);
@@ -160,15 +186,39 @@ public:
     bool openingStarted = false;                 // the opening sequence was asked for
     bool isChestReadyToStartUnlockTime = false;  // its open condition held: the countdown may run
     bool claimed = false;
+    bool unlockTimeIsComplete = false;  // its wait is over (or was skipped)
+    bool openByAnimation = false;       // a walker played its open pose (saved)
     ZBBuildingPhase phase = ZBBuildingPhase::Locked;
     // Where a map cinematic aimed at this chest looks; the chest itself when unset.
     engine::Ref<engine::Transform> cinematicCameraTargetTransform;
+    // The knock of a walker and the lid a walker throws open.
+    engine::Ref<engine::AnimationPlayer> animPlayer;
+    engine::ClipTransition hitChestAnim, openedChestAnim;
+    int hitAnims = 0, openAnims = 0;
 
+    ZBMap3DChest() { pointOfInterest = PawnPointOfInterest::Chest; }
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, chestData);
         ZB_FIELD(v, cinematicCameraTargetTransform);
+        ZB_FIELD(v, animPlayer);
+        ZB_FIELD(v, hitChestAnim);
+        ZB_FIELD(v, openedChestAnim);
     }
     NearObjectType Kind() const override { return NearObjectType::Chest; }
+    // Shown and not claimed.
+    bool WantsDevotion() const override {
+        return phase == ZBBuildingPhase::CountingDown || phase == ZBBuildingPhase::Ready;
+    }
+    // A walker knocks: the hit clip, unless claimed.
+    void TriggerHitChestAnim();
+    // A walker opens it: the profile keeps that the open pose was shown, then the opened clip.
+    void TriggerOpenChestAnim();
+
+private:
+    engine::Routine Wobble(float duration, float squash, float hop);
+    bool wobbling_ = false;
+
+public:
 
     // The map's frame: what waiting did, then the look. Reads the profile only through the
     // building rules, so it shows after a restart what it showed before.
@@ -186,8 +236,11 @@ public:
     int32_t totalGold = 0;  // what it holds now
     bool canGetGold = false;  // enough stored for a tap to collect
 
+    ZB3DMapStatue() { pointOfInterest = PawnPointOfInterest::Statue; }
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, statueData); }
     NearObjectType Kind() const override { return NearObjectType::Statue; }
+    // Its wait runs and is not over.
+    bool WantsDevotion() const override { return phase == ZBBuildingPhase::CountingDown; }
 
     void TickBuilding(ZBPlayerProfile& profile, int64_t now);
     // Collects when enough is stored; a statue still to build asks for its confirmation, a
@@ -203,8 +256,11 @@ public:
     ZBBuildingPhase phase = ZBBuildingPhase::Locked;
     bool haveMoreOportunities = false;  // built, and its minigame has bolts or a refresh due
 
+    ZB3DMapBonus() { pointOfInterest = PawnPointOfInterest::Bonus; }
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusData); }
     NearObjectType Kind() const override { return NearObjectType::Bonus; }
+    // Its condition holds and its wait is not over.
+    bool WantsDevotion() const override { return phase == ZBBuildingPhase::CountingDown; }
 
     void TickBuilding(ZBPlayerProfile& profile, int64_t now);
     // A built bridge opens its minigame; an unlocked one asks to be built, unless another is
@@ -227,6 +283,8 @@ public:
         ZB_FIELD(v, plankCount);
     }
     NearObjectType Kind() const override { return NearObjectType::Barrier; }
+    // Shown or crossed; walkers cross an open one (bridgeToNext).
+    bool WantsDevotion() const override { return phase != ZBBuildingPhase::Locked; }
 
     void TickBuilding(ZBPlayerProfile& profile, int64_t now);
     ZBMapTap OnTap(ZBPlayerProfile& profile, int64_t now);

@@ -209,6 +209,32 @@ TEST_F(MapSequence, BackFromTheLastLevelTheCameraFramesItAndNothingReveals) {
 
 // A level opened in an earlier run whose reveal never played (the game closed first) reveals at
 // the next opening instead of staying closed.
+TEST_F(MapSequence, AWonLevelSendsWalkersToTheLevelItOpenedOnceItIsRevealed) {
+    ZBMap3DPawnsInMapSystem* walkers = Make<ZBMap3DPawnsInMapSystem>("Walkers");
+    map->walkers = walkers;
+    ZBMap3DPawnsInMapSystem::instance = walkers;
+    Won("L0", 1);
+    const Moments m = Open("L0", 1, "L1");
+    ASSERT_GE(m.fullyOpen, 0);
+    EXPECT_TRUE(Button("L1")->receivesDevotion);
+    EXPECT_TRUE(Button("L0")->canSendDevotion) << "rebuilt when the reveal opened L1";
+    EXPECT_FALSE(Button("L1")->canSendDevotion) << "not won yet";
+    EXPECT_TRUE(Button("Last")->outflowNeighbors.empty()) << "an island's last button sends nowhere";
+    ZBMap3DPawnInMap* walker = nullptr;
+    for (int f = 0; f < 200 && !walker; ++f) {
+        map->PanelTick(kFrame);
+        for (const auto& w : walkers->pool)
+            if (w && w->active) walker = w.Get();
+    }
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->pointOfInterest, PawnPointOfInterest::Level);
+    EXPECT_EQ(walker->pathToFollow.back(), Button("L1")->transform()->position());
+    for (int f = 0; f < 400 && walker->active; ++f) map->PanelTick(kFrame);
+    EXPECT_FALSE(walker->active) << "it went into L1";
+    map->PanelHide();
+    EXPECT_EQ(walkers->ActiveCount(), 0);
+}
+
 TEST_F(MapSequence, ALevelOpenedButNeverShownRevealsAtTheNextOpening) {
     for (const char* id : {"L0", "L1", "L2"}) Won(id, 1);
     ZBAppContext::Current().lastPlayedLevel = nullptr;

@@ -12,9 +12,46 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-void MeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitive>& prims) {
-    w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, prims));
+int MeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitive>& prims) {
+    return w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, prims));
 }
+
+// One walker clip: keys at even steps of the length, each a lift, a lean (degrees about x) and
+// a uniform size, from a function of the clip's phase 0..1.
+struct WalkerPose {
+    float lift = 0.0f, lean = 0.0f, roll = 0.0f, size = 1.0f;
+};
+
+void AddWalkerClip(GltfWriter& w, int node, const char* name, float length, int keys, bool loop,
+                   WalkerPose (*pose)(float), const std::vector<ClipEvent>& events) {
+    Channel move{node, Channel::Translation, false, {}}, turn{node, Channel::Rotation, false, {}},
+        size{node, Channel::Scale, false, {}};
+    for (int k = 0; k < keys; ++k) {
+        const float phase = static_cast<float>(k) / static_cast<float>(keys - 1);
+        const WalkerPose p = pose(phase);
+        const float t = length * phase;
+        move.keys.push_back({t, {0.0f, p.lift, 0.0f}, {}});
+        turn.keys.push_back({t, {}, Quaternion::Euler({p.lean, 0.0f, p.roll})});
+        size.keys.push_back({t, {p.size, p.size, p.size}, {}});
+    }
+    w.AddAnimation(name, {move, turn, size}, loop, events);
+}
+
+// Out of the item: grows from nothing with a hop, then runs.
+WalkerPose ComeOut(float ph) { return {0.35f * std::sin(kPi * ph), 0.0f, 0.0f, ph}; }
+// A bobbing trot with a sway.
+WalkerPose Trot(float ph) {
+    return {0.06f * std::fabs(std::sin(2.0f * kPi * ph)), 8.0f, 8.0f * std::sin(2.0f * kPi * ph), 1.0f};
+}
+// Into a level: a small hop and shrinks away.
+WalkerPose ComeIn(float ph) { return {0.3f * std::sin(kPi * ph), 20.0f * ph, 0.0f, 1.0f - ph}; }
+// A knock: leans back, then throws itself forward at the half.
+WalkerPose Knock(float ph) {
+    const float lean = ph < 0.5f ? -25.0f * std::sin(kPi * ph) : 50.0f * std::sin(kPi * (ph - 0.5f) * 2.0f);
+    return {0.0f, lean, 0.0f, 1.0f};
+}
+// An opening: a high leap at the lid, landing smaller inside.
+WalkerPose Leap(float ph) { return {0.8f * std::sin(kPi * ph), -20.0f * std::sin(kPi * ph), 0.0f, 1.0f - 0.6f * ph}; }
 
 }  // namespace
 
@@ -93,7 +130,15 @@ std::string BuildMap() {
     AddBox(walker, {-0.14f, 0.16f, -0.09f}, {0.14f, 0.42f, 0.09f}, fur, nullptr, 0.2f);
     AddSphere(walker, {0.0f, 0.52f, 0.0f}, {0.11f, 0.11f, 0.11f}, 8, 5, skin);
     AddBox(walker, {-0.11f, 0.58f, -0.1f}, {0.11f, 0.64f, 0.08f}, hair);
-    MeshNode(w, "Walker", {walker});
+    const int walkerNode = MeshNode(w, "Walker", {walker});
+    // Its clips move the "Walker" node under the walker's object; their events call the walker.
+    AddWalkerClip(w, walkerNode, "WalkerComeOut", 0.5f, 9, false, ComeOut, {{"Run", 1.0f}});
+    AddWalkerClip(w, walkerNode, "WalkerRun", 0.4f, 9, true, Trot, {});
+    AddWalkerClip(w, walkerNode, "WalkerComeIn", 0.8f, 9, false, ComeIn, {{"Recycle", 1.0f}});
+    AddWalkerClip(w, walkerNode, "WalkerHitChest", 0.8f, 13, false, Knock,
+                  {{"TriggerHitChestAnimation", 0.6f}, {"TriggerParticlesOnDieHit", 0.8f}, {"Recycle", 1.0f}});
+    AddWalkerClip(w, walkerNode, "WalkerOpenChest", 0.7f, 11, false, Leap,
+                  {{"TriggerOpenChestAnimation", 0.5f}, {"Recycle", 1.0f}});
 
     // The map's buildings: each a distinct silhouette on a square stone footing, so a statue, a
     // chest, a barrier and a bridge read apart from each other and from the round level buttons.
