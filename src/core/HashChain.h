@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +28,7 @@ struct HashBlock {
     std::string ToString() const;
 };
 
-// The blocks hashed during one round, in push order. Kept in a deque: a long round records tens
-// of thousands of blocks, and a vector's doubling would hold the old and the new copy at once.
+// The blocks hashed during one round, in push order.
 class HashChain {
 public:
     HashChain() = default;
@@ -38,7 +36,7 @@ public:
     int Count() const { return static_cast<int>(blocks_.size()); }
     // A copy of the block; empty outside 0..Count-1.
     std::optional<HashBlock> Item(int idx) const;
-    const std::deque<HashBlock>& blocks() const { return blocks_; }
+    const std::vector<HashBlock>& blocks() const { return blocks_; }
 
     void PushValue(std::string_view id, int32_t inValue, int32_t indent);
     // A float is recorded by its exact bits: a last-bit difference is a desync too.
@@ -58,5 +56,5 @@ public:
     static int FirstMismatch(const HashChain& a, const HashChain& b);
 
 private:
-    std::deque<HashBlock> blocks_;
+    std::vector<HashBlock> blocks_;
 };
