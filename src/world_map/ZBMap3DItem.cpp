@@ -55,7 +55,7 @@ void ZBMap3DItem::InitDevotionPath(bool isAvailableToSendDevotion) {
         // Over an open barrier to what lies behind it.
         if (target->bridgeToNext && !target->outflowNeighbors.empty() && target->outflowNeighbors.front())
             target = target->outflowNeighbors.front().Get();
-        // The menu's generator: the walkers never touch a level's replay.
+        // The shared generator, not a level's: walkers never touch a replay.
         devotionSpawnOffset[i] = engine::Random::Range(minSpawnRateOffset, maxSpawnRateOffset);
         devotionSpawnInterval[i] = spawnRate * static_cast<float>(neighborsToCanRecieveDevotion);
         for (const engine::Ref<ZBMap3DMeshPath>& piece : target->meshPath)
