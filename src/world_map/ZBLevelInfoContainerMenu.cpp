@@ -139,18 +139,7 @@ void ZBLevelInfoContainerMenu::Show() {
     if (ZBUIButton* play = playButton.Get()) play->CheckIfClicked();
     Follow();
 
-    engine::ui::CanvasGroup* group = canvasGroup.Get();
-    if (!group) return;
-    if (timeToShowPanel <= 0.0f) {
-        group->alpha = 1.0f;
-        return;
-    }
-    engine::Ref<engine::ui::CanvasGroup> ref = group;
-    showTween_ = engine::tween::Tweens::Fade([ref] { return ref ? ref->alpha : 1.0f; },
-                                             [ref](float a) {
-                                                 if (engine::ui::CanvasGroup* g = ref.Get()) g->alpha = a;
-                                             },
-                                             1.0f, timeToShowPanel, group);
+    showTween_ = FadeInPanel(canvasGroup.Get(), timeToShowPanel);
 }
 
 const ZBSpells* ZBLevelInfoContainerMenu::MissingSpell(const ScriptableLevelData& level) {

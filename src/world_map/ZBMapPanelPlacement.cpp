@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "world_map/ZB3DWorldMenuController.h"
@@ -34,4 +35,18 @@ bool PlacePanelOver(const engine::ui::RectTransform& rect, const engine::ui::Can
     out.left = (area.x - anchorPoint.x) / scale + margin + width * rect.pivot.x;
     out.right = (area.x + area.width - anchorPoint.x) / scale - margin - width * (1.0f - rect.pivot.x);
     return true;
+}
+
+engine::tween::TweenHandle FadeInPanel(engine::ui::CanvasGroup* group, float seconds) {
+    if (!group) return {};
+    if (seconds <= 0.0f) {
+        group->alpha = 1.0f;
+        return {};
+    }
+    engine::Ref<engine::ui::CanvasGroup> ref = group;
+    return engine::tween::Tweens::Fade([ref] { return ref ? ref->alpha : 1.0f; },
+                                       [ref](float a) {
+                                           if (engine::ui::CanvasGroup* g = ref.Get()) g->alpha = a;
+                                       },
+                                       1.0f, seconds, group);
 }

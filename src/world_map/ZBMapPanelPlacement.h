@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -8,14 +9,15 @@ namespace engine {
 class Camera;
 namespace ui {
 class Canvas;
+class CanvasGroup;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
 class ZB3DWorldMenuController;
 
-// What the map's floating info panels share: the camera they project with, and the step from a
-// point on the screen to a panel's anchored position.
+// What the map's floating info panels share: the camera they project with, the step from a
+// point on the screen to a panel's anchored position, and their fade in.
 
 // The map's menu camera, else the main one; kept in `cached` once found.
 engine::Camera* MapPanelLens(engine::Ref<engine::Camera>& cached, const ZB3DWorldMenuController* world);
@@ -29,3 +31,6 @@ struct ZBPanelScreenPlace {
 };
 bool PlacePanelOver(const engine::ui::RectTransform& rect, const engine::ui::Canvas* canvas,
                     const engine::Vector3& screenPoint, float margin, ZBPanelScreenPlace& out);
+
+// The group's alpha to 1 over the seconds (at once without them); a null group does nothing.
+engine::tween::TweenHandle FadeInPanel(engine::ui::CanvasGroup* group, float seconds);
