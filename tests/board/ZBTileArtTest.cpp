@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
+#include "support/TilePattern.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ using D = ZBTileDir;
 using N = ZBNeighborsDir;
 using S = NeigborState;
 
-// A pattern from a string of the eight side slots, in the order FL F FR L R BL B BR:
-// 'o' occupied, '.' empty, '-' ignored.
-ZBTileNeighbors Pattern(const char* slots) {
-    static constexpr N order[] = {N::FrontLeft, N::Front,    N::FrontRight, N::Left,
-                                  N::Right,     N::BackLeft, N::Back,       N::BackRight};
-    ZBTileNeighbors p;
-    for (int i = 0; i < 8; ++i)
-        p.SetState(order[i], slots[i] == 'o' ? S::Ocuppied : slots[i] == '-' ? S::Ignore : S::Empty);
-    return p;
-}
+using zbtest::Pattern;
 
 ZBTileSkinEntry Entry(const char* slots, const char* label, engine::GameObject* art = nullptr,
                       engine::GameObject* dark = nullptr) {

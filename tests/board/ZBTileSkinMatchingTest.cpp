@@ -11,6 +11,7 @@
 #include "board/ZBTileSkinMatching.h"
 #include "presentation/tile_art/ZBTilePathDefinitions.h"
 #include "support/EngineFixture.h"
+#include "support/TilePattern.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using D = ZBTileDir;
 using N = ZBNeighborsDir;
 using S = NeigborState;
 
-// Eight side slots in the order FL F FR L R BL B BR: 'o' occupied, '.' empty, '-' ignored.
-ZBTileNeighbors Pattern(const char* slots) {
-    static constexpr N order[] = {N::FrontLeft, N::Front,    N::FrontRight, N::Left,
-                                  N::Right,     N::BackLeft, N::Back,       N::BackRight};
-    ZBTileNeighbors p;
-    for (int i = 0; i < 8; ++i)
-        p.SetState(order[i], slots[i] == 'o' ? S::Ocuppied : slots[i] == '-' ? S::Ignore : S::Empty);
-    return p;
-}
+using zbtest::Pattern;
 
 constexpr const char* X = "o.......";
 constexpr const char* Y = ".o......";
