@@ -15,39 +15,33 @@ void AvailableAnimMachine::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, steps);
 }
 
-void AvailableAnimStep::PlayStep() {
-    if (animsPerStep.empty()) {
-        CheckProgress();
-        return;
-    }
-    // Index, not pointer: the callbacks must survive the list being copied with its owner.
-    for (size_t i = 0; i < animsPerStep.size(); ++i) {
-        AvailableAnimConfig& config = animsPerStep[i];
-        AnimationExtensions::CustomPlay(config.animPlayer.Get(), config.anim, -1.0f, 1.0f, [this, i] {
-            if (i >= animsPerStep.size()) return;
-            AvailableAnimConfig& c = animsPerStep[i];
-            if (c.isDone) return;  // a second end of the same clip counts once
-            c.isDone = true;
-            if (c.OnEndedCallback) c.OnEndedCallback();
-        });
-    }
-}
-
 bool AvailableAnimStep::IsDone() const {
     for (const AvailableAnimConfig& config : animsPerStep)
         if (!config.isDone) return false;
     return true;
 }
 
-void AvailableAnimStep::CheckProgress() {
-    if (IsDone() && OnStepIsDone) OnStepIsDone();
+AvailableAnimMachine::AvailableAnimMachine(const AvailableAnimMachine& o)
+    : progress(o.progress), steps(o.steps), OnSecuenceIsOver(o.OnSecuenceIsOver), isDone(o.isDone) {}
+
+AvailableAnimMachine& AvailableAnimMachine::operator=(const AvailableAnimMachine& o) {
+    // The anchor stays this machine's: callbacks of clips it started still find it.
+    progress = o.progress;
+    steps = o.steps;
+    OnSecuenceIsOver = o.OnSecuenceIsOver;
+    isDone = o.isDone;
+    return *this;
+}
+
+std::weak_ptr<AvailableAnimMachine*> AvailableAnimMachine::Anchor() {
+    if (!anchor_) anchor_ = std::make_shared<AvailableAnimMachine*>(this);
+    return anchor_;
 }
 
 void AvailableAnimMachine::ResetStep(AvailableAnimStep& step) {
-    step.OnStepIsDone = nullptr;
     for (AvailableAnimConfig& config : step.animsPerStep) {
         config.isDone = false;
-        config.OnEndedCallback = [&step] { step.CheckProgress(); };
+        config.OnEndedCallback = nullptr;
     }
 }
 
@@ -64,9 +58,31 @@ void AvailableAnimMachine::PlaySecuence() {
         return;
     }
     if (progress < 0 || progress >= static_cast<int>(steps.size())) return;
-    AvailableAnimStep& step = steps[progress];
-    step.OnStepIsDone = [this] { StepEnded(); };
-    step.PlayStep();
+    const int at = progress;
+    AvailableAnimStep& step = steps[static_cast<size_t>(at)];
+    if (step.IsDone()) {  // no clips, or all ended already
+        StepEnded();
+        return;
+    }
+    const std::weak_ptr<AvailableAnimMachine*> anchor = Anchor();
+    for (size_t i = 0; i < step.animsPerStep.size(); ++i) {
+        AvailableAnimConfig& config = step.animsPerStep[i];
+        AnimationExtensions::CustomPlay(config.animPlayer.Get(), config.anim, -1.0f, 1.0f, [anchor, at, i] {
+            if (const std::shared_ptr<AvailableAnimMachine*> machine = anchor.lock()) (*machine)->ClipEnded(at, i);
+        });
+    }
+}
+
+void AvailableAnimMachine::ClipEnded(int at, size_t clip) {
+    if (at < 0 || at >= static_cast<int>(steps.size())) return;
+    AvailableAnimStep& step = steps[static_cast<size_t>(at)];
+    if (clip >= step.animsPerStep.size()) return;
+    AvailableAnimConfig& config = step.animsPerStep[clip];
+    if (config.isDone) return;  // a second end of the same clip counts once
+    config.isDone = true;
+    if (std::function<void()> ended = config.OnEndedCallback) ended();
+    // Only the step playing moves the machine on.
+    if (at == progress && step.IsDone()) StepEnded();
 }
 
 void AvailableAnimMachine::StepEnded() {

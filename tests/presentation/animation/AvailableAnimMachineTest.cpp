@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
 #include "pawns/ZBTarget.h"
@@ -63,6 +65,38 @@ TEST_F(Sequencer, AStepEndsAfterItsLastClipAndTheMachineEndsOnceThenStartsAgain)
     empty.OnSecuenceIsOver = [&] { ++emptyOver; };
     empty.PlaySecuence();
     EXPECT_EQ(emptyOver, 1);
+}
+
+// The players hold the end callbacks: a machine destroyed while its clip plays is never called
+// back, and a copy made mid-play (an instantiated owner) does not take the original's ends.
+TEST_F(Sequencer, AClipEndingAfterItsMachineWentOrWasCopiedReachesOnlyTheMachineThatStartedIt) {
+    engine::AnimationPlayer* player = Player("A");
+    const auto oneClip = [&](const char* clip) {
+        auto machine = std::make_unique<AvailableAnimMachine>();
+        machine->steps.resize(1);
+        AvailableAnimConfig c;
+        c.animPlayer = player;
+        c.anim = zbtest::At(zbtest::StillClip(clip, 1.0f));
+        machine->steps[0].animsPerStep = {c};
+        machine->Reset();
+        return machine;
+    };
+    int over = 0;
+    std::unique_ptr<AvailableAnimMachine> gone = oneClip("gone");
+    gone->OnSecuenceIsOver = [&] { ++over; };
+    gone->PlaySecuence();
+    gone.reset();
+    player->Evaluate(1.5f);
+    EXPECT_EQ(over, 0);
+
+    std::unique_ptr<AvailableAnimMachine> original = oneClip("kept");
+    original->OnSecuenceIsOver = [&] { ++over; };
+    original->PlaySecuence();
+    const AvailableAnimMachine copy = *original;
+    player->Evaluate(1.5f);
+    EXPECT_EQ(over, 1) << "the original ends once";
+    EXPECT_EQ(copy.progress, 0);
+    EXPECT_FALSE(copy.steps[0].animsPerStep[0].isDone) << "the copy started no clip";
 }
 
 TEST_F(Sequencer, FootprintsStartHiddenAndAppearOneAfterAnother) {
