@@ -14,6 +14,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "core/ZBStepEvents.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -25,9 +26,7 @@ ZB_REGISTER_METHOD(ZBCollectibleInGameCoin, Show);
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
+using engine::ui::SetShown;
 
 }  // namespace
 

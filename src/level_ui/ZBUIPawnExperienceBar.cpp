@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/UiSet.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "pawns/ZBPawn.h"
@@ -23,9 +24,7 @@ ZB_REGISTER_COMPONENT(ZBUIPawnExperienceBar);
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 // Whole numbers print without a fraction, as "{0}" does with a float.
 std::string Number(float value) {

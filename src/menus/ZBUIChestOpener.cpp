@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBChest3DController.h"
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
@@ -39,14 +40,13 @@ engine::Ref<ZBUIChestOpener> ZBUIChestOpener::instance_;
 
 namespace {
 
+using engine::ui::SetText;
+
 ZBDebug& Log() {
     static ZBDebug log = ZBDebug::New("ZBUIChestOpener");
     return log;
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
-}
 void Show(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIPowerDetail.h"
@@ -29,12 +30,10 @@ ZB_REGISTER_COMPONENT(ZBUICollectionMenu);
 
 namespace {
 
+using engine::ui::SetText;
+
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (engine::GameObject* o = go.Get()) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
 }
 
 // A bar filled by its right anchor; a fill that is not a number reads as full.

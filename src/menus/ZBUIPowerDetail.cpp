@@ -29,6 +29,7 @@
 #include "profile/economy/ZBStoreData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSet.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
@@ -39,6 +40,8 @@ ZB_REGISTER_COMPONENT(ZBUIPowerDetail);
 
 namespace {
 
+using engine::ui::SetText;
+
 const ZBDebug& Log() {
     static const ZBDebug channel = ZBDebug::New("ZBUIPowerDetail");
     return channel;
@@ -46,10 +49,6 @@ const ZBDebug& Log() {
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
 }
 
 // Stat values as the detail shows them: whole numbers bare, others to one decimal.

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIPawnStage.h"
@@ -36,6 +37,8 @@ ZB_REGISTER_COMPONENT(ZBUIStarRoad);
 
 namespace {
 
+using engine::ui::SetText;
+
 const ZBDebug& Log() {
     static const ZBDebug channel = ZBDebug::New("ZBUIStarRoad");
     return channel;
@@ -43,10 +46,6 @@ const ZBDebug& Log() {
 
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get(); go && go->activeSelf() != active) go->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& ref, const std::string& text) {
-    if (engine::ui::Text* t = ref.Get()) t->SetText(text);
 }
 
 engine::ui::RectTransform* RectOf(const engine::Script* script) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIChestOpener.h"
 #include "menus/ZBUIInfoPanels.h"
@@ -34,6 +35,8 @@ engine::Ref<ZBUIChestOpener> ZBUIStore::chestOpener;
 
 namespace {
 
+using engine::ui::SetText;
+
 ZBDebug& Log() {
     static ZBDebug log = ZBDebug::New("ZBUIStore");
     return log;
@@ -44,9 +47,6 @@ constexpr int kPacksPerRow = 3;
 bool Clicked(const engine::Ref<ZBUIButton>& button) {
     ZBUIButton* b = button.Get();
     return b && b->CheckIfClicked();
-}
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
 }
 void Show(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);

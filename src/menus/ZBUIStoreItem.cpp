@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerLevelProgression.h"
@@ -20,12 +21,11 @@ ZB_REGISTER_COMPONENT(ZBUIStoreItem);
 
 namespace {
 
+using engine::ui::SetText;
+
 // The free-chest reminder waits until the player has won this level (by index).
 constexpr int kReminderLevelIdx = 10;
 
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
-}
 void Show(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }

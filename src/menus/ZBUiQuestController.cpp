@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBQuestBars.h"
 #include "menus/ZBQuestReward.h"
 #include "menus/ZBUIAnimController.h"
@@ -24,13 +25,11 @@ ZB_REGISTER_COMPONENT(ZBUiQuestController);
 
 namespace {
 
+using engine::ui::SetShown;
+
 bool Clicked(const engine::Ref<ZBUIButton>& button) {
     ZBUIButton* b = button.Get();
     return b && b->CheckIfClicked();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 void SaveProfile() {

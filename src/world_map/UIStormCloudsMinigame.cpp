@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIStore.h"
 #include "menus/ZBUiPanel.h"
@@ -22,9 +23,7 @@ ZB_REGISTER_COMPONENT(UIStormCloudsMinigame);
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
-}
+using engine::ui::SetText;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);

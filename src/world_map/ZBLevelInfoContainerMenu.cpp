@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -24,18 +25,8 @@ ZB_REGISTER_COMPONENT(ZBLevelInfoContainerMenu);
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-    if (T* c = component.Get()) SetShown(engine::Ref<engine::GameObject>(c->gameObject()), shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using engine::ui::SetText;
+using engine::ui::SetShown;
 
 std::string NameOf(const ScriptableLevelData& level) {
     return level.lvlNameLocalizeString.IsEmpty() ? level.lvlName : level.lvlNameLocalizeString.GetLocalizedString();

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBSpellLevelUp.h"
@@ -29,20 +30,10 @@ ZB_REGISTER_COMPONENT(ZBStatueInfoContainerMenu);
 
 namespace {
 
+using engine::ui::SetText;
+using engine::ui::SetShown;
+
 using Phase = ZBBuildingPhase;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-    if (T* c = component.Get()) SetShown(engine::Ref<engine::GameObject>(c->gameObject()), shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
 
 // A bar's fill is its right anchor, 0..1 of its track.
 void SetFill(const engine::Ref<engine::ui::RectTransform>& bar, float fill) {

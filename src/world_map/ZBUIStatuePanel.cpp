@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSet.h"
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUiPanel.h"
@@ -21,9 +22,7 @@ ZB_REGISTER_COMPONENT(ZBUIStatuePanel);
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using engine::ui::SetText;
 
 void SetFill(const engine::Ref<engine::ui::RectTransform>& bar, float fill) {
     if (engine::ui::RectTransform* r = bar.Get()) r->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
