@@ -109,6 +109,11 @@ void ZBTime::SetFormatTexts(FormatTexts texts) {
     State().texts = std::move(texts);
     State().initialized = true;
 }
+void ZBTime::ForgetFormatTexts() {
+    State().texts = {};
+    State().initialized = false;
+}
+
 const ZBTime::FormatTexts& ZBTime::GetFormatTexts() { return State().texts; }
 
 void ZBTime::Init() {

@@ -100,6 +100,9 @@ public:
         std::string secondsWithSlash;
     };
     static void SetFormatTexts(FormatTexts texts);
+    // Texts emptied and counted as unread: the next Init reads them again (tests that set their
+    // own, or that run on data without the localisation asset).
+    static void ForgetFormatTexts();
 
     // Once per run: reads the format texts for the current language. The text operations
     // run it themselves when the start-up has not.

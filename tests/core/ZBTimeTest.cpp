@@ -17,7 +17,7 @@ protected:
     void TearDown() override {
         ZBTime::UseDeviceClock();
         ZBTime::SetInFixedStep(false);
-        ZBTime::SetFormatTexts({});
+        ZBTime::ForgetFormatTexts();
     }
 };
 

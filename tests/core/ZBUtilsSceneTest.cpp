@@ -138,7 +138,7 @@ TEST_F(ZBUtilsSceneTest, FillBarAndTimeLabelWritersTouchOnlyWhatTheyWrite) {
     EXPECT_EQ(label->GetText(), "[5.3]");
     ZBTime::SetTextTimeRemaining(nullptr, 5);
     ZBTime::SetTextTimeRemainingOnlySeconds(nullptr, 5.0f);
-    ZBTime::SetFormatTexts({});
+    ZBTime::ForgetFormatTexts();
 }
 
 TEST_F(ZBUtilsSceneTest, HierarchyHelpers) {

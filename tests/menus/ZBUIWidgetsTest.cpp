@@ -281,6 +281,7 @@ TEST_F(ZBUIWidgetsTest, TheFreeChestWidgetClaimsOnlyAReadyGiftAndDropsEarlierPre
     widget->ActiveUI(false);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_FALSE(widget->isActive());
+    ZBTime::ForgetFormatTexts();
 }
 
 }  // namespace

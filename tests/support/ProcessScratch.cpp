@@ -2,9 +2,9 @@
 // TEST_TMPDIR), so processes running tests at the same time, from ctest -j, another build
 // or another checkout, never share a file. The game's embedded save store and preferences
 // live there too, and no test process ever reaches a real backend or the user's saved game.
-// Every test starts with an empty save store, so no test sees what an earlier one saved,
-// whatever order they run in. Each test also starts on the headless portrait screen, since
-// some tests size the screen to suit their own layout.
+// Every test starts with an empty save store and no backend call in flight, so no test sees
+// what an earlier one saved, whatever order they run in. Each test also starts on the
+// headless portrait screen, since some tests size the screen to suit their own layout.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/services/Services.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ const ProcessScratch scratch;
 
 class FreshSaveStore : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        // A save the last test left in flight would land in this test's empty store.
+        engine::Services::Reset();
         std::error_code ec;
         std::filesystem::remove_all(scratch.dir() / "save", ec);
         engine::Screen::SetResolution(kScreenWidth, kScreenHeight);

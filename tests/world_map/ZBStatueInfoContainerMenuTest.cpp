@@ -77,6 +77,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // The countdown texts come from the bundled strings, whatever an earlier test read.
+        ZBTime::ForgetFormatTexts();
         ZBTime::PinClock(kNow, 0);
         ZBTransaction::Reset();
         profile.inventory.Validate();
