@@ -32,21 +32,32 @@ std::string HashBlock::ToString() const {
 
 std::optional<HashBlock> HashChain::Item(int idx) const {
     if (idx < 0 || idx >= Count()) return std::nullopt;
-    return blocks_[static_cast<size_t>(idx)];
+    const Block& b = blocks_[static_cast<size_t>(idx)];
+    return HashBlock{descriptions_[b.description].text, b.blockValue, b.hash, b.indent};
+}
+
+uint32_t HashChain::DescriptionIndex(std::string_view id) {
+    if (const auto it = descriptionIndex_.find(id); it != descriptionIndex_.end()) return it->second;
+    const auto index = static_cast<uint32_t>(descriptions_.size());
+    descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id))});
+    descriptionIndex_.emplace(std::string(id), index);
+    return index;
 }
 
 void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) {
-    HashBlock block;
-    block.description = std::string(id);
+    // HashBlock::CalcHash's mix, with the text's part taken from the table.
+    Block block;
+    block.description = DescriptionIndex(id);
     block.blockValue = inValue;
     block.indent = indent;
-    block.CalcHash(blocks_.empty() ? 0 : blocks_.back().hash);
-    blocks_.push_back(std::move(block));
+    const int32_t x = descriptions_[block.description].shaken ^ indent;
+    block.hash = HashBlock::Shake(HashBlock::Shake(x) ^ inValue);
+    blocks_.push_back(block);
 }
 
 int HashChain::FirstMismatch(const HashChain& a, const HashChain& b) {
     const int common = std::min(a.Count(), b.Count());
     for (int i = 0; i < common; ++i)
-        if (a.blocks_[static_cast<size_t>(i)].hash != b.blocks_[static_cast<size_t>(i)].hash) return i;
+        if (a.HashAt(i) != b.HashAt(i)) return i;
     return a.Count() == b.Count() ? -1 : common;
 }

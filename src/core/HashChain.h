@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,9 @@ struct HashBlock {
     std::string ToString() const;
 };
 
-// The blocks hashed during one round, in push order.
+// The blocks hashed during one round, in push order. A play pushes a few hundred blocks a
+// step under a few dozen descriptions, so each block keeps its description's index in a
+// table of the chain's own: 16 bytes a block, where a copy of the text each took 48 and more.
 class HashChain {
 public:
     HashChain() = default;
@@ -36,7 +40,9 @@ public:
     int Count() const { return static_cast<int>(blocks_.size()); }
     // A copy of the block; empty outside 0..Count-1.
     std::optional<HashBlock> Item(int idx) const;
-    const std::vector<HashBlock>& blocks() const { return blocks_; }
+    // The hash of block idx, which must be in 0..Count-1.
+    int32_t HashAt(int idx) const { return blocks_[static_cast<size_t>(idx)].hash; }
+    int32_t IndentAt(int idx) const { return blocks_[static_cast<size_t>(idx)].indent; }
 
     void PushValue(std::string_view id, int32_t inValue, int32_t indent);
     // A float is recorded by its exact bits: a last-bit difference is a desync too.
@@ -56,5 +62,20 @@ public:
     static int FirstMismatch(const HashChain& a, const HashChain& b);
 
 private:
-    std::vector<HashBlock> blocks_;
+    struct Block {
+        uint32_t description = 0;
+        int32_t blockValue = 0;
+        int32_t hash = 0;
+        int32_t indent = 0;
+    };
+    struct Description {
+        std::string text;
+        int32_t shaken = 0;  // Shake(StringHash(text)), the part of a block's hash its text gives
+    };
+
+    uint32_t DescriptionIndex(std::string_view id);
+
+    std::vector<Block> blocks_;
+    std::vector<Description> descriptions_;
+    std::map<std::string, uint32_t, std::less<>> descriptionIndex_;
 };

@@ -328,8 +328,8 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
 uint32_t ZBPlayReport::RunHash(const HashChain& chain) {
     // FNV-1a over the block hashes, four bytes each, low byte first.
     uint32_t h = 2166136261u;
-    for (const HashBlock& block : chain.blocks()) {
-        const uint32_t v = static_cast<uint32_t>(block.hash);
+    for (int i = 0; i < chain.Count(); ++i) {
+        const uint32_t v = static_cast<uint32_t>(chain.HashAt(i));
         for (int shift = 0; shift < 32; shift += 8) {
             h ^= (v >> shift) & 0xffu;
             h *= 16777619u;

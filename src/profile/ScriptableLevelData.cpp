@@ -70,7 +70,7 @@ void ScriptableLevelData::PushAndCheck(std::string_view id, int32_t inValue) {
     if (firstMismatch != -1) return;
     const int last = currentChain.Count() - 1;
     if (last >= prevChain.Count()) return;
-    if (currentChain.blocks()[static_cast<size_t>(last)].hash != prevChain.blocks()[static_cast<size_t>(last)].hash)
+    if (currentChain.HashAt(last) != prevChain.HashAt(last))
         firstMismatch = last;
 }
 

@@ -133,7 +133,7 @@ TEST(ZBCommandFold, WhatTheCommandActsOnMovesTheChain) {
         HashChain chain;
         c.Fold(chain);
         std::string all;
-        for (const HashBlock& b : chain.blocks()) all += std::to_string(b.hash) + ",";
+        for (int i = 0; i < chain.Count(); ++i) all += std::to_string(chain.HashAt(i)) + ",";
         return all;
     };
     const ZBCommand base = Send();

@@ -212,7 +212,7 @@ TEST_F(Catalogue, TheCheckChainNotesTheFirstBlockThatDiffersFromTheLastRound) {
     level.Indent("open", 2);
     level.PushAndCheck("b", 5);
     EXPECT_EQ(level.firstMismatch, -1);  // no previous round
-    EXPECT_EQ(level.currentChain.blocks()[2].indent, 2);
+    EXPECT_EQ(level.currentChain.IndentAt(2), 2);
 
     level.ResetBlockChain();
     EXPECT_EQ(level.indent, 0);
