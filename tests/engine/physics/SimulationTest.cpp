@@ -254,6 +254,29 @@ TEST_F(PhysicsDeterminism, SameSceneSteppedTwiceGivesTheSameBits) {
     for (Rigidbody* rb : bodies) EXPECT_GT(rb->transform()->position().y, 0.0f);
 }
 
+// More touching pairs than the collision library's pools hold (256 of each): the rest come
+// from the heap, and the heap still settles and replays.
+TEST_F(PhysicsDeterminism, AHeapPastTheContactPoolsSettlesAndReplays) {
+    auto heap = [this] {
+        ground->size = {60, 1, 60};
+        std::vector<Rigidbody*> crates;
+        for (int x = 0; x < 18; ++x)
+            for (int z = 0; z < 18; ++z) crates.push_back(Crate("crate", {1.02f * x - 9, 0.55f + 0.01f * (x % 3), 1.02f * z - 9}));
+        Physics::RebuildWorld();
+        std::vector<uint32_t> bits;
+        for (int s = 0; s < 60; ++s) {
+            Physics::Simulate(kStep);
+            for (Rigidbody* rb : crates) bits.push_back(std::bit_cast<uint32_t>(rb->transform()->position().y));
+        }
+        for (Rigidbody* rb : crates) EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.05f);
+        return bits;
+    };
+    const std::vector<uint32_t> first = heap();
+    engine::SceneManager::Reset();
+    ground = Box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    EXPECT_TRUE(first == heap());
+}
+
 TEST_F(PhysicsDeterminism, StaticCollidersJoiningAndLeavingMidRunReplay) {
     const std::vector<uint32_t> first = Build(true);
     // The last two walls stand with their own size; the earlier ones left.
