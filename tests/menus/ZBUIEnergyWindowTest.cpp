@@ -176,7 +176,7 @@ TEST_F(EnergyWindowTest, TheEnergyRefillScriptIsRefusedRefillsAndPlays) {
 TEST_F(EnergyWindowTest, ABoonRefillShowsTheFillEffectUntilItEndsOrATapClosesItAndHeadlessNone) {
     for (const bool presented : {true, false}) {
         SCOPED_TRACE(presented ? "in a window" : "headless");
-        StorePlayer(0, 0);
+        StoredPlayerFixture::StorePlayer(0, 0, "\"boonsInInventory\": [0, 3, 0, 0], ");
         ASSERT_NO_FATAL_FAILURE(StartUpToMenu({}, presented));
         ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
         ASSERT_NE(window, nullptr);

@@ -141,20 +141,11 @@ Signal ShieldBreak() {
     return s;
 }
 
-// The chest shaking on the floor: three quick knocks of wood.
+// The chest shaking on the floor: two quick knocks of wood.
 Signal Rumble() {
-    Signal s = Silence(0.36f);
-    for (int i = 0; i < 3; ++i) MixInto(s, Thud(0.1f, 140.0f - 15.0f * i, 91 + i), 0.12f * i, 0.8f);
-    return s;
-}
-
-// A rising glide under a shimmer: energy pouring in.
-Signal Fill() {
-    Signal s = Tone(0.6f, 300, 900);
-    Fade(s, 0.05f, 0.25f);
-    Signal shimmer = Noise(0.6f, 95, 7000, 9000);
-    Fade(shimmer, 0.2f, 0.3f);
-    MixInto(s, shimmer, 0.0f, 0.25f);
+    Signal s = Silence(0.18f);
+    for (int i = 0; i < 2; ++i) MixInto(s, Thud(0.09f, 140.0f - 20.0f * i, 91 + i), 0.09f * i, 0.8f);
+    s.resize(static_cast<size_t>(0.18f * kRate));
     return s;
 }
 
@@ -168,8 +159,6 @@ const float kMenuNotes[] = {523.25f, 659.25f, 783.99f, 659.25f, 587.33f, 698.46f
 const float kGameNotes[] = {392.0f, 493.88f, 587.33f, 493.88f, 440.0f, 523.25f, 659.25f, 523.25f};
 const float kIntroNotes[] = {392.0f, 523.25f, 659.25f, 783.99f};
 const float kLevelUpNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-const float kSummaryNotes[] = {783.99f, 659.25f, 783.99f, 1046.5f, 1318.5f};
-const float kSpellNotes[] = {392.0f, 587.33f, 783.99f, 1174.66f};
 
 const Sound kSounds[] = {
     // Music and the level intro.
@@ -180,14 +169,10 @@ const Sound kSounds[] = {
     {"UI/Click.wav", Click, 0.7f},
     {"UI/Pop.wav", Pop, 0.7f},
     {"UI/ChestOpen.wav", [] { return Arpeggio(kLevelUpNotes, 4, 0.1f); }, 0.7f},
-    // The meta screens' cues: a chest's show, a card's reveal, a spell's level-up, energy.
-    {"UI/ChestIntro.wav", [] { return Whoosh(0.35f, 90); }, 0.6f},
+    // The meta screens' own cues (the others share the clips above and below): a chest shaking
+    // to be opened, a unit of energy leaving.
     {"UI/ChestRumble.wav", Rumble, 0.7f},
-    {"UI/CardReveal.wav", [] { return Chime(1046.5f, 0.3f); }, 0.6f},
-    {"UI/ChestSummary.wav", [] { return Arpeggio(kSummaryNotes, 5, 0.09f); }, 0.7f},
-    {"UI/SpellLevelUp.wav", [] { return Arpeggio(kSpellNotes, 4, 0.12f); }, 0.7f},
-    {"UI/EnergyLose.wav", [] { return Tone(0.25f, 900, 250); }, 0.6f},
-    {"UI/EnergyFill.wav", Fill, 0.6f},
+    {"UI/EnergyLose.wav", [] { return Tone(0.18f, 900, 250); }, 0.6f},
     {"Camera/Whoosh.wav", [] { return Whoosh(0.4f, 3); }, 0.6f},
     {"Camera/IslandTransport.wav", [] { return Whoosh(0.5f, 4); }, 0.6f},
     // Steps by ground kind, and the walking loop.
