@@ -163,6 +163,7 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
     const bool scripted = !settings.inputScript.empty();
     windowed.realClock = !scripted;
     windowed.window.title = "zb";
+    settings.presented = true;
     std::string error;
     std::unique_ptr<engine::PlayWindow> play = engine::PlayWindow::Open(windowed, error);
     drewInAWindow = play != nullptr;
@@ -198,6 +199,7 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
 
 int Run(int argc, char** argv) {
     engine::ApplicationSettings settings;
+    settings.presented = false;  // nothing is drawn or heard until a window opens for it
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif

@@ -19,6 +19,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIFx.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBEnergy.h"
 
@@ -54,6 +55,8 @@ void ZBUIEnergyBar::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, barTemplate);
     ZB_FIELD(v, group);
     ZB_FIELD(v, openButton);
+    ZB_FIELD(v, explodeParticles);
+    ZB_FIELD(v, loseEnergyParticles);
 }
 
 void ZBUIEnergyBar::Init(ZBGameManager* gm) {
@@ -166,11 +169,15 @@ void ZBUIEnergyBar::PlaceLostUnit() {
     const bool lost = startSize > finalSize && startSize > 0.0f;
     square->gameObject()->SetActive(lost);
     if (!lost) return;
-    if (auto* r = square->GetComponent<engine::ui::RectTransform>()) {
-        const float middle = 0.5f * (startSize + finalSize);
-        r->anchorMin.x = r->anchorMax.x = middle;
-    }
+    const float middle = 0.5f * (startSize + finalSize);
+    if (auto* r = square->GetComponent<engine::ui::RectTransform>()) r->anchorMin.x = r->anchorMax.x = middle;
     square->color.a = 1.0f;
+    for (const engine::Ref<ZBUIFx>& burst : {explodeParticles, loseEnergyParticles}) {
+        ZBUIFx* fx = burst.Get();
+        if (!fx) continue;
+        if (auto* r = fx->GetComponent<engine::ui::RectTransform>()) r->anchorMin.x = r->anchorMax.x = middle;
+        fx->Play();
+    }
 }
 
 void ZBUIEnergyBar::NeedToReduceBar() {

@@ -20,6 +20,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 class ZBUIButton;
+class ZBUIFx;
 
 // The HUD's energy: one square per unit of the maximum, a fill, and the unit a round costs
 // leaving it. The visit's charge is taken as the level loads, before the HUD exists, and
@@ -49,6 +50,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bars;
     engine::Ref<engine::ui::CanvasGroup> group;  // faded by the looks
     engine::Ref<ZBUIButton> openButton;
+    // Burst where the lost unit leaves the bar, once the loss has been shown.
+    engine::Ref<ZBUIFx> explodeParticles;
+    engine::Ref<ZBUIFx> loseEnergyParticles;
 
     bool triggerRemoveEnergy = false;  // the loss is being shown
     float animBarProgress = 0.0f;      // 0..1 through the loss, driven by Appear

@@ -7,10 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
+#include "menus/ZBUIFx.h"
 
 ZB_REGISTER_COMPONENT(ZBChest3DController);
 
@@ -25,6 +27,7 @@ float EaseOutCubic(float t) { return engine::tween::Evaluate(engine::tween::Ease
 
 void ZBChest3DController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lid);
+    ZB_FIELD(v, particles);
     ZB_FIELD(v, openAngle);
     ZB_FIELD(v, dropHeight);
     ZB_FIELD(v, rockDegrees);
@@ -43,7 +46,25 @@ void ZBChest3DController::ResetChest() {
     appearProgress = 0.0f;
     openProgress = 0.0f;
     rockTime_ = 0.0f;
+    if (engine::ParticleSystem* p = particles.Get()) {
+        p->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+        p->gameObject()->SetActive(false);
+    }
     Pose();
+}
+
+void ZBChest3DController::ActiveParticles() {
+    engine::ParticleSystem* p = particles.Get();
+    if (!p || !ZBUIFx::Presented()) return;
+    p->gameObject()->SetActive(true);
+    p->Clear();
+    p->Play();
+}
+
+void ZBChest3DController::StopParticles() {
+    engine::ParticleSystem* p = particles.Get();
+    if (!p) return;
+    p->Stop(true, engine::ParticleSystem::StopBehavior::StopEmitting);
 }
 
 float ZBChest3DController::LidAngle() const {

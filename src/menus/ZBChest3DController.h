@@ -5,6 +5,7 @@
 #include "engine/serialize/TypeName.h"
 
 namespace engine {
+class ParticleSystem;
 class Transform;
 }
 
@@ -16,6 +17,7 @@ class ZBChest3DController : public engine::Script {
     ZB_TYPE(ZBChest3DController, engine::Script)
 public:
     engine::Ref<engine::Transform> lid;  // turned about its own x: its origin is the hinge
+    engine::Ref<engine::ParticleSystem> particles;  // bursts out as the lid opens; none: no burst
     float openAngle = 110.0f;            // degrees the lid swings back
     float dropHeight = 2.5f;             // metres above its place it comes in from
     float rockDegrees = 4.0f;            // the wait's rocking, each way
@@ -30,6 +32,10 @@ public:
     void ResetChest();
     void AppearChest() { appearProgress = 0.0f; }
     void OpenChest() { openProgress = 0.0f; }
+    // Shown and played from the start; nothing in a run that nothing shows.
+    void ActiveParticles();
+    // Stopped, cleared and hidden.
+    void StopParticles();
     // The lid's turn now, in degrees (negative: open).
     float LidAngle() const;
     void Pose();

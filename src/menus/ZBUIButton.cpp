@@ -87,6 +87,7 @@ void ZBUIButton::OnClick() {
 }
 
 void ZBUIButton::PlayClickSound() {
+    if (!engine::Application::Settings().presented) return;  // nothing is heard
     ZBAudioController* sound = soundOnClick ? soundOnClick.Get() : ClickSound();
     // Two quick taps make one click, not a stutter.
     if (sound && !sound->IsPlaying()) sound->PlayRandomSoundOneShoot();

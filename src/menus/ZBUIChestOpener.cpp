@@ -21,9 +21,11 @@
 #include "menus/ZBChest3DController.h"
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUIPawnStage.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/audio/ZBAudioManager.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
@@ -56,6 +58,13 @@ std::string NameOf(const engine::DataAsset* item, bool plural) {
 }
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
+// The mix ducks the music and the level's sounds while a chest opens; nothing to move where
+// nothing is heard.
+void Snapshot(AudioMixerSnapShot snapshot) {
+    if (!ZBUIFx::Presented()) return;
+    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ChangeSnapShoot(snapshot);
+}
+
 // A card's picture is its spell's icon, as in the collection; the inventory knows only
 // currencies, boons and purchases.
 std::string PictureOf(const engine::DataAsset* item) {
@@ -80,6 +89,7 @@ void ZBUIChestSummaryItem::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, fillImage);
     ZB_FIELD(v, fillBlue);
     ZB_FIELD(v, fillGreen);
+    ZB_FIELD(v, appearCardFx);
 }
 
 void ZBUIChestSummaryItem::Setup(const ZBChestReward& reward) {
@@ -155,6 +165,11 @@ void ZBUIChestOpener::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, objProgressBarShards);
     ZB_FIELD(v, objProgressBarCurrency);
     ZB_FIELD(v, cardChestText);
+    ZB_FIELD(v, introFx);
+    ZB_FIELD(v, rumbleFx);
+    ZB_FIELD(v, rewardFx);
+    ZB_FIELD(v, secondRewardFx);
+    ZB_FIELD(v, endFx);
     ZB_FIELD(v, summaryContainer);
     ZB_FIELD(v, summaryItemTemplate);
     ZB_FIELD(v, summaryItemsContainer);
@@ -226,6 +241,7 @@ void ZBUIChestOpener::PlayChestAnimation(const std::vector<ZBChestReward>& rewar
         b->Init();
     }
     StopAllRoutines();
+    Snapshot(AudioMixerSnapShot::OpenChestInMenuSnapShot);
     StartRoutine(Opening(showButton, std::move(endAction)));
     Log().Log("Playing chest animation");
 }
@@ -304,12 +320,17 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     tapped_ = false;
     SetText(tapHint, engine::loc::LocalizedString("Store", "CHEST_TAP_TO_OPEN").GetLocalizedString());
     ZBChest3DController* chest = SelectedChest();
+    ZBUIFx::Play(introFx.Get());
     co_await PlayStage(chestAppearSeconds, true, nullptr, chest ? &chest->appearProgress : nullptr);
+    if (!tapped_) ZBUIFx::Play(rumbleFx.Get());  // landed and waiting: it shakes to be opened
     co_await WaitForTap();
     tapped_ = false;
     SetText(tapHint, std::string());  // the tap is in: nothing to ask while the lid flies
     SetText(cardChestText, std::to_string(rewards_.size()));
+    if (chest) chest->ActiveParticles();
+    ZBUIFx::Play(rewardFx.Get());
     co_await PlayStage(chestOpenSeconds, true, nullptr, chest ? &chest->openProgress : nullptr);
+    if (chest) chest->StopParticles();
 
     HideChest();
     Show(itemsContainer, !rewards_.empty());
@@ -317,6 +338,7 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     for (size_t i = 0; i < rewards_.size(); ++i) {
         shownReward_ = static_cast<int>(i);
         SetText(cardChestText, std::to_string(rewards_.size() - i - 1));
+        if (i > 0) ZBUIFx::Play(secondRewardFx.Get());
         ZBUIChestSummaryItem* card = i < summaryItems.size() ? summaryItems[i].Get() : nullptr;
         if (card && card->isNew && StartPawnReveal(rewards_[i])) {
             currentSummaryItem = nullptr;
@@ -344,12 +366,14 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     Show(itemsContainer, false);
     Show(summaryContainer, true);
     SetText(tapHint, engine::loc::LocalizedString("Store", "CHEST_TAP_CLOSE").GetLocalizedString());
+    ZBUIFx::Play(endFx.Get());
     co_await PlayStage(summaryEnterSeconds, false, nullptr);
     for (size_t i = 0; i < rewards_.size() && i < summaryItems.size(); ++i) {
         ZBUIChestSummaryItem* card = summaryItems[i].Get();
         if (!card) continue;
         card->animProgress = 1.0f;
         card->gameObject()->SetActive(true);
+        ZBUIFx::Play(card->appearCardFx.Get());
         if (timeBetweenCards > 0.0f) co_await WaitSeconds(timeBetweenCards);
     }
     co_await WaitSeconds(minTimeShowingCards);
@@ -363,6 +387,7 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
         if (ZBUIChestSummaryItem* card = summaryItems[i].Get()) card->gameObject()->SetActive(false);
         if (timeBetweenCards > 0.0f) co_await WaitSeconds(timeBetweenCards);
     }
+    Snapshot(AudioMixerSnapShot::DefaultSnapshot);
     isShowingChest = false;
     isOnExitSecuence = false;
     Log().Log("Setting exit secuence to false, cleaning up");

@@ -17,6 +17,7 @@ class GameObject;
 }
 class ZBChest3DController;
 class ZBPawnPuppet;
+class ZBUIFx;
 class ZBPawnTemplatesData;
 class ZBUIPawnStage;
 namespace engine::ui {
@@ -44,6 +45,7 @@ public:
     bool hasMaxAmount = false;
     int maxAmount = 1;
     bool isNew = false;
+    engine::Ref<ZBUIFx> appearCardFx;  // as the card enters the summary
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -94,6 +96,13 @@ public:
     engine::Ref<engine::GameObject> objProgressBarShards;
     engine::Ref<engine::GameObject> objProgressBarCurrency;
     engine::Ref<engine::ui::Text> cardChestText;  // rewards still to come
+
+    // The show's sounds and sparks.
+    engine::Ref<ZBUIFx> introFx;         // the chest comes in
+    engine::Ref<ZBUIFx> rumbleFx;        // it shakes, waiting for the tap
+    engine::Ref<ZBUIFx> rewardFx;        // the lid flies open
+    engine::Ref<ZBUIFx> secondRewardFx;  // each card after the first
+    engine::Ref<ZBUIFx> endFx;           // the summary comes in
 
     // The reveal of a new pawn.
     engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;

@@ -1,5 +1,7 @@
 #include "menus/ZBUIEnergyWindow.h"
 
+#include "menus/ZBUIFx.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -18,6 +20,7 @@
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIEnergyBar.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBEnergy.h"
@@ -59,6 +62,10 @@ void ZBUIEnergyWindow::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, valueText);
     ZB_FIELD(v, energyRefillsText);
     ZB_FIELD(v, windowFill);
+    ZB_FIELD(v, popUpContainer);
+    ZB_FIELD(v, mapEnergyFillVFX);
+    ZB_FIELD(v, lvlEnergyFillVFX);
+    ZB_FIELD(v, fillVfxSeconds);
 }
 
 ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent, bool fromMainMenu) {
@@ -109,6 +116,7 @@ void ZBUIEnergyWindow::Init() {
     energyMaxAmount = profile ? ZBEnergy::Max(*profile) : 0;
     const ZBStoreData* store = ZBStoreData::Get();
     gemsToSpend = ZBEnergy::RefillGemCost(energyMaxAmount, store ? store->gemValueInEnergy : 0.0f);
+    EndFillVfx();
     Refresh();
 }
 
@@ -129,8 +137,27 @@ void ZBUIEnergyWindow::Show(bool fromMainMenu, const std::string& reason) {
 }
 
 void ZBUIEnergyWindow::Close() {
+    EndFillVfx();
     if (engine::GameObject* w = window.Get()) w->SetActive(false);
     SetReason({});
+}
+
+void ZBUIEnergyWindow::CloseAfterFillVfx() {
+    engine::GameObject* vfx = (isFromMainMenu ? mapEnergyFillVFX : lvlEnergyFillVFX).Get();
+    if (!vfx || !ZBUIFx::Presented()) {
+        Close();
+        return;
+    }
+    if (engine::GameObject* panel = popUpContainer.Get()) panel->SetActive(false);
+    vfx->SetActive(true);
+    vfxLeft_ = fillVfxSeconds;
+}
+
+void ZBUIEnergyWindow::EndFillVfx() {
+    vfxLeft_ = -1.0f;
+    for (const engine::Ref<engine::GameObject>& vfx : {mapEnergyFillVFX, lvlEnergyFillVFX})
+        if (engine::GameObject* go = vfx.Get()) go->SetActive(false);
+    if (engine::GameObject* panel = popUpContainer.Get()) panel->SetActive(true);
 }
 
 void ZBUIEnergyWindow::Hide() {
@@ -153,7 +180,8 @@ void ZBUIEnergyWindow::SetReason(std::string text) {
     }
 }
 
-void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
+void ZBUIEnergyWindow::Tick(float deltaTime) {
+    if (vfxLeft_ >= 0.0f && (vfxLeft_ -= deltaTime) < 0.0f) Close();
     const int64_t now = ZBTime::NowMillis();
     // In a level the clock is read only while the window shows: the menu's tick gives the rest.
     if ((isFromMainMenu || IsShowing()) && ZBEnergy::RefillByTime(now) > 0 && IsShowing()) {
@@ -175,7 +203,7 @@ void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
             }
         } else if (Clicked(videoButton)) {
             switch (ZBEnergy::RefillWithBoon(now)) {
-                case ZBEnergy::Refusal::None: Refilled(); Close(); break;
+                case ZBEnergy::Refusal::None: Refilled(); CloseAfterFillVfx(); break;
                 case ZBEnergy::Refusal::Full: SetReason(alreadyFullText.GetLocalizedString()); break;
                 default: SetReason(noBoonText.GetLocalizedString()); break;
             }

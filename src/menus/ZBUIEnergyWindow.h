@@ -49,6 +49,12 @@ public:
     engine::Ref<engine::ui::Text> valueText;         // the gem price
     engine::Ref<engine::ui::Text> energyRefillsText;  // the boons held
     engine::Ref<engine::ui::RectTransform> windowFill;
+    // After a boon refill the panel gives way to the fill effect (the menu's or the level's),
+    // and the window closes fillVfxSeconds later.
+    engine::Ref<engine::GameObject> popUpContainer;
+    engine::Ref<engine::GameObject> mapEnergyFillVFX;
+    engine::Ref<engine::GameObject> lvlEnergyFillVFX;
+    float fillVfxSeconds = 3.0f;
 
     engine::loc::LocalizedString chipFormat{"Energy", "CHIP"};
     engine::loc::LocalizedString countFormat{"Energy", "COUNT"};
@@ -90,12 +96,18 @@ public:
     void Tick(float deltaTime);
 
     const std::string& reason() const { return reason_; }
+    // The fill effect shows, the panel hidden.
+    bool IsPlayingFillVfx() const { return vfxLeft_ >= 0.0f; }
 
 private:
     void Refresh();
     // In a level the bar shows the new amount.
     void Refilled();
     void SetReason(std::string text);
+    // The boon refill's close: after the fill effect where one is shown, else at once.
+    void CloseAfterFillVfx();
+    void EndFillVfx();
 
     std::string reason_;
+    float vfxLeft_ = -1.0f;
 };

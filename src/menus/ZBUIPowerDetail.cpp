@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUICollectionMenu.h"
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBPawnContainer.h"
@@ -33,7 +34,6 @@
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
-#include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(ZBUIPowerDetail);
@@ -112,6 +112,7 @@ void ZBUIPowerDetail::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, levelUpStatShowDelay);
     ZB_FIELD(v, levelUpStatBeforeCountDelay);
     ZB_FIELD(v, levelUpStatCounterDelay);
+    ZB_FIELD(v, levelUpFx);
     ZB_FIELD(v, maxLevelUpAnimationTime);
     ZB_FIELD(v, pawnTemplatesData);
     ZB_FIELD(v, pawnStage);
@@ -395,9 +396,8 @@ void ZBUIPowerDetail::LevelUp() {
     if (ZBPawnPuppet* puppet = pawnPuppet.Get()) {
         if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayLevelUp();
         puppet->SetUpgradeMaterial();
-        // The card names no sound of its own: the pawn's level-up cue.
-        if (ZBPawnAudio* cues = puppet->GetAudioComponent()) cues->PlayLevelUpGameplaySound();
     }
+    ZBUIFx::Play(levelUpFx.Get());
 }
 
 void ZBUIPowerDetail::TickLevelUp(float deltaTime) {
@@ -439,6 +439,7 @@ void ZBUIPowerDetail::HideLevelUp() {
     for (int i = 0; i < static_cast<int>(levelUpStatIcons.size()); ++i)
         SetActive(RowOf(At(levelUpStatIcons, i)), false);
     for (const engine::Ref<engine::GameObject>& go : levelUpObjects) SetActive(go.Get(), false);
+    if (ZBUIFx* fx = levelUpFx.Get()) fx->Stop();
     if (ZBUIButton* button = upgradeButton.Get()) button->SetButtonInteractable(true);
     if (animatingLevelUp)
         if (ZBPawnPuppet* puppet = pawnPuppet.Get()) puppet->ResetSkinMaterial();

@@ -21,6 +21,7 @@ class Text;
 }  // namespace engine::ui
 
 class ZBUICollectionMenu;
+class ZBUIFx;
 class ZBUIPawnStage;
 class ZBPawnPuppet;
 class ZBPawnTemplatesData;
@@ -72,6 +73,8 @@ public:
     float levelUpStatShowDelay = 0.2f;
     float levelUpStatBeforeCountDelay = 0.3f;
     float levelUpStatCounterDelay = 0.1f;
+    // The celebration's sparks and the card's level-up sound.
+    engine::Ref<ZBUIFx> levelUpFx;
     float maxLevelUpAnimationTime = 2.5f;
 
     engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "menus/ZBMenuPuppet.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUIPawnStage.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
@@ -75,6 +76,8 @@ void ZBUIStarRoadItemOpener::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, itemImage);
     ZB_FIELD(v, itemNewLabel);
     ZB_FIELD(v, tapHint);
+    ZB_FIELD(v, rewardFx);
+    ZB_FIELD(v, endFx);
     ZB_FIELD(v, timeToStartShowingUpAmmount);
     ZB_FIELD(v, appearSeconds);
     ZB_FIELD(v, pawnTemplatesData);
@@ -134,6 +137,7 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
         animRewardProgress = 0.0f;
         currentTimeToStartShowingUpAmmount = 0.0f;
         SetupForReward(next.reward);
+        ZBUIFx::Play(rewardFx.Get());
         const auto* card = dynamic_cast<const ZBUpgradeData*>(next.reward.itemToGive.Get());
         if (card && prevAmount == 0 && StartPawnReveal(next.reward)) {
             for (float t = 0.0f; t < appearSeconds; t += engine::Time::UnscaledDeltaTime())
@@ -142,6 +146,7 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
                 co_await engine::NextFrame{};
             } while (!CheckForTap());
             isOnExitSecuence = true;
+            ZBUIFx::Play(endFx.Get());
             EndPawnReveal();
             if (next.endAction) next.endAction();
             isOnExitSecuence = false;
@@ -162,6 +167,7 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
         } while (!CheckForTap());
         counting_ = false;
         isOnExitSecuence = true;
+        ZBUIFx::Play(endFx.Get());
         if (engine::GameObject* c = itemsContainer.Get()) c->SetActive(false);
         if (next.endAction) next.endAction();
         isOnExitSecuence = false;

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 }
 class ZBPawnPuppet;
+class ZBUIFx;
 class ZBPawnTemplatesData;
 class ZBUIPawnStage;
 namespace engine::ui {
@@ -40,6 +41,9 @@ public:
     engine::Ref<engine::ui::Image> itemImage;
     engine::Ref<engine::GameObject> itemNewLabel;
     engine::Ref<engine::ui::Text> tapHint;
+    // The reveal's cues: as a card comes in, and as it is dismissed.
+    engine::Ref<ZBUIFx> rewardFx;
+    engine::Ref<ZBUIFx> endFx;
     float timeToStartShowingUpAmmount = 1.0f;  // seconds before the count starts
     float appearSeconds = 0.3f;                // before a tap may dismiss
     // The reveal of a new pawn.

@@ -21,8 +21,10 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIEnergyWindow.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -110,6 +112,13 @@ TEST_F(EnergyBarTest, TheFirstRoundShowsTheVisitsUnitLeavingAndARestartShowsNone
         EXPECT_EQ(bar->energySquare->spriteName, c.sprite);
         EXPECT_TRUE(SquareShown());
         EXPECT_EQ(bar->energyCount->GetText(), c.count);
+        // The unit bursts where it left the bar, heard once.
+        for (ZBUIFx* fx : {bar->explodeParticles.Get(), bar->loseEnergyParticles.Get()}) {
+            ASSERT_NE(fx, nullptr);
+            EXPECT_EQ(fx->plays, 1);
+            EXPECT_FLOAT_EQ(fx->GetComponent<engine::ui::RectTransform>()->anchorMin.x, (c.stored - 0.5f) / 30.0f);
+        }
+        EXPECT_EQ(bar->explodeParticles->sound->oneShotsRequested, 1);
 
         gm->Restart(false);
         ASSERT_TRUE(menu::RunUntil([&] { return gm->startRoundInitDone; }, kFrame));
@@ -118,6 +127,7 @@ TEST_F(EnergyBarTest, TheFirstRoundShowsTheVisitsUnitLeavingAndARestartShowsNone
         EXPECT_FALSE(SquareShown());
         EXPECT_EQ(bar->energyCount->GetText(), c.count);
         EXPECT_EQ(Held(CurrencyTypes::Energy), c.stored - 1);
+        EXPECT_EQ(bar->explodeParticles->plays, 1);  // nothing left the bar
         engine::Application::End();
         engine::Services::Reset();
     }

@@ -26,7 +26,9 @@
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIPawnRotate.h"
 #include "menus/ZBUIPawnStage.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUIPowerDetail.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
@@ -194,6 +196,10 @@ TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
     EXPECT_EQ(Entry("Card.Leap").shards, 18);
     EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 180);  // shards only
     EXPECT_TRUE(detail->animatingLevelUp);
+    // One celebration for the three taps: its sparks and the card's sound, once.
+    ASSERT_NE(detail->levelUpFx.Get(), nullptr);
+    EXPECT_EQ(detail->levelUpFx->plays, 1);
+    EXPECT_EQ(detail->levelUpFx->sound->oneShotsRequested, 1);
     EXPECT_EQ(TextOf(detail->levelUplvlPrev), "1");
     EXPECT_EQ(TextOf(detail->levelUplvlNext), "2");
     EXPECT_EQ(TextOf(detail->upgradeLvlNumberTxt), "2");

@@ -17,6 +17,7 @@
 #include "engine/services/Services.h"
 #include "level/ZBGameManager.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "menus/ZBUiQuestController.h"
@@ -38,9 +39,10 @@ protected:
     }
 
     // The game's start-up on the stored player, up to the opened main menu.
-    static void StartUpToMenu(const std::string& script = {}) {
+    static void StartUpToMenu(const std::string& script = {}, bool presented = true) {
         engine::ApplicationSettings settings;
         settings.dataRoot = ZB_DATA_DIR;
+        settings.presented = presented;
         settings.inputScript = script;
         ASSERT_EQ(settings.frameTime, kFrame);  // a script's times are those of `zb run`
         ZBHeadlessRun::Report report;
@@ -167,6 +169,66 @@ TEST_F(EnergyWindowTest, TheEnergyRefillScriptIsRefusedRefillsAndPlays) {
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
     EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
     EXPECT_EQ(Held(CurrencyTypes::Gems), 4);
+}
+
+// A boon refill gives way to the fill effect for three seconds, heard and seen once; a tap beside
+// it meanwhile closes the window once and refills nothing more. Headless the window closes at once.
+TEST_F(EnergyWindowTest, ABoonRefillShowsTheFillEffectUntilItEndsOrATapClosesItAndHeadlessNone) {
+    for (const bool presented : {true, false}) {
+        SCOPED_TRACE(presented ? "in a window" : "headless");
+        StoredPlayerFixture::StorePlayer(0, 0, "\"boonsInInventory\": [0, 3, 0, 0], ");
+        ASSERT_NO_FATAL_FAILURE(StartUpToMenu({}, presented));
+        ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->mapEnergyFillVFX.Get(), nullptr);
+        ZBUIFx* fx = window->mapEnergyFillVFX->GetComponent<ZBUIFx>();
+        ASSERT_NE(fx, nullptr);
+        const auto boons = [] { return ZBPlayerProfile::Get()->inventory.GetBoons(BoonsType::EnergyRefill); };
+        ASSERT_EQ(boons(), 3);
+
+        TapAndSettle(window->openButton->gameObject());
+        ASSERT_TRUE(window->IsShowing());
+        TapAndSettle(window->videoButton->gameObject());
+        EXPECT_EQ(Held(CurrencyTypes::Energy), 30);
+        EXPECT_EQ(boons(), 2);
+        if (!presented) {
+            EXPECT_FALSE(window->IsShowing());
+            EXPECT_EQ(fx->plays, 0);
+            EXPECT_TRUE(fx->sparks().empty());
+            EXPECT_EQ(fx->sound->oneShotsRequested, 0);
+            engine::Application::End();
+            engine::Services::Reset();
+            continue;
+        }
+        ASSERT_TRUE(window->IsPlayingFillVfx());
+        EXPECT_TRUE(window->IsShowing());
+        EXPECT_FALSE(window->popUpContainer->activeSelf());
+        EXPECT_TRUE(fx->gameObject()->activeInHierarchy());
+        EXPECT_EQ(fx->plays, 1);
+        EXPECT_EQ(fx->sound->oneShotsRequested, 1);
+        EXPECT_FALSE(window->lvlEnergyFillVFX->activeSelf());  // the level's is for a level
+
+        // A tap beside it while it plays: the window closes, once.
+        TapAndSettle(engine::Vector2(20.0f, 20.0f));
+        EXPECT_FALSE(window->IsShowing());
+        EXPECT_FALSE(window->IsPlayingFillVfx());
+        EXPECT_EQ(boons(), 2);
+        EXPECT_EQ(fx->plays, 1);
+
+        // Left alone, it closes after its three seconds, the panel back for the next opening.
+        ZBPlayerProfile::Get()->inventory.SetCurrency(CurrencyTypes::Energy, 0);
+        TapAndSettle(window->openButton->gameObject());
+        TapAndSettle(window->videoButton->gameObject());
+        ASSERT_TRUE(window->IsPlayingFillVfx());
+        EXPECT_EQ(fx->plays, 2);
+        EXPECT_TRUE(menu::RunUntil([&] { return !window->IsShowing(); }, kFrame, 95));
+        EXPECT_GT(window->fillVfxSeconds, 2.5f);
+        EXPECT_EQ(boons(), 1);
+        EXPECT_TRUE(window->popUpContainer->activeSelf());
+        EXPECT_FALSE(fx->gameObject()->activeSelf());
+        engine::Application::End();
+        engine::Services::Reset();
+    }
 }
 
 }  // namespace

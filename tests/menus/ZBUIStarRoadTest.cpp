@@ -21,7 +21,9 @@
 #include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUIStore.h"
+#include "menus/ZBUIFx.h"
 #include "menus/ZBUIStarRoadItemOpener.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -118,6 +120,15 @@ TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
     EXPECT_EQ(Of(*ZBPlayerProfile::Get()), kAfter);
     EXPECT_FALSE(Road()->hasRewardsToClaim);
     EXPECT_FALSE(ZBUIStarRoadItemOpener::GetInstance(false)->showing());
+    // The double tap sparkled one row once; each reveal sounded as it came and as it went.
+    int sparkled = 0;
+    for (const engine::Ref<ZBUIStarRoadItem>& item : Road()->items)
+        if (const ZBUIFx* fx = item->claimVFX ? item->claimVFX->GetComponent<ZBUIFx>() : nullptr) sparkled += fx->plays;
+    EXPECT_EQ(sparkled, 1);
+    const ZBUIStarRoadItemOpener* reveal = ZBUIStarRoadItemOpener::GetInstance(false);
+    EXPECT_GT(reveal->rewardFx->plays, 0);
+    EXPECT_EQ(reveal->endFx->plays, reveal->rewardFx->plays);
+    EXPECT_EQ(reveal->rewardFx->sound->oneShotsRequested, reveal->rewardFx->plays);
     // A tutorial points at a row's claim button by the row's index.
     ZBEventTargetInfo target;
     target.targetType = EventTargetTypes::StarRoad_ClaimRewardBtn;

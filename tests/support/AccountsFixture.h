@@ -64,9 +64,11 @@ protected:
     }
     std::string StoreDir() const { return (root / "save").string(); }
 
-    // Begins the application with no scene: only the persistent objects run.
-    void Begin(const std::string& startScene = "") {
+    // Begins the application with no scene: only the persistent objects run. Not presented:
+    // as headless, nothing is drawn or heard.
+    void Begin(const std::string& startScene = "", bool presented = true) {
         engine::ApplicationSettings settings;
+        settings.presented = presented;
         settings.dataRoot = ZB_DATA_DIR;
         settings.startScene = startScene;
         settings.frameTime = kFrame;

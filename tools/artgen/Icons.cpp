@@ -111,6 +111,16 @@ bool Star(const std::string& path) {
     return icon.Write(path);
 }
 
+// The interface's spark: a four-pointed glint in a soft halo, white so each cue tints it.
+bool Spark(const std::string& path) {
+    Icon icon;
+    icon.Fill([](P p) { return Circle(p, kMid, 30.0f); }, {1.0f, 1.0f, 1.0f, 0.25f});
+    icon.Fill([](P p) { return Circle(p, kMid, 18.0f); }, {1.0f, 1.0f, 1.0f, 0.45f});
+    const std::vector<P> glint = StarPoints(kMid, 62.0f, 10.0f, 4, 0.0f);
+    icon.Fill([&](P p) { return Polygon(p, glint); }, {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon.Write(path);
+}
+
 // The boon drawer: a tied pouch with a spark above it.
 bool BoonPouch(const std::string& path) {
     Icon icon;
@@ -481,7 +491,7 @@ bool WriteIcons(const std::string& dir) {
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
            Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png") && Workshop(dir + "/IconWorkshop.png") &&
            Gift(dir + "/IconGift.png") && Envelope(dir + "/IconEnvelope.png") &&
-           ArrowUp(dir + "/IconArrowUp.png") && Shard(dir + "/IconShard.png");
+           ArrowUp(dir + "/IconArrowUp.png") && Shard(dir + "/IconShard.png") && Spark(dir + "/FxSpark.png");
 }
 
 }  // namespace artgen

@@ -141,6 +141,14 @@ Signal ShieldBreak() {
     return s;
 }
 
+// The chest shaking on the floor: two quick knocks of wood.
+Signal Rumble() {
+    Signal s = Silence(0.18f);
+    for (int i = 0; i < 2; ++i) MixInto(s, Thud(0.09f, 140.0f - 20.0f * i, 91 + i), 0.09f * i, 0.8f);
+    s.resize(static_cast<size_t>(0.18f * kRate));
+    return s;
+}
+
 struct Sound {
     const char* file;
     std::function<Signal()> make;
@@ -161,6 +169,10 @@ const Sound kSounds[] = {
     {"UI/Click.wav", Click, 0.7f},
     {"UI/Pop.wav", Pop, 0.7f},
     {"UI/ChestOpen.wav", [] { return Arpeggio(kLevelUpNotes, 4, 0.1f); }, 0.7f},
+    // The meta screens' own cues (the others share the clips above and below): a chest shaking
+    // to be opened, a unit of energy leaving.
+    {"UI/ChestRumble.wav", Rumble, 0.7f},
+    {"UI/EnergyLose.wav", [] { return Tone(0.18f, 900, 250); }, 0.6f},
     {"Camera/Whoosh.wav", [] { return Whoosh(0.4f, 3); }, 0.6f},
     {"Camera/IslandTransport.wav", [] { return Whoosh(0.5f, 4); }, 0.6f},
     // Steps by ground kind, and the walking loop.
