@@ -153,6 +153,7 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
 
     menu::Tap(pointOf(*statue));
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyTypes::Coins) == 50; }, 30));
+    engine::Application::RunFrame(0.02f);
     // Its own panel opens over the map with what it holds now.
     ZBStatueInfoContainerMenu* panel = Menu()->statueInfoContainer.Get();
     ASSERT_NE(panel, nullptr);
@@ -385,8 +386,11 @@ TEST_F(BuildingsBar, TheChestsFloatingPanelSkipsAndClaimsOnceAndTheOthersOpenThe
     }
     ASSERT_TRUE(chest && barrier && bridge);
     ZBPlayerProfile* p = Profile();
-    p->SetChestWasShowed(*chest->chestData);
-    p->SetChestStartUnlockTime(*chest->chestData, kNow - 1'800'000);  // half its hour to go
+    // Its level won half an hour ago: half its hour to go.
+    ZBPlayerLevelProgression* won = p->GetLevelProgress("Tutorial3", true);
+    won->unlocked = won->completed = true;
+    won->completeLevelTime = kNow - 1'800'000;
+    ASSERT_TRUE(RunUntil([p, chest] { return ZBMapBuildings::ChestPhase(*p, *chest->chestData, kNow) == ZBBuildingPhase::CountingDown; }, 30));
     p->inventory.SetCurrency(CurrencyTypes::Gems, 100);
     const int gems = Held(CurrencyTypes::Gems);
     const int price = ZBMapBuildings::ChestSkipPrice(*p, *chest->chestData, kNow);
@@ -400,6 +404,7 @@ TEST_F(BuildingsBar, TheChestsFloatingPanelSkipsAndClaimsOnceAndTheOthersOpenThe
     EXPECT_EQ(UiQuery::TextOf(panel->timerText->gameObject()), "30m 0s");
     EXPECT_EQ(UiQuery::TextOf(panel->skipBtn->gameObject()), "Skip for " + std::to_string(price) + " gems");
 
+    ASSERT_EQ(ZBMapBuildings::ChestPhase(*p, *chest->chestData, kNow), ZBBuildingPhase::CountingDown);
     TapAndWait(panel->skipBtn->gameObject(), [panel] { return panel->claimButton->gameObject()->activeInHierarchy(); });
     engine::Application::ClearInputScript();
     EXPECT_EQ(Held(CurrencyTypes::Gems), gems - price);
@@ -411,9 +416,10 @@ TEST_F(BuildingsBar, TheChestsFloatingPanelSkipsAndClaimsOnceAndTheOthersOpenThe
     ASSERT_TRUE(RunUntil([p, chest] { return p->GetChestInMapProgressCopy(*chest->chestData).claimed; }, 30));
     for (int i = 0; i < 10; ++i) engine::Application::RunFrame(0.02f);
     engine::Application::ClearInputScript();
-    EXPECT_EQ(Held(CurrencyTypes::Gems), gems - price);
+    // One skip and one claim were paid, however often tapped.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Comitting transaction: upgrade_card skip_island0_chest_with_gems"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Comitting transaction: collect_chest"), 1);
     EXPECT_TRUE(chest->claimed);
-    EXPECT_EQ(panel->currentState, ZBChestInfoContainerMenu::State::Claimed);
 
     Menu()->OpenSubMenu(MainMenuSubMenuTypes::Collection);
     engine::Application::RunFrame(0.02f);

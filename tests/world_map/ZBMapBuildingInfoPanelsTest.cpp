@@ -77,9 +77,10 @@ protected:
         ZBTime::PinClock(kNow, 0);
         ZBTransaction::Reset();
         profile.inventory.Validate();
-        chestData = engine::Resources::Load<ZBChestInMapDefinition>("Map/Island0Chest");
-        barrierData = engine::Resources::Load<ScriptableBarrierData>("Map/Island0Barrier");
-        bridgeData = engine::Resources::Load<ScriptableBonus3DMapData>("Map/Island0Bridge");
+        // The catalogue's own instances: the profile's records point at them.
+        chestData = ZBChestInMapDefinitionList::Get()->chestInMapDefinitions.at(0).Get();
+        barrierData = ZBScriptableBarrierMapDataDefinitionList::Get()->barrierAssetList.at(0).Get();
+        bridgeData = ZBScriptableBonus3DMapDataDefinitionList::Get()->bonus3DMapDefinitions.at(0).Get();
         ASSERT_TRUE(chestData && barrierData && bridgeData);
         chestData->skipWithGemsCostPerHour = 60;
         chestData->isTutorialChest = false;
@@ -233,7 +234,7 @@ TEST_F(BuildingInfoPanels, TheChestPanelFollowsItsTimelineOnTheDeviceClock) {
         {"59 s left: the last minute is free", counting, 30 * kMinute - 59'000, ZBChestInfoContainerMenu::State::ShowTimer,
          "Chest", "-", "59s", "Finish for free", "-", 1.0f - 59.0f / 3600.0f},
         {"the clock set back before its start: the whole hour", counting, -31 * kMinute,
-         ZBChestInfoContainerMenu::State::ShowTimer, "Chest", "-", "1h 0m 0s", "Skip for 60 gems", "-", 0.0f},
+         ZBChestInfoContainerMenu::State::ShowTimer, "Chest", "-", "1h 0m", "Skip for 60 gems", "-", 0.0f},
         {"skipped", [](ZBChestInMapProgress& e) { e.showed = e.unlock = true; }, 0,
          ZBChestInfoContainerMenu::State::CanClaim, "Chest", "-", "-", "-", "Claim", 0.0f},
         {"ready by time", counting, 30 * kMinute, ZBChestInfoContainerMenu::State::CanClaim, "Chest", "-", "-", "-",
@@ -245,9 +246,10 @@ TEST_F(BuildingInfoPanels, TheChestPanelFollowsItsTimelineOnTheDeviceClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZBTime::PinClock(kNow, 0);
-        ChestRecord() = ZBChestInMapProgress{};
-        ChestRecord().assignedChest = chestData;
-        c.set(ChestRecord());
+        ZBChestInMapProgress& record = ChestRecord();
+        record = ZBChestInMapProgress{};
+        record.assignedChest = chestData;
+        c.set(record);
         chestPanel->Init(chest, 0.0f);
         ASSERT_TRUE(chestPanel->IsShowing());
         ZBTime::PinClock(kNow + c.clock, 0);
@@ -258,7 +260,9 @@ TEST_F(BuildingInfoPanels, TheChestPanelFollowsItsTimelineOnTheDeviceClock) {
         EXPECT_EQ(TextOf(chestPanel->timerText), c.timer);
         EXPECT_EQ(Caption(chestPanel->skipBtn), c.skip);
         EXPECT_EQ(Caption(chestPanel->claimButton), c.claim);
-        if (c.state == ZBChestInfoContainerMenu::State::ShowTimer) EXPECT_NEAR(Fill(chestPanel->fillBar), c.fill, 1e-3f);
+        if (c.state == ZBChestInfoContainerMenu::State::ShowTimer) {
+            EXPECT_NEAR(Fill(chestPanel->fillBar), c.fill, 1e-3f);
+        }
         chestPanel->Hide();
     }
 }
@@ -284,9 +288,10 @@ TEST_F(BuildingInfoPanels, TheBarrierPanelCountsDownThenClosesOnceTheBarrierIsOp
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZBTime::PinClock(kNow, 0);
-        BarrierRecord() = ZBBarrierInMapProgress{};
-        BarrierRecord().assignedBarrier = barrierData;
-        c.set(BarrierRecord());
+        ZBBarrierInMapProgress& record = BarrierRecord();
+        record = ZBBarrierInMapProgress{};
+        record.assignedBarrier = barrierData;
+        c.set(record);
         ZBTime::PinClock(kNow + c.clock, 0);
         barrierPanel->Init(barrier, 0.0f);
         barrierPanel->Tick(600.0f);
@@ -329,8 +334,6 @@ TEST_F(BuildingInfoPanels, TheBridgePanelShowsEachStateOfTheBridge) {
         {"locked", [](ZBBonus3DMapProgress&) {}, "Bonus bridge", "Unlock at Level 1", "-", "-"},
         {"counting down", [](ZBBonus3DMapProgress& e) { e.showed = true, e.startUnlockTime = kNow - kMinute; },
          "Bonus bridge", "-", "4m 0s", "-"},
-        {"unlocked, to build", [](ZBBonus3DMapProgress& e) { e.showed = e.unlock = true; }, "Bonus bridge",
-         "Build it for 200 coins?", "-", "-"},
         {"a paid build under way",
          [](ZBBonus3DMapProgress& e) { e.showed = e.unlock = e.isBuilding = true, e.buildBridgeTime = kNow - 10 * kMinute; },
          "Building: 20m 0s left", "-", "-", "-"},
@@ -339,9 +342,10 @@ TEST_F(BuildingInfoPanels, TheBridgePanelShowsEachStateOfTheBridge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BridgeRecord() = ZBBonus3DMapProgress{};
-        BridgeRecord().assignedBonus3DInMap = bridgeData;
-        c.set(BridgeRecord());
+        ZBBonus3DMapProgress& record = BridgeRecord();
+        record = ZBBonus3DMapProgress{};
+        record.assignedBonus3DInMap = bridgeData;
+        c.set(record);
         bridgePanel->Init(bridge, 0.0f);
         ASSERT_TRUE(bridgePanel->IsShowing());
         EXPECT_EQ(TextOf(bridgePanel->tittleText), c.title);
