@@ -48,6 +48,9 @@
 #include "world_map/ZBMap3DController.h"
 #include "world_map/ZBMaxGoldPanel.h"
 #include "world_map/ZBStatueInfoContainerMenu.h"
+#include "world_map/ZBBarrierInfoContainerMenu.h"
+#include "world_map/ZBBonusInfoContainerMenu.h"
+#include "world_map/ZBChestInfoContainerMenu.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
@@ -124,6 +127,9 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, claimGoldStatueBtn);
     ZB_FIELD(v, levelInfoContainer);
     ZB_FIELD(v, statueInfoContainer);
+    ZB_FIELD(v, chestInfoContainer);
+    ZB_FIELD(v, barrierInfoContainer);
+    ZB_FIELD(v, bonusInfoContainer);
     ZB_FIELD(v, maxGoldPanel);
     ZB_FIELD(v, aimPosition);
     ZB_FIELD(v, safeAreaCanvasGroup);
@@ -209,6 +215,22 @@ engine::Routine ZBUiMenuController::Opening() {
             if (ZBUiMenuController* menu = self.Get())
                 if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
         };
+    }
+    {
+        engine::Ref<ZBUiMenuController> self = this;
+        const auto gems = [self] {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
+        };
+        if (ZBChestInfoContainerMenu* chest = chestInfoContainer.Get()) {
+            for (const engine::Ref<ZBUIButton>& b : {chest->claimButton, chest->skipBtn})
+                if (ZBUIButton* button = b.Get()) button->Init();
+            chest->openNotEnoughGems = gems;
+        }
+        if (ZBBarrierInfoContainerMenu* barrier = barrierInfoContainer.Get()) {
+            if (ZBUIButton* button = barrier->skipBtn.Get()) button->Init();
+            barrier->openNotEnoughGems = gems;
+        }
     }
     for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
         if (ZBUIButton* button = b.Get()) button->Init();
@@ -351,13 +373,32 @@ void ZBUiMenuController::Tick(float deltaTime) {
     TickStatueShortcut();
     if (ZBLevelInfoContainerMenu* p = levelInfoContainer.Get(); p && p->gameObject()->activeInHierarchy())
         p->Tick(deltaTime);
-    // The statue's panel belongs to the map: another tab hides it.
+    // The buildings' panels belong to the map: another tab hides them.
+    const bool onMap = selectedMenuType == MainMenuSubMenuTypes::Map;
     if (ZBStatueInfoContainerMenu* p = statueInfoContainer.Get(); p && p->gameObject()->activeSelf()) {
-        if (selectedMenuType == MainMenuSubMenuTypes::Map)
+        if (onMap)
             p->Tick(deltaTime);
         else
             p->Hide();
     }
+    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(barrierInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(bonusInfoContainer.Get())}) {
+        if (!p || !p->gameObject()->activeSelf()) continue;
+        if (onMap)
+            p->Tick(deltaTime);
+        else
+            p->Hide();
+    }
+}
+
+void ZBUiMenuController::HideFloatingPanels(const engine::Script* keep) {
+    if (ZBLevelInfoContainerMenu* p = levelInfoContainer.Get(); p && p != keep) p->Hide();
+    if (ZBStatueInfoContainerMenu* p = statueInfoContainer.Get(); p && p != keep) p->Hide();
+    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(barrierInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(bonusInfoContainer.Get())})
+        if (p && p != keep) p->Hide();
 }
 
 ZBDragCamera* ZBUiMenuController::MapCamera() const {
@@ -368,10 +409,9 @@ ZBDragCamera* ZBUiMenuController::MapCamera() const {
 void ZBUiMenuController::DisableInfoContainers() {
     ZBDragCamera* camera = MapCamera();
     if (!camera || !camera->isShowingPanelInfo) return;
-    // The chest's, bridge's and barrier's panel is the sheet's one.
+    // The sheet's panel too, when the camera was what opened it.
     if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->CloseInfo();
-    if (ZBLevelInfoContainerMenu* level = levelInfoContainer.Get()) level->Hide();
-    if (ZBStatueInfoContainerMenu* statue = statueInfoContainer.Get()) statue->Hide();
+    HideFloatingPanels();
     camera->isShowingPanelInfo = false;
 }
 

@@ -33,6 +33,10 @@ class ZBUIEnergyWindow;
 class ZBUIMapBuildings;
 class ZBLevelInfoContainerMenu;
 class ZBStatueInfoContainerMenu;
+class ZBChestInfoContainerMenu;
+class ZBBarrierInfoContainerMenu;
+class ZBBonusInfoContainerMenu;
+class ZBMapFloatingPanel;
 class ZBMaxGoldPanel;
 class ZBDragCamera;
 class ZBUIChatWindow;
@@ -103,10 +107,12 @@ public:
     engine::Ref<ZBUIButton> claimGoldStatueBtn;
     bool activeClaimGold = false;
     std::vector<engine::Vector3> statuesPosition;
-    // The map's floating panels: a level's, and a statue's; the other buildings' panels are
-    // the buildings sheet's.
+    // The map's floating panels, one per kind of item; one shows at a time.
     engine::Ref<ZBLevelInfoContainerMenu> levelInfoContainer;
     engine::Ref<ZBStatueInfoContainerMenu> statueInfoContainer;
+    engine::Ref<ZBChestInfoContainerMenu> chestInfoContainer;
+    engine::Ref<ZBBarrierInfoContainerMenu> barrierInfoContainer;
+    engine::Ref<ZBBonusInfoContainerMenu> bonusInfoContainer;
     engine::Ref<ZBMaxGoldPanel> maxGoldPanel;  // a statue's collection met the purse's maximum
     engine::Ref<engine::ui::RectTransform> aimPosition;
     engine::Ref<engine::ui::Image> aimImage;
@@ -142,6 +148,8 @@ public:
     ZBUiPanel* GetSubMenuPanel(MainMenuSubMenuTypes type) const;
     // Only while the map camera shows an info panel: every one of them hidden, its flag cleared.
     void DisableInfoContainers();
+    // Every floating panel but keep hides (a level's and a statue's among them).
+    void HideFloatingPanels(const engine::Script* keep = nullptr);
     void DisableStarRoadClaimButton();
     void EnableMapAim();
     void DisableMapAim();

@@ -29,6 +29,12 @@
 #include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMaxGoldPanel.h"
 #include "world_map/ZBStatueInfoContainerMenu.h"
+#include "world_map/ZBBarrierInfoContainerMenu.h"
+#include "world_map/ZBBonusInfoContainerMenu.h"
+#include "world_map/ZBChestInfoContainerMenu.h"
+#include "menus/ZBUIChestOpener.h"
+#include "menus/ZBUIStore.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -411,7 +417,33 @@ void ZBMap3DController::OpenCurrBiomeMainLevels() {
 }
 
 void ZBMap3DController::OpenChest(ZBMap3DChest* chest) {
-    if (chest) chest->openingStarted = true;
+    if (!chest) return;
+    chest->openingStarted = true;
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBChestInMapDefinition* data = chest->chestData.Get();
+    if (!profile || !data) return;
+    const int64_t now = ZBTime::NowMillis();
+    const ZBMapBuildings::Outcome out = ZBMapBuildings::ClaimChest(*profile, *data, now, [](const ZBStorePurchaseDefinition& c) {
+        ZBUIStore::GiveChest(const_cast<ZBStorePurchaseDefinition*>(&c), ZBChest3DModel::Horns, false, nullptr, true, true);
+    });
+    if (!out) return;
+    chest->TickBuilding(*profile, now);
+    if (ZBDragCamera* camera = dragCamera.Get()) camera->FindNearObject();
+    StartRoutine(OpenChestSecuence());
+}
+
+engine::Routine ZBMap3DController::OpenChestSecuence() {
+    const auto opening = [] {
+        const ZBUIChestOpener* opener = ZBUIStore::chestOpener.Get();
+        return opener && opener->isShowingChest;
+    };
+    co_await engine::WaitWhile{opening};
+    isFullyOpen = false;
+    if (CompletedCurrBiomeMainGoals()) {
+        engine::RoutineHandle done = StartRoutine(DoCompletedMainGoalsSecuence());
+        co_await done;
+    }
+    isFullyOpen = true;
 }
 
 void ZBMap3DController::PanelShow() {
@@ -984,10 +1016,36 @@ void ZBMap3DController::OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, fl
     } else if (item.Kind() == NearObjectType::Statue) {
         if (ZBStatueInfoContainerMenu* panel = menu ? menu->statueInfoContainer.Get() : nullptr)
             panel->Init(static_cast<ZB3DMapStatue*>(&item), delay);
-    } else if (ZBMapBuildingsBar::Tile tile{}; TileOf(item, tile)) {
-        if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->OpenInfo(tile, delay);
+    } else {
+        OpenBuildingPanel(item, delay);
     }
     item.HideUIWithAlpha();
+}
+
+ZBMapFloatingPanel* ZBMap3DController::OpenBuildingPanel(ZBMap3DItem& item, float delay) {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    if (!menu) return nullptr;
+    ZBMapFloatingPanel* panel = nullptr;
+    if (auto* chest = dynamic_cast<ZBMap3DChest*>(&item)) {
+        if (ZBChestInfoContainerMenu* p = menu->chestInfoContainer.Get()) {
+            if (!p->IsShowingFor(chest)) p->Init(chest, delay);
+            panel = p;
+        }
+    } else if (auto* barrier = dynamic_cast<ZBMap3DBarrier*>(&item)) {
+        if (ZBBarrierInfoContainerMenu* p = menu->barrierInfoContainer.Get()) {
+            if (!p->IsShowingFor(barrier)) p->Init(barrier, delay);
+            panel = p;
+        }
+    } else if (auto* bridge = dynamic_cast<ZB3DMapBonus*>(&item)) {
+        if (ZBBonusInfoContainerMenu* p = menu->bonusInfoContainer.Get()) {
+            if (!p->IsShowingFor(bridge)) p->Init(bridge, delay);
+            panel = p;
+        }
+    }
+    // One floating panel at a time; one that did not open (an island under clouds) hides nothing.
+    if (!panel || !panel->IsShowingFor(&item)) return nullptr;
+    menu->HideFloatingPanels(panel);
+    return panel;
 }
 
 void ZBMap3DController::CloseInfoPanels() {
@@ -1021,6 +1079,15 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     }
     ZBMapBuildingsBar::Tile tile{};
     if (!profile || !TileOf(building, tile)) return {};
+    // A statue, chest or bridge away from the aim: the first tap only brings the camera to it,
+    // whose arrival opens its panel; a tap on it there acts. A camera that may not move now
+    // (a drag, a scripted hold) leaves the tap to act at once.
+    if (building.Kind() != NearObjectType::Barrier && !building.isHighLight &&
+        !CheckDistanceIsNearToActivate(building.transform()->position()))
+        if (ZBDragCamera* camera = dragCamera.Get()) {
+            camera->MoveToSpecificSpaceWithLerp(building.Kind(), &building, false, 0.0f, true);
+            if (camera->itsMovingWithLerp && camera->pointOfInteres.component.Get() == &building) return {};
+        }
     const int64_t now = ZBTime::NowMillis();
     ZBMapTap tap;
     if (auto* statue = dynamic_cast<ZB3DMapStatue*>(&building)) tap = statue->OnTap(*profile, now);
@@ -1039,7 +1106,12 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
         if (tap.action == ZBMapTapAction::AtMaximum)
             if (ZBMaxGoldPanel* popup = menu->maxGoldPanel.Get()) popup->OpenPanel();
         building.HideUIWithAlpha();
+    } else if (!statue && tap.action == ZBMapTapAction::ShowPanel && OpenBuildingPanel(building, 0.0f)) {
+        building.HideUIWithAlpha();
+    } else if (auto* chest = dynamic_cast<ZBMap3DChest*>(&building); chest && tap.action == ZBMapTapAction::ClaimChest) {
+        OpenChest(chest);
     } else if (ZBMapBuildingsBar* bar = BuildingsBar()) {
+        // The build popup, a locked statue's reason and the storm-cloud window are the sheet's.
         bar->ShowBuilding(tile, tap);
     }
     if (tap.action == ZBMapTapAction::Collected || tap.action == ZBMapTapAction::AtMaximum) FlyCoins(building, tap.amount);

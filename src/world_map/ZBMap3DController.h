@@ -30,6 +30,7 @@ class Text;
 
 class ZBScriptableGiveCurrencyAfterLevel;
 class ZB3DWorldMenuController;
+class ZBMapFloatingPanel;
 
 enum class Map3DStates : int32_t { Inactive = 0, SelectingBiome = 1, SelectingLevel = 2, OnLoadout = 3 };
 // What a map cinematic is aimed at.
@@ -121,6 +122,9 @@ public:
     // one, else the last open one) current. The first build with needToMoveCamera and no last
     // played level puts the camera over the furthest open button.
     void Init(bool needToMoveCamera);
+    // The open-chest sequence: the chest claimed and its store chest granted in one call of the
+    // rules (a second call finds it claimed and does nothing), then the map waits for the
+    // chest opener and, with the island's main levels done, for the island-complete sequence.
     void OpenChest(ZBMap3DChest* chest);
     // Plays the map's cinematic trigger with that configuration aimed at the target's pose.
     void TriggerCinematicCamera(const ZBTweensConfig& config, engine::Transform* target);
@@ -176,6 +180,9 @@ public:
     // A level's panel is the menu's level info panel, a statue's the statue info panel; a
     // chest's, barrier's or bridge's the buildings sheet's. The item's caption fades while it shows.
     void OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, float delay) override;
+    // The chest's, barrier's or bridge's floating panel for the item, the others hidden; null
+    // when it did not open (no panel, an island under clouds).
+    ZBMapFloatingPanel* OpenBuildingPanel(ZBMap3DItem& item, float delay);
     void CloseInfoPanels() override;
     void Arrived(const NearObjectInfo& point) override;
     // The item nearest the aim on the island under the camera (type None, distance -1 when none).
@@ -190,6 +197,7 @@ private:
     engine::Routine ShowPanelRoutine();
     engine::Routine WaitToMoveCameraToNextLevel(engine::Ref<ZBMap3DLevel> button);
     engine::Routine DoCompletedMainGoalsSecuence();
+    engine::Routine OpenChestSecuence();
     void BuildIslands();
     void PlaceCameraLimits();
     // The coins paid now for the won play (0 when nothing is due or it was paid before).

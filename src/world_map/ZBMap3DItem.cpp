@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,11 @@ ZB_REGISTER_COMPONENT(ZB3DMapStatue);
 ZB_REGISTER_COMPONENT(ZB3DMapBonus);
 ZB_REGISTER_COMPONENT(ZBMap3DBarrier);
 
+void ZBMap3DItem::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, lineDevotion);
+    ZB_FIELD(v, showLineDevotion);
+}
+
 bool ZBMap3DItem::RefreshReceivesDevotion() {
     const bool wants = WantsDevotion();
     if (wants == receivesDevotion) return false;
@@ -36,6 +42,8 @@ void ZBMap3DItem::InitDevotionPath(bool isAvailableToSendDevotion) {
         if (n && n->receivesDevotion) ++neighborsToCanRecieveDevotion;
     isAvailableToSendDevotionParameter = isAvailableToSendDevotion;
     canSendDevotion = isAvailableToSendDevotion && neighborsToCanRecieveDevotion > 0;
+    // A line left from an earlier build would point along a route no walker takes now.
+    if (engine::LineRenderer* line = lineDevotion.Get()) line->gameObject()->SetActive(false);
     if (!canSendDevotion) return;
     const ZBMap3DPawnsInMapSystem* system = ZBMap3DPawnsInMapSystem::instance.Get();
     const ZBMap3DPawnInMap* model = system ? system->Template() : nullptr;
@@ -62,6 +70,15 @@ void ZBMap3DItem::InitDevotionPath(bool isAvailableToSendDevotion) {
             if (const ZBMap3DMeshPath* path = piece.Get()) devotionPath[i].push_back(path->transform()->position());
         devotionPath[i].push_back(target->transform()->position());
     }
+    engine::LineRenderer* line = lineDevotion.Get();
+    if (!line || !showLineDevotion || devotionPath.empty() || devotionPath[0].empty()) return;
+    // Raised off the ground so the path pieces under it do not cover it.
+    const engine::Vector3 lift(0.0f, 0.7f, 0.0f);
+    line->useWorldSpace = true;
+    line->positions.clear();
+    line->positions.push_back(transform()->position() + lift);
+    for (const engine::Vector3& p : devotionPath[0]) line->positions.push_back(p + lift);
+    line->gameObject()->SetActive(true);
 }
 
 void ZBMap3DItem::Tick(float deltaTime) {

@@ -31,6 +31,9 @@ enum class NearObjectType : int32_t {
     FreeGift = 7,
 };
 
+namespace engine {
+class LineRenderer;
+}
 namespace engine::ui {
 class Text;
 }
@@ -52,6 +55,10 @@ public:
     std::vector<engine::Ref<ZBMap3DItem>> outflowNeighbors;
     // The path pieces that lead into it, in order: a walker's route to it.
     std::vector<engine::Ref<ZBMap3DMeshPath>> meshPath;
+    // An optional line drawn along the route to its first neighbour, a little over the ground;
+    // hidden while that route sends no walkers.
+    engine::Ref<engine::LineRenderer> lineDevotion;
+    bool showLineDevotion = false;
     // An open barrier: walkers sent to it go on to its first neighbour, and it sends none.
     bool bridgeToNext = false;
     // Built by InitDevotionPath, one entry per neighbour.
@@ -63,6 +70,8 @@ public:
     bool isAvailableToSendDevotionParameter = false;
     int walkersSent = 0;
 
+    // The fields every kind shares; the kinds' own Fields call it.
+    void Fields(engine::FieldVisitor& v) override;
     virtual NearObjectType Kind() const { return NearObjectType::None; }
     // Once a frame from its island while the island is shown; overrides call it first: it
     // sends the walkers.
@@ -126,6 +135,7 @@ public:
     engine::Ref<engine::Transform> cinematicCameraTargetTransform;
 
     void Fields(engine::FieldVisitor& v) override {
+        ZBMap3DItem::Fields(v);
         ZB_FIELD(v, levelData);
         ZB_FIELD(v, meshButton);
         ZB_FIELD(v, activeStars);
@@ -198,6 +208,7 @@ public:
 
     ZBMap3DChest() { pointOfInterest = PawnPointOfInterest::Chest; }
     void Fields(engine::FieldVisitor& v) override {
+        ZBMap3DItem::Fields(v);
         ZB_FIELD(v, chestData);
         ZB_FIELD(v, cinematicCameraTargetTransform);
         ZB_FIELD(v, animPlayer);
@@ -237,7 +248,10 @@ public:
     bool canGetGold = false;  // enough stored for a tap to collect
 
     ZB3DMapStatue() { pointOfInterest = PawnPointOfInterest::Statue; }
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, statueData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZBMap3DItem::Fields(v);
+        ZB_FIELD(v, statueData);
+    }
     NearObjectType Kind() const override { return NearObjectType::Statue; }
     // Its wait runs and is not over.
     bool WantsDevotion() const override { return phase == ZBBuildingPhase::CountingDown; }
@@ -257,7 +271,10 @@ public:
     bool haveMoreOportunities = false;  // built, and its minigame has bolts or a refresh due
 
     ZB3DMapBonus() { pointOfInterest = PawnPointOfInterest::Bonus; }
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZBMap3DItem::Fields(v);
+        ZB_FIELD(v, bonusData);
+    }
     NearObjectType Kind() const override { return NearObjectType::Bonus; }
     // Its condition holds and its wait is not over.
     bool WantsDevotion() const override { return phase == ZBBuildingPhase::CountingDown; }
@@ -279,6 +296,7 @@ public:
     int32_t pathQuantityToShow = 0;  // planks shown
 
     void Fields(engine::FieldVisitor& v) override {
+        ZBMap3DItem::Fields(v);
         ZB_FIELD(v, barrierData);
         ZB_FIELD(v, plankCount);
     }

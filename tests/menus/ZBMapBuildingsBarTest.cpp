@@ -37,6 +37,9 @@
 #include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMaxGoldPanel.h"
 #include "world_map/ZBStatueInfoContainerMenu.h"
+#include "world_map/ZBBarrierInfoContainerMenu.h"
+#include "world_map/ZBBonusInfoContainerMenu.h"
+#include "world_map/ZBChestInfoContainerMenu.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 namespace zbtest {
@@ -111,10 +114,20 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(UiQuery::TextOf(label), "Statue\nLocked");
 
-    // A locked statue's popup says why.
-    menu::Tap(pointOf(*statue));
+    // Off the aim, a first tap only glides the camera to the statue, whose arrival opens its
+    // panel; there a tap acts: a locked statue's popup says why.
     ZBUIBuildConfirmationPanel* popup = Menu()->buildConfirmationPanel.Get();
     ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(map->CheckDistanceIsNearToActivate(statue->transform()->position()));
+    menu::Tap(pointOf(*statue));
+    ZBDragCamera* camera = map->dragCamera.Get();
+    ASSERT_TRUE(RunUntil([camera, statue] { return camera->pointOfInteres.component.Get() == statue && !camera->itsMovingWithLerp; }, 120));
+    engine::Application::ClearInputScript();
+    for (int i = 0; i < 40; ++i) engine::Application::RunFrame(0.02f);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_TRUE(Menu()->statueInfoContainer->IsShowingFor(statue));
+    EXPECT_TRUE(map->CheckDistanceIsNearToActivate(statue->transform()->position()));
+    menu::Tap(pointOf(*statue));
     ASSERT_TRUE(RunUntil([popup] { return popup->IsOpen(); }, 30));
     EXPECT_EQ(UiQuery::TextOf(popup->tittle->gameObject()), "Statue locked");
     EXPECT_EQ(UiQuery::TextOf(popup->description->gameObject()), "Unlocks after level 2");
@@ -140,6 +153,7 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
 
     menu::Tap(pointOf(*statue));
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyTypes::Coins) == 50; }, 30));
+    engine::Application::RunFrame(0.02f);
     // Its own panel opens over the map with what it holds now.
     ZBStatueInfoContainerMenu* panel = Menu()->statueInfoContainer.Get();
     ASSERT_NE(panel, nullptr);
@@ -352,6 +366,79 @@ TEST_F(BuildingsBar, TheBuiltBridgeOpensTheStormCloudsWhereACloudPaysItsRewardOn
     TapAndWait(window->closeBtn->gameObject(), [window] { return !window->IsOpen(); });
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(Menu()->currMiniGame.Get(), nullptr);
+}
+
+// The map camera's rest on a chest opens the chest's own panel over it. Its skip pays the gems
+// once, its Claim runs the open-chest sequence once, however often tapped, and another tab
+// hides the panel; the camera on the barrier and the bridge opens theirs.
+TEST_F(BuildingsBar, TheChestsFloatingPanelSkipsAndClaimsOnceAndTheOthersOpenTheirOwn) {
+    StartGame();
+    ZBMap3DController* map = menu::Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+    ZBMap3DChest* chest = nullptr;
+    ZBMap3DBarrier* barrier = nullptr;
+    ZB3DMapBonus* bridge = nullptr;
+    for (ZBMap3DItem* b : map->AllBuildings()) {
+        if (auto* c = dynamic_cast<ZBMap3DChest*>(b)) chest = c;
+        if (auto* c = dynamic_cast<ZBMap3DBarrier*>(b)) barrier = c;
+        if (auto* c = dynamic_cast<ZB3DMapBonus*>(b)) bridge = c;
+    }
+    ASSERT_TRUE(chest && barrier && bridge);
+    ZBPlayerProfile* p = Profile();
+    // Its level won half an hour ago: half its hour to go.
+    ZBPlayerLevelProgression* won = p->GetLevelProgress("Tutorial3", true);
+    won->unlocked = won->completed = true;
+    won->completeLevelTime = kNow - 1'800'000;
+    ASSERT_TRUE(RunUntil([p, chest] { return ZBMapBuildings::ChestPhase(*p, *chest->chestData, kNow) == ZBBuildingPhase::CountingDown; }, 30));
+    p->inventory.SetCurrency(CurrencyTypes::Gems, 100);
+    const int gems = Held(CurrencyTypes::Gems);
+    const int price = ZBMapBuildings::ChestSkipPrice(*p, *chest->chestData, kNow);
+
+    map->dragCamera->MoveToSpecificSpace(NearObjectType::Chest, chest, true, 0.0f);
+    ZBChestInfoContainerMenu* panel = Menu()->chestInfoContainer.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntil([panel, chest] { return panel->IsShowingFor(chest) && panel->IsShowing(); }, 30));
+    for (int i = 0; i < 20; ++i) engine::Application::RunFrame(0.02f);  // the fade-in
+    EXPECT_EQ(Bar()->open, -1);  // the sheet stays shut
+    EXPECT_EQ(UiQuery::TextOf(panel->timerText->gameObject()), "30m 0s");
+    EXPECT_EQ(UiQuery::TextOf(panel->skipBtn->gameObject()), "Skip for " + std::to_string(price) + " gems");
+
+    ASSERT_EQ(ZBMapBuildings::ChestPhase(*p, *chest->chestData, kNow), ZBBuildingPhase::CountingDown);
+    TapAndWait(panel->skipBtn->gameObject(), [panel] { return panel->claimButton->gameObject()->activeInHierarchy(); });
+    engine::Application::ClearInputScript();
+    EXPECT_EQ(Held(CurrencyTypes::Gems), gems - price);
+    EXPECT_EQ(ZBMapBuildings::ChestPhase(*p, *chest->chestData, kNow), ZBBuildingPhase::Ready);
+    // Two taps on Claim: claimed once.
+    menu::Tap(menu::CentreOf(panel->claimButton->gameObject()));
+    engine::Application::RunFrame(0.02f);
+    menu::Tap(menu::CentreOf(panel->claimButton->gameObject()));
+    ASSERT_TRUE(RunUntil([p, chest] { return p->GetChestInMapProgressCopy(*chest->chestData).claimed; }, 30));
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(0.02f);
+    engine::Application::ClearInputScript();
+    // One skip and one claim were paid, however often tapped.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Comitting transaction: upgrade_card skip_island0_chest_with_gems"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Comitting transaction: collect_chest"), 1);
+    EXPECT_TRUE(chest->claimed);
+
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Collection);
+    engine::Application::RunFrame(0.02f);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Map);
+    ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+
+    map->dragCamera->MoveToSpecificSpace(NearObjectType::Barrier, barrier, true, 0.0f);
+    ZBBarrierInfoContainerMenu* barrierPanel = Menu()->barrierInfoContainer.Get();
+    ASSERT_NE(barrierPanel, nullptr);
+    ASSERT_TRUE(RunUntil([barrierPanel, barrier] { return barrierPanel->IsShowingFor(barrier) && barrierPanel->IsShowing(); }, 30));
+    EXPECT_EQ(UiQuery::TextOf(barrierPanel->tittleText->gameObject()), "Island 0 barrier");
+    map->dragCamera->MoveToSpecificSpace(NearObjectType::Bonus, bridge, true, 0.0f);
+    ZBBonusInfoContainerMenu* bridgePanel = Menu()->bonusInfoContainer.Get();
+    ASSERT_NE(bridgePanel, nullptr);
+    ASSERT_TRUE(RunUntil([bridgePanel, bridge] { return bridgePanel->IsShowingFor(bridge) && bridgePanel->IsShowing(); }, 30));
+    // One floating panel at a time.
+    EXPECT_FALSE(barrierPanel->gameObject()->activeSelf());
+    EXPECT_EQ(UiQuery::TextOf(bridgePanel->tittleText->gameObject()), "Bonus bridge");
 }
 
 // The game stops after a gem skip, with its save refused or landed. After a restart the skip

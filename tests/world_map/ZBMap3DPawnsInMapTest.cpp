@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 #include "world_map/ZBMap3DItem.h"
@@ -181,6 +182,35 @@ TEST_F(MapWalkerGraph, AWonLevelSendsAlongEachRouteToItsReceivingNeighbours) {
         EXPECT_EQ(w->currentChest.Get(), toChest ? chest : nullptr);
         EXPECT_EQ(w->chestIsOpenTimer, toChest);
     }
+}
+
+// The drawn line follows the first route, from the item through the pieces to its neighbour,
+// raised off the ground; it hides once that route sends no walkers.
+TEST_F(MapWalkerGraph, TheLineOfTheFirstRouteIsDrawnWhileItSends) {
+    auto* from = Item<ZBMap3DLevel>("From", {0, 0, 0});
+    auto* next = Item<ZBMap3DLevel>("Next", {0, 0, 10});
+    auto* piece = Item<ZBMap3DMeshPath>("Piece", {0, 0, 5});
+    next->meshPath.emplace_back(piece);
+    from->outflowNeighbors = {next};
+    from->lineDevotion = engine::GameObject::Create("Line", from->transform())->AddComponent<engine::LineRenderer>();
+    from->showLineDevotion = true;
+    next->receivesDevotion = true;
+    from->InitDevotionPath(true);
+    const engine::LineRenderer* line = from->lineDevotion.Get();
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    ASSERT_EQ(line->positions.size(), 3u);
+    EXPECT_EQ(line->positions[0], Vector3(0, 0.7f, 0));
+    EXPECT_EQ(line->positions[1], Vector3(0, 0.7f, 5));
+    EXPECT_EQ(line->positions[2], Vector3(0, 0.7f, 10));
+
+    next->receivesDevotion = false;
+    from->InitDevotionPath(true);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
+    // Not asked for: no line, though the route sends.
+    next->receivesDevotion = true;
+    from->showLineDevotion = false;
+    from->InitDevotionPath(true);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
 }
 
 TEST_F(MapWalkerGraph, AnItemWhoseNeighboursStoppedReceivingSendsNothingUntilRebuilt) {
