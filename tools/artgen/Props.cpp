@@ -172,7 +172,7 @@ std::string BuildProps() {
     // Painted path tiles over a 4 x 4 cell, authored facing +z as the path library's patterns:
     // a dirt strip 1.6 wide from the cell's middle out to each side the pattern goes on to,
     // lying just above the cell's top (the painter's origin).
-    const int dirt = w.AddMaterial("PathDirt", Color(0.72f, 0.58f, 0.38f, 1.0f));
+    const int dirt = w.AddMaterial("PathDirt", Color(0.56f, 0.40f, 0.24f, 1.0f));
     const auto path = [&](const std::string& name, bool front, bool right, bool back, bool left) {
         Primitive p;
         p.material = dirt;

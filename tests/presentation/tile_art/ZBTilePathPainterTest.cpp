@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/Json.h"
 #include "presentation/tile_art/ZBTilePathPainter.h"
@@ -101,6 +104,7 @@ TEST_F(TilePathPainter, BadPathsAndLibrariesFailNamingTheFileAndField) {
     const fs::path scene = Root() / "scenes/Path.scene.json";
     const fs::path tiles = Root() / "resources/Paths/Tiles.asset.json";
     const std::string originalScene = Text(scene), originalTiles = Text(tiles);
+    engine::LogCapture log;  // the broken files' load errors
     struct Case {
         bool inLibrary;
         const char* from;
