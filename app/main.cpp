@@ -23,6 +23,7 @@
 #include "ai/ZBNavLinkTool.h"
 #include "board/ZBTileBaker.h"
 #include "presentation/tile_art/ZBLevelGridFile.h"
+#include "presentation/tile_art/ZBTilePathPainter.h"
 #include "engine/assets/Resources.h"
 #include "engine/app/PlayWindow.h"
 #include "engine/prefs/Prefs.h"
@@ -86,7 +87,12 @@ constexpr const char* kUsage =
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb board SCENE [--data DIR]\n"
     "  board  places the blocks of each level grid of a scene (its palette's templates at the\n"
-    "         blocks' grid positions, 4 units a cell) and writes them into the scene file\n"
+    "         blocks' grid positions, 4 units a cell, turned to their directions) and writes\n"
+    "         them into the scene file\n"
+    "usage: zb board paint SCENE [--data DIR]\n"
+    "  board paint  lays the path art of each path painter of a scene: every cell gets the path\n"
+    "         tile of its definitions library that fits its path neighbours, turned to fit, as a\n"
+    "         child of the painter, replacing the art an earlier paint laid\n"
     "usage: zb navlinks SCENE [--clean] [--data DIR]\n"
     "  navlinks  makes the navigation links that drop from the board's edges to lower ground and\n"
     "        writes them into the scene, replacing those it made before; --clean only removes them\n"
@@ -613,6 +619,14 @@ int Bake(int argc, char** argv) {
 }
 
 int Board(int argc, char** argv) {
+    if (argc >= 3 && std::string_view(argv[2]) == "paint") {
+        SceneToolArgs args;
+        if (const int code = ParseSceneToolArgs(argc - 1, argv + 1, "board paint", nullptr, args); code >= 0) return code;
+        std::string message;
+        int painted = 0;
+        const bool ok = ZBTilePathPainter::PaintSceneFile(args.scene, painted, message);
+        return FinishSceneTool(ok, message, "painted " + std::to_string(painted) + " path tiles in " + args.scene);
+    }
     SceneToolArgs args;
     if (const int code = ParseSceneToolArgs(argc, argv, "board", nullptr, args); code >= 0) return code;
     std::string message;

@@ -104,6 +104,38 @@ void ZBPathTileSkinMatrix::CopyFrom(const ZBPathTileSkinMatrix& other) {
     }
 }
 
+void ZBTileGroupFaceSkin::RotateGroup() {
+    const size_t cells = columns.empty() ? 0 : columns[0].entries.size();
+    std::vector<ZBTileSkinColumn> turned(cells);
+    for (size_t i = 0; i < cells; ++i)
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const std::vector<ZBTileSkinEntry>& old = columns[k].entries;
+            // A ragged column (refused by the library's validation) gives a hole, not a crash.
+            ZBTileSkinEntry entry;
+            entry.isEmpty = true;
+            if (cells - 1 - i < old.size()) entry = old[cells - 1 - i];
+            entry.pattern.RotateClockWise();
+            turned[i].entries.push_back(std::move(entry));
+        }
+    columns = std::move(turned);
+    currForward = ZBTilesUtils::Right(currForward);
+}
+
+void ZBTileGroupFaceSkin::FlipGroupVertically() {
+    std::reverse(columns.begin(), columns.end());
+    for (ZBTileSkinColumn& column : columns)
+        for (ZBTileSkinEntry& entry : column.entries) entry.pattern.FlipVertical();
+    isFlipped = !isFlipped;
+}
+
+void ZBTileGroupFaceSkin::ChangeCheckerSwapType() {
+    for (ZBTileSkinColumn& column : columns)
+        for (ZBTileSkinEntry& entry : column.entries)
+            entry.artFace.swapCheckerType = entry.artFace.swapCheckerType == ZBTileArtFace::SwapCheckerType::material
+                                                ? ZBTileArtFace::SwapCheckerType::Template
+                                                : ZBTileArtFace::SwapCheckerType::material;
+}
+
 bool ZBTileFaceGroupMatrixPerDir::Accepts(ZBTileDir dir) const {
     for (ZBTileDir d : aceptedDirs)
         if (d == dir) return true;

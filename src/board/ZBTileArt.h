@@ -182,6 +182,17 @@ struct ZBTileGroupFaceSkin {
     std::vector<ZBTileDir> limitedRotations;
     bool limitByTileGroupSize = false;
     std::vector<engine::Vector3> onlyForGroupSizes;
+    // Set and cleared by FlipGroupVertically: the authored matrix is mirrored.
+    bool isFlipped = false;
+
+    // Editor tools on the authored matrix. A quarter turn as a matching try makes it (new
+    // column i, cell k = old column k, cell (cells - 1 - i)), every pattern turned clockwise
+    // and the facing stepped Forward, Right, Back, Left.
+    void RotateGroup();
+    // Column order reversed, every pattern mirrored front to back, isFlipped toggled.
+    void FlipGroupVertically();
+    // Every cell's art swaps its dark checker between material and template.
+    void ChangeCheckerSwapType();
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, dir);
@@ -196,6 +207,7 @@ struct ZBTileGroupFaceSkin {
         ZB_FIELD(v, limitedRotations);
         ZB_FIELD(v, limitByTileGroupSize);
         ZB_FIELD(v, onlyForGroupSizes);
+        ZB_FIELD(v, isFlipped);
     }
 };
 

@@ -224,6 +224,45 @@ TEST_F(TileSkinMatching, ATwoByTwoMatrixCombinesItsRowsAndColumnsAndKnowsWhereEa
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "\tCombination  (0, 0)  (0, 1) "), 1);
 }
 
+// The editor's turn, mirror and checker tools on an authored skin of one column of two cells.
+TEST_F(TileSkinMatching, EditorToolsTurnAndMirrorTheAuthoredSkin) {
+    const ZBTileGroupFaceSkin original = Skin("", {{Y, "o.o....."}});
+    ZBTileGroupFaceSkin skin = original;
+    skin.columns[0].entries[0].artFace.label = "a";
+    skin.columns[0].entries[1].artFace.label = "b";
+    const auto labels = [](const ZBTileGroupFaceSkin& s) {
+        std::string out;
+        for (const ZBTileSkinColumn& c : s.columns) {
+            for (const ZBTileSkinEntry& e : c.entries) out += e.artFace.label;
+            out += "|";
+        }
+        return out;
+    };
+    skin.RotateGroup();
+    EXPECT_EQ(labels(skin), "b|a|") << "one column of two cells turns into two columns of one";
+    EXPECT_EQ(skin.currForward, D::Right);
+    ZBTileNeighbors front = Pattern(Y);
+    front.RotateClockWise();
+    EXPECT_TRUE(skin.columns[1].entries[0].pattern.AreNeighborsStateEqual(&front)) << "patterns turn with the skin";
+    for (int i = 0; i < 3; ++i) skin.RotateGroup();
+    EXPECT_EQ(labels(skin), "ab|");
+    EXPECT_EQ(skin.currForward, D::Forward);
+    EXPECT_TRUE(skin.columns[0].entries[0].pattern.AreNeighborsStateEqual(&original.columns[0].entries[0].pattern));
+
+    skin.RotateGroup();
+    skin.FlipGroupVertically();
+    EXPECT_EQ(labels(skin), "a|b|");
+    EXPECT_TRUE(skin.isFlipped);
+    skin.FlipGroupVertically();
+    EXPECT_EQ(labels(skin), "b|a|");
+    EXPECT_FALSE(skin.isFlipped);
+
+    skin.ChangeCheckerSwapType();
+    EXPECT_EQ(skin.columns[0].entries[0].artFace.swapCheckerType, ZBTileArtFace::SwapCheckerType::Template);
+    skin.ChangeCheckerSwapType();
+    EXPECT_EQ(skin.columns[0].entries[0].artFace.swapCheckerType, ZBTileArtFace::SwapCheckerType::material);
+}
+
 class PathTiles : public zbtest::EngineFixture {
 protected:
     PathTiles() : EngineFixture(ZB_DATA_DIR) {}
@@ -233,6 +272,11 @@ protected:
 TEST_F(PathTiles, ThePaintedCellsNeighboursPickThePathTileTurnedToFit) {
     const ZBTilePathDefinitionsLibrary* library = ZBTilePathDefinitionsLibrary::Instance();
     ASSERT_NE(library, nullptr);
+    for (const auto& definition : library->tilesDefinitions) {
+        ASSERT_NE(definition.Get(), nullptr);
+        ASSERT_EQ(definition->pathTilesArt.size(), definition->pathTiles.size()) << "the painter lays art per path tile";
+        for (const auto& art : definition->pathTilesArt) EXPECT_NE(engine::Resources::TemplateName(art.Get()), "");
+    }
     struct Case {
         const char* slots;  // FL F FR L R BL B BR
         bool found;

@@ -169,6 +169,27 @@ std::string BuildProps() {
         AddBox(deck, {x - 0.12f, -0.04f, -2.0f}, {x + 0.12f, 0.06f, 2.0f}, kShade, nullptr, 0.25f);
     MeshNode(w, "PlankBridge", {deck});
 
+    // Painted path tiles over a 4 x 4 cell, authored facing +z as the path library's patterns:
+    // a dirt strip 1.6 wide from the cell's middle out to each side the pattern goes on to,
+    // lying just above the cell's top (the painter's origin).
+    const int dirt = w.AddMaterial("PathDirt", Color(0.56f, 0.40f, 0.24f, 1.0f));
+    const auto path = [&](const std::string& name, bool front, bool right, bool back, bool left) {
+        Primitive p;
+        p.material = dirt;
+        constexpr float kHalf = 0.8f, kLo = 0.02f, kHi = 0.07f;
+        AddBox(p, {-kHalf, kLo, -kHalf}, {kHalf, kHi, kHalf}, kLight, nullptr, 0.1f);
+        if (front) AddBox(p, {-kHalf, kLo, kHalf}, {kHalf, kHi, 2.0f}, kLight, nullptr, 0.1f);
+        if (back) AddBox(p, {-kHalf, kLo, -2.0f}, {kHalf, kHi, -kHalf}, kLight, nullptr, 0.1f);
+        if (right) AddBox(p, {kHalf, kLo, -kHalf}, {2.0f, kHi, kHalf}, kShade, nullptr, 0.1f);
+        if (left) AddBox(p, {-2.0f, kLo, -kHalf}, {-kHalf, kHi, kHalf}, kShade, nullptr, 0.1f);
+        MeshNode(w, name, {p});
+    };
+    path("PathStraight", true, false, true, false);
+    path("PathCorner", true, true, false, false);
+    path("PathEnd", true, false, false, false);
+    path("PathFork", true, true, false, true);
+    path("PathCross", true, true, true, true);
+
     // A unit beam from z = 0 to z = 1, a unit across: scaled to a ray between two points.
     Primitive beam;
     beam.material = glow;

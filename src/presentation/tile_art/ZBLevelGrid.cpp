@@ -22,6 +22,10 @@ void ZBLevelGrid::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, objectList2);
 }
 
+engine::Quaternion ZBLevelGrid::WorldRotation(const ZBLevelBlockData& block) {
+    return engine::Quaternion::Euler(0.0f, 90.0f * static_cast<float>(block.direction), 0.0f);
+}
+
 engine::Vector3 ZBLevelGrid::WorldPosition(const ZBLevelBlockData& block) {
     return {static_cast<float>(block.position[0]) * kCellSize, static_cast<float>(block.position[1]) * kCellSize,
             static_cast<float>(block.position[2]) * kCellSize};
@@ -56,7 +60,7 @@ void ZBLevelGrid::RefreshBlocks() {
     for (size_t i = 0; i < blocks.size(); ++i) {
         const engine::Vector3 at = WorldPosition(blocks[i]);
         if (i < managedObjects.size()) {
-            if (engine::GameObject* go = managedObjects[i].Get()) go->transform()->SetPosition(at);
+            if (engine::GameObject* go = managedObjects[i].Get()) go->transform()->SetPositionAndRotation(at, WorldRotation(blocks[i]));
             continue;
         }
         const int type = blocks[i].type;
@@ -70,7 +74,7 @@ void ZBLevelGrid::RefreshBlocks() {
         }
         engine::GameObject* made = engine::Instantiate(*source, self);
         made->SetActive(true);
-        made->transform()->SetPosition(at);
+        made->transform()->SetPositionAndRotation(at, WorldRotation(blocks[i]));
         managedObjects.emplace_back(made);
     }
     dirty = false;

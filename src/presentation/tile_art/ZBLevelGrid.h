@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
@@ -65,6 +66,8 @@ public:
     void Validate(engine::ValidationContext&) override { dirty = true; }
 
     static engine::Vector3 WorldPosition(const ZBLevelBlockData& block);
+    // North faces the grid's +z; each step of direction turns a quarter clockwise seen from above.
+    static engine::Quaternion WorldRotation(const ZBLevelBlockData& block);
 
     // The editor's update: logs "Tick!", then FastCheck.
     void Tick();

@@ -38,36 +38,65 @@ int IndentOf(const std::string& text) {
 
 }  // namespace
 
-bool ZBLevelGridFile::BuildBoardFile(const std::string& scenePath, int& placed, std::string& message) {
-    placed = 0;
+ZBSceneFileEdit::ZBSceneFileEdit() = default;
+ZBSceneFileEdit::~ZBSceneFileEdit() = default;
+
+bool ZBSceneFileEdit::Open(const std::string& scenePath, const char* tool, std::string& message) {
     std::string relative = scenePath;
     if (relative.size() < 5 || relative.compare(relative.size() - 5, 5, ".json") != 0) relative += ".scene.json";
-    std::string file;
     if (!engine::Resources::ResolveDataPath(relative, file)) {
         message = relative + ": invalid scene path";
         return false;
     }
-    engine::Result<std::string> text = engine::ReadTextFile(file);
-    if (!text) {
-        message = text.error();
+    engine::Result<std::string> read = engine::ReadTextFile(file);
+    if (!read) {
+        message = read.error();
         return false;
     }
-    Json data = Json::parse(*text, nullptr, false);
+    text = *read;
+    data = Json::parse(text, nullptr, false);
     if (data.is_discarded() || !data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         message = file + ": expected {\"objects\": [...]}";
         return false;
     }
     std::vector<std::string> loadErrors;
-    std::unique_ptr<engine::Scene> built;
     {
         const ZBBoardCheck::SkipBakeCheck building;
         built = engine::BuildSceneFromFile(scenePath, loadErrors);
     }
     if (!built || !loadErrors.empty()) {
-        message = file + ": no board built, the scene has errors";
+        message = file + ": no " + tool + ", the scene has errors";
         for (const std::string& e : loadErrors) message += "\n" + e;
         return false;
     }
+    return true;
+}
+
+bool ZBSceneFileEdit::Save(std::string& message) const {
+    const std::string out = data.dump(IndentOf(text)) + "\n";
+    if (out == text) return true;
+    if (engine::Result<void> written = engine::WriteFileAtomically(file, out); !written) {
+        message = written.error();
+        return false;
+    }
+    return true;
+}
+
+int ZBSceneFileEdit::ComponentIndex(const Json& object, const char* type) {
+    if (!object.contains("components") || !object["components"].is_array()) return -1;
+    const Json& components = object["components"];
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].value("type", "") == type) return static_cast<int>(i);
+    return -1;
+}
+
+bool ZBLevelGridFile::BuildBoardFile(const std::string& scenePath, int& placed, std::string& message) {
+    placed = 0;
+    ZBSceneFileEdit scene;
+    if (!scene.Open(scenePath, "board built", message)) return false;
+    const std::string& file = scene.file;
+    Json& data = scene.data;
+    const std::unique_ptr<engine::Scene>& built = scene.built;
     std::set<std::string> ids;
     ZBTileBaker::CollectIds(data, ids);
 
@@ -109,11 +138,23 @@ bool ZBLevelGridFile::BuildBoardFile(const std::string& scenePath, int& placed, 
                           std::to_string(palette->templates.size()) + " templates";
                 return false;
             }
+            const int turn = static_cast<int>(block.direction);
+            if (turn < 0 || turn > 3) {
+                message = file + ": " + field + ".blocks[" + std::to_string(i) + "].direction: " +
+                          std::to_string(turn) + " is not North (0), East (1), South (2) or West (3)";
+                return false;
+            }
             constexpr int kCell = static_cast<int>(ZBLevelGrid::kCellSize);
             const Json position = {block.position[0] * kCell, block.position[1] * kCell, block.position[2] * kCell};
+            // A block turns a quarter clockwise (seen from above) per step from North.
+            const auto turnChild = [&](Json& child) {
+                if (turn == 0) child.erase("rotation");
+                else child["rotation"] = {0, 90 * turn, 0};
+            };
             if (i < managed.size()) {
                 // Managed objects are the grid's children in order.
                 children[i]["position"] = position;
+                turnChild(children[i]);
                 continue;
             }
             const ZBTemplate& entry = palette->templates[static_cast<size_t>(block.type)];
@@ -130,16 +171,11 @@ bool ZBLevelGridFile::BuildBoardFile(const std::string& scenePath, int& placed, 
                                 {"name", (entry.idBlock.empty() ? std::string("Block") : entry.idBlock) + std::to_string(i)},
                                 {"id", id},
                                 {"position", position}});
+            turnChild(children.back());
             managed.push_back(id);
             ++placed;
         }
         (*gridJson)["managedObjects"] = managed;
     }
-    const std::string out = data.dump(IndentOf(*text)) + "\n";
-    if (out == *text) return true;
-    if (engine::Result<void> written = engine::WriteFileAtomically(file, out); !written) {
-        message = written.error();
-        return false;
-    }
-    return true;
+    return scene.Save(message);
 }

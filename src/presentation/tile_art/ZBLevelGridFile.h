@@ -1,6 +1,31 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/serialize/Json.h"
+
+namespace engine {
+class Scene;
+}
+
+// A scene file opened by a board tool: its text and JSON, and the scene built from it
+// (without the load-time bake check) so references resolve. Open fails, naming the file,
+// for a bad path, unreadable JSON or a scene that builds with errors; Save writes only a
+// changed file, keeping its indent.
+struct ZBSceneFileEdit {
+    std::string file;
+    std::string text;
+    engine::Json data;
+    std::unique_ptr<engine::Scene> built;
+
+    ZBSceneFileEdit();
+    ~ZBSceneFileEdit();
+    bool Open(const std::string& scenePath, const char* tool, std::string& message);
+    bool Save(std::string& message) const;
+    // The index of a root object's first component of that type, or -1.
+    static int ComponentIndex(const engine::Json& object, const char* type);
+};
 
 // `zb board SCENE`: the editor grid's refresh, written into the scene file. Each root object
 // with a ZBLevelGrid gets one child per block, the block's palette template at its grid

@@ -81,6 +81,7 @@ TEST_F(LevelGridFile, BadGridsFailNamingTheFileAndField) {
     };
     const Case cases[] = {
         {"\"type\": 1\n", "\"type\": 5\n", "objects[1].components[0].blocks[2].type: 5 is past the palette's 2 templates"},
+        {"\"direction\": 1,", "\"direction\": 7,", "blocks[2].direction"},
         {"\"palette\": {\n            \"asset\": \"Editor/Palette\"\n          },", "",
          "objects[1].components[0].palette: can't refresh level with empty palette"},
     };
@@ -115,6 +116,13 @@ TEST_F(LevelGridFile, InAnEditedSceneTheGridPlacesMovesAndRebuildsItsBlocks) {
     grid->RefreshBlocks();
     EXPECT_EQ(t->GetChild(2)->gameObject(), ramp);
     EXPECT_FLOAT_EQ(ramp->transform()->position().x, 8.0f);
+    // Its direction, East, turns its front to the grid's +x; back to North, it faces +z again.
+    const engine::Vector3 east = ramp->transform()->rotation() * engine::Vector3{0, 0, 1};
+    EXPECT_NEAR(east.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(east.z, 0.0f, 1e-5f);
+    grid->blocks[2].direction = ZBDirection::North;
+    grid->RefreshBlocks();
+    EXPECT_NEAR((ramp->transform()->rotation() * engine::Vector3{0, 0, 1}).z, 1.0f, 1e-5f);
 
     // A child it does not know of: everything is made again.
     engine::GameObject::Create("Stray")->transform()->SetParent(t, false);
