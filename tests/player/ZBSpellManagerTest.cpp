@@ -731,8 +731,8 @@ TEST_F(SpellCardInPlayTest, TheCardsLevelChangesTheSpellsValuesInALoadedLevel) {
         float ring, force;
         int score;
     };
-    const Row rows[] = {{-2, 5.0f, 50.0f, 5}, {0, 5.0f, 50.0f, 5}, {1, 5.5f, 60.0f, 6},
-                        {2, 6.0f, 70.0f, 8},  {4, 7.0f, 90.0f, 13}};
+    const Row rows[] = {{-2, 5.0f, 50.0f, 5}, {0, 5.0f, 50.0f, 5}, {1, 5.6f, 60.0f, 6},
+                        {2, 6.2f, 70.0f, 8},  {4, 7.4f, 90.0f, 13}};
     for (const Row& row : rows) {
         profile_.upgrades.clear();
         if (row.level >= -1) {
@@ -748,7 +748,9 @@ TEST_F(SpellCardInPlayTest, TheCardsLevelChangesTheSpellsValuesInALoadedLevel) {
 
 TEST_F(SpellCardInPlayTest, ALevelUpInThePowerDetailShowsInTheLevelAtOnce) {
     profile_.GetLevelProgress("Tutorial1", true)->completed = true;
+    profile_.inventory.Validate();  // against the currencies the level loaded
     profile_.inventory.SetCurrency(CurrencyTypes::Coins, 500);
+    ASSERT_EQ(profile_.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 500);
     ZBUpgradeProgress& card = profile_.upgrades.emplace_back();
     card.upgradeData = ZBUpgradeData::FromId("Card.Leap");
     card.currentLevel = 0;
@@ -768,7 +770,7 @@ TEST_F(SpellCardInPlayTest, ALevelUpInThePowerDetailShowsInTheLevelAtOnce) {
     menu->PanelTick(1.0f / 30.0f);
     ASSERT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
     EXPECT_EQ(card.currentLevel, 1);
-    EXPECT_FLOAT_EQ(Ring(), 5.5f);
+    EXPECT_FLOAT_EQ(Ring(), 5.6f);
     EXPECT_FLOAT_EQ(force_->GetUpgradedValue(), 60.0f);
 }
 

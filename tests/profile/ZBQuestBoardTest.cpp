@@ -241,11 +241,11 @@ TEST_F(QuestBoardTest, AChestRewardPaysItsLinesAndStarsWithItsMarkOnceAcrossARes
     EXPECT_EQ(ZBTransaction::contextId(), "claim_NONE_reward");
     ASSERT_TRUE(ZBQuestBoard::BigChestReady(*god, godData));
 
-    // The first report of the commit is the earliest moment the holdings have changed.
+    // The commit's last report comes once every line is given and before the save it schedules:
+    // a kill there leaves this profile to the next start.
     std::string savedMidClaim;
-    const auto listener = ZBAnalytics::AddListener([&](const ZBAnalytics::Event&) {
-        if (savedMidClaim.empty()) savedMidClaim = ZBGameAccountsManager::ProfileToJson(profile);
-    });
+    const auto listener = ZBAnalytics::AddListener(
+        [&](const ZBAnalytics::Event&) { savedMidClaim = ZBGameAccountsManager::ProfileToJson(profile); });
     ASSERT_TRUE(ZBQuestBoard::ClaimBigChest(*god, godData, 1.0f, &pay));
     ZBAnalytics::RemoveListener(listener);
     EXPECT_EQ(Gems(), 8);
