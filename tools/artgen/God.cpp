@@ -1,6 +1,6 @@
 // The quest window's god: an old, broad figure in a white robe with a long white beard, a gold
 // laurel and a gold belt, standing on a cloud with a lightning bolt in his right hand, so a
-// glance tells him from the cavemen (small, brown, bare-armed). Rigid parts on four nodes
+// glance tells him from the cavemen (small, brown, bare-armed). A blue sash crosses the robe. Rigid parts on four nodes
 // (body, head, arms); the clips turn those nodes. He faces +z like the pawns.
 #include <cmath>
 #include <functional>
@@ -14,9 +14,9 @@ namespace {
 constexpr float kTau = 6.28318530717959f;
 
 const Color kRobe(0.96f, 0.95f, 0.9f, 1.0f);
-const Color kFold(0.84f, 0.83f, 0.78f, 1.0f);
-const Color kSkin(0.93f, 0.74f, 0.6f, 1.0f);
-const Color kBeard(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kFold(0.25f, 0.42f, 0.82f, 1.0f);  // a sky-blue sash and sandals
+const Color kSkin(0.95f, 0.68f, 0.52f, 1.0f);
+const Color kBeard(0.8f, 0.82f, 0.86f, 1.0f);  // silver, to stand off the robe
 const Color kGold(1.0f, 0.78f, 0.15f, 1.0f);
 const Color kEye(0.1f, 0.2f, 0.45f, 1.0f);
 const Color kCloud(0.9f, 0.94f, 1.0f, 1.0f);
@@ -43,6 +43,7 @@ Primitive Body(int material) {
     AddBox(p, {-0.5f, 0.15f, -0.32f}, {0.5f, 0.95f, 0.32f}, kRobe, nullptr, 0.15f);
     AddBox(p, {-0.45f, 0.95f, -0.28f}, {0.45f, 1.85f, 0.28f}, kRobe, nullptr, 0.15f);
     AddBox(p, {-0.47f, 1.0f, -0.3f}, {0.47f, 1.12f, 0.3f}, kGold);  // the belt
+    AddBox(p, {-0.52f, 0.3f, -0.34f}, {0.52f, 0.4f, 0.34f}, kGold);   // the hem
     // A fold of the robe over the left shoulder, down to the belt.
     const size_t sash = p.vertices.size();
     AddBox(p, {-0.09f, -0.55f, -0.02f}, {0.09f, 0.55f, 0.02f}, kFold);
