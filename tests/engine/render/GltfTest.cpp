@@ -453,7 +453,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 52);
+    EXPECT_EQ(files, 58);
     fs::remove_all(base);
 }
 
