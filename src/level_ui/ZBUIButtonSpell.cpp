@@ -68,7 +68,8 @@ void ZBUIButtonSpell::Fill(int spellIdx, ZBSpells* spell, bool isDraggable) {
     if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
     if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) {
         const std::vector<ZBUpgradeProgress*> upgrades = profile->GetUpgradesForGivenSpell(spell);
-        const int level = upgrades.empty() || !upgrades.front() ? 1 : upgrades.front()->currentLevel;
+        // Shown from 1, as the collection shows it: a card at level 0 reads as no card does.
+        const int level = upgrades.empty() || !upgrades.front() ? 1 : upgrades.front()->currentLevel + 1;
         if (engine::ui::Text* label = txtLabel.Get()) label->SetText(std::to_string(level));
     }
     if (engine::loc::LocalizeStringEvent* name = nameTxtLocalizeStringEvent.Get())

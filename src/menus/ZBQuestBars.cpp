@@ -44,7 +44,12 @@ void ZBQuestBars::SetDescriptionText(const std::string& text) {
 }
 
 void ZBQuestBars::Configure(const ZBQuestQuestGodData& god) {
-    if (engine::ui::Image* image = decoration.Get()) image->color = god.progressColor;
+    if (engine::ui::Image* image = decoration.Get()) {
+        image->color = god.progressColor;
+        if (!god.barDecoration.empty()) image->spriteName = god.barDecoration;
+    }
+    if (engine::GameObject* mark = claimed.Get(); mark && !god.barClaimedBackground.empty())
+        if (auto* image = mark->GetComponent<engine::ui::Image>()) image->spriteName = god.barClaimedBackground;
 }
 
 void ZBQuestBars::SetClaimed(bool value) {

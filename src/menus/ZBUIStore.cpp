@@ -536,16 +536,22 @@ void ZBUIStore::GiveChest(ZBStorePurchaseDefinition* purchase, ZBChest3DModel ch
         return;
     }
     Log().Log("Giving chest: " + purchase->id);
-    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    const std::vector<ZBChestReward> rewards =
-        purchase->GetRewards(ChestRandom(), profile ? profile->currentAccountLevel : 1);
-    if (playAnimation) {
-        if (purchase->override3dModel) chestType = purchase->chest3dModel;
-        if (ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(true)) {
-            chestOpener = opener;
-            opener->PlayChestAnimation(rewards, static_cast<int>(chestType), showButton, nullptr);
-        }
-    }
+    const std::vector<ZBChestReward> rewards = RollChest(*purchase);
+    if (playAnimation) ShowChest(*purchase, rewards, chestType, showButton);
     if (giveRewards) ZBStorePurchases::GrantChest(*purchase, rewards);
     if (endAction) endAction();
+}
+
+std::vector<ZBChestReward> ZBUIStore::RollChest(const ZBStorePurchaseDefinition& purchase) {
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    return purchase.GetRewards(ChestRandom(), profile ? profile->currentAccountLevel : 1);
+}
+
+void ZBUIStore::ShowChest(const ZBStorePurchaseDefinition& purchase, const std::vector<ZBChestReward>& rewards,
+                          ZBChest3DModel chestType, bool showButton) {
+    if (purchase.override3dModel) chestType = purchase.chest3dModel;
+    if (ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(true)) {
+        chestOpener = opener;
+        opener->PlayChestAnimation(rewards, static_cast<int>(chestType), showButton, nullptr);
+    }
 }

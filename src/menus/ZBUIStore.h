@@ -129,6 +129,11 @@ public:
     // profile before the first card shows. endAction runs at once.
     static void GiveChest(ZBStorePurchaseDefinition* purchase, ZBChest3DModel chestType, bool showButton,
                           std::function<void()> endAction, bool playAnimation, bool giveRewards);
+    // GiveChest's halves for a caller that grants the lines in a transaction of its own: the
+    // roll, and the opener set up from the holdings (call it before the grant).
+    static std::vector<ZBChestReward> RollChest(const ZBStorePurchaseDefinition& purchase);
+    static void ShowChest(const ZBStorePurchaseDefinition& purchase, const std::vector<ZBChestReward>& rewards,
+                          ZBChest3DModel chestType, bool showButton);
 
     void OnBeginDrag(engine::ui::PointerEventData& e) override;
     void OnDrag(engine::ui::PointerEventData& e) override;

@@ -7,6 +7,7 @@
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSet.h"
 #include "menus/ZBQuestBars.h"
@@ -14,6 +15,8 @@
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBUIPawnStage.h"
+#include "menus/ZBUIStore.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestBoard.h"
@@ -69,6 +72,12 @@ void ZBUiQuestController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, unclaimQuestTittleNotification);
     ZB_FIELD(v, unclaimQuestDescriptionNotification);
     ZB_FIELD(v, timeToSendNotification);
+    ZB_FIELD(v, background);
+    ZB_FIELD(v, zeusAnimPlayer);
+    ZB_FIELD(v, zeusIdle);
+    ZB_FIELD(v, animations);
+    ZB_FIELD(v, timeBetweenAnimations);
+    ZB_FIELD(v, godStage);
 }
 
 void ZBUiQuestController::Activate() {
@@ -88,7 +97,35 @@ void ZBUiQuestController::Activate() {
     engine::GameObject* shown = window ? window.Get() : gameObject();
     shown->SetActive(true);
     if (ZBUIAnimController* anim = zbUiAnimController.Get()) anim->Appear();
+    if (engine::AnimationPlayer* player = GodPlayer(); player && zeusIdle.IsValid()) player->Play(zeusIdle);
+    timer = 0.0f;
     active = true;
+}
+
+engine::AnimationPlayer* ZBUiQuestController::GodPlayer() {
+    if (!zeusAnimPlayer)
+        if (ZBUIPawnStage* stage = godStage.Get())
+            if (engine::Transform* holder = stage->Holder("God"))
+                zeusAnimPlayer = holder->gameObject()->GetComponentInChildren<engine::AnimationPlayer>();
+    return zeusAnimPlayer.Get();
+}
+
+void ZBUiQuestController::TickGod(float deltaTime) {
+    timer += deltaTime;
+    if (timer < timeBetweenAnimations) return;
+    timer = 0.0f;
+    engine::AnimationPlayer* player = GodPlayer();
+    if (!player || animations.empty()) return;
+    const engine::ClipTransition& pick =
+        animations[static_cast<size_t>(looks_.Range(0, static_cast<int>(animations.size())))];
+    // Back to the idle once the gesture ends, so he never stands frozen in its last pose.
+    // Through a handle: the window may be gone by the time the gesture ends.
+    const engine::Ref<ZBUiQuestController> self(this);
+    player->Play(pick, engine::AnimationPlayer::kBaseLayer, [self] {
+        ZBUiQuestController* window = self.Get();
+        engine::AnimationPlayer* p = window ? window->zeusAnimPlayer.Get() : nullptr;
+        if (p && window->active && window->zeusIdle.IsValid()) p->Play(window->zeusIdle);
+    });
 }
 
 void ZBUiQuestController::CloseThisWindow() {
@@ -117,6 +154,8 @@ void ZBUiQuestController::SetupQuestData() {
         const std::string name = god->localizedName.GetLocalizedString();
         text->SetText(titleFormat.IsEmpty() ? name : titleFormat.GetLocalizedString(name));
     }
+    if (engine::ui::Image* image = background.Get(); image && !god->background.empty())
+        image->spriteName = god->background;
     GetRandomBarsData();
     InitRewards();
     if (ZBQuestInventory* quests = Quests()) quests->Init();
@@ -248,6 +287,7 @@ void ZBUiQuestController::Tick(float deltaTime) {
     CheckCanClaimQuest(deltaTime);
     if (!active) return;
     UpdateTimer();
+    TickGod(deltaTime);
     // Progress made elsewhere (a transaction's quest hook) shows at once; the texts and a
     // missing definition's error wait for the next set-up.
     if (const ZBQuestInventoryGod* god = GodEntry())
@@ -299,19 +339,48 @@ void ZBUiQuestController::CheckButtonChestInBars() {
         if (!definition || challenge.reward < 0 ||
             challenge.reward >= static_cast<int32_t>(definition->rewardData.size()))
             continue;
-        challengeToClaim_ = challenge.questId;
-        hasChallengeToClaim_ = true;
-        EnableQuestReward(definition->rewardData[static_cast<size_t>(challenge.reward)].Get(), definition->stars);
+        QuestRewardScriptable* reward = definition->rewardData[static_cast<size_t>(challenge.reward)].Get();
+        if (reward && reward->storePurchaseDefinition) {
+            // A chest opens at once: no reward panel, and the stars come with it.
+            ClaimChest(*reward, definition->stars, [&](const ZBQuestBoard::ChestPay& pay) {
+                return ZBQuestBoard::ClaimChallenge(*god, god->challenges[k], *reward, Multiplier(*reward), 1, &pay);
+            });
+        } else {
+            challengeToClaim_ = challenge.questId;
+            hasChallengeToClaim_ = true;
+            EnableQuestReward(reward, definition->stars);
+        }
         SetupQuestData();
         return;
     }
     ZBQuestBars* big = bigChestBar.Get();
     if (big && Clicked(big->chestButton) && !panelOpen && ZBQuestBoard::BigChestReady(*god, *godData)) {
         const QuestRewardScriptable* reward = godData->rewardBigChest.Get();
-        if (reward && ZBQuestBoard::ClaimBigChest(*god, *godData, Multiplier(*reward)))
+        if (reward && reward->storePurchaseDefinition)
+            ClaimChest(*reward, godData->bigChestStarAmount, [&](const ZBQuestBoard::ChestPay& pay) {
+                return ZBQuestBoard::ClaimBigChest(*god, *godData, Multiplier(*reward), &pay);
+            });
+        else if (reward && ZBQuestBoard::ClaimBigChest(*god, *godData, Multiplier(*reward)))
             ZBQuestReward::CancelClaimReminder();
         SetupQuestData();
     }
+}
+
+void ZBUiQuestController::ClaimChest(const QuestRewardScriptable& reward, int32_t stars,
+                                     const std::function<bool(const ZBQuestBoard::ChestPay&)>& claim) {
+    const ZBStorePurchaseDefinition& purchase = *reward.storePurchaseDefinition;
+    ZBQuestBoard::ChestPay pay;
+    pay.lines = ZBUIStore::RollChest(purchase);
+    pay.stars = stars;
+    // The store's opener reads the holdings as they were; the claim then pays the same lines,
+    // the stars and the mark in one transaction, before its first card shows.
+    ZBUIStore::ShowChest(purchase, pay.lines, ZBChest3DModel::Horns, false);
+    if (claim(pay)) {
+        ZBQuestReward::CancelClaimReminder();
+        return;
+    }
+    // Gives only, so only a missing profile refuses it.
+    engine::Log::Error("Quest chest " + purchase.id + ": the claim was refused, nothing was paid", this);
 }
 
 void ZBUiQuestController::CheckRewardsButtons() {

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/ClipTransition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/loc/LocalizedString.h"
+#include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "menus/MenusFwd.h"
 #include "menus/ZBUiQuestBase.h"
+#include "profile/ZBQuestBoard.h"
 #include "profile/ZBQuestTypes.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }
 class ZBQuestBars;
 class ZBQuestReward;
+class ZBUIPawnStage;
 struct ZBQuestInventoryChallenge;
 
 // The main menu's quest window: the current god's challenges as bars, the big chest that the
@@ -36,6 +43,7 @@ public:
     engine::Ref<engine::GameObject> questRefresherConfirm;
     engine::Ref<engine::GameObject> notEnoughGemsNotice;  // in the confirmation, when no gems panel
     engine::Ref<engine::ui::Text> title;
+    engine::Ref<engine::ui::Image> background;  // takes the god's background sprite
     engine::loc::LocalizedString titleFormat;  // {0}: the god's name
     engine::loc::LocalizedString timerFormat;  // {0}: the time left
     std::vector<engine::Ref<ZBQuestBars>> QuestBars;
@@ -52,6 +60,15 @@ public:
     engine::loc::LocalizedString unclaimQuestDescriptionNotification;
     int32_t timeToSendNotification = 30;
     float currTimeToSendNotification = 30.0f;
+    // The god figure: idles from Activate, and every timeBetweenAnimations seconds while the
+    // window is open plays one of animations at random. With godStage set and no player, the
+    // player is the one under the stage's "God" holder.
+    engine::Ref<engine::AnimationPlayer> zeusAnimPlayer;
+    engine::ClipTransition zeusIdle;
+    std::vector<engine::ClipTransition> animations;
+    float timeBetweenAnimations = 6.0f;
+    float timer = 0.0f;
+    engine::Ref<ZBUIPawnStage> godStage;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -75,14 +92,21 @@ private:
     void HideRewardPanel();
     void CheckCanClaimQuest(float deltaTime);
     void CheckButtonChestInBars();
+    // Opens a chest reward in the store's opener and pays it through claim.
+    void ClaimChest(const QuestRewardScriptable& reward, int32_t stars,
+                    const std::function<bool(const ZBQuestBoard::ChestPay&)>& claim);
     void CheckRewardsButtons();
     void CheckRefreshButton();
     void ShowRefreshConfirm(bool shown);
     float Multiplier(const QuestRewardScriptable& reward) const;
+    engine::AnimationPlayer* GodPlayer();
+    void TickGod(float deltaTime);
 
     // By kind, not by pointer: the god's challenges may be cleared or grow while it is open.
     QuestChallenge challengeToClaim_ = QuestChallenge::LetXPawnsFallToTheWater;
     bool hasChallengeToClaim_ = false;
     bool warnedNoGod_ = false;
     bool renewing_ = false;  // SetupQuestData and UpdateTimer call each other
+    // The god's picks, a stream of their own so the window moves no other draw.
+    engine::RandomStream looks_{0x60D5u};
 };

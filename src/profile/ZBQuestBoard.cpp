@@ -57,6 +57,15 @@ void QueueReward(const QuestRewardScriptable& reward, int32_t amount) {
         ZBTransaction::GiveInventory(reward.typeOfReward.Get(), amount);
 }
 
+void QueuePay(const QuestRewardScriptable& reward, int32_t amount, const ChestPay* chest) {
+    if (!chest) {
+        QueueReward(reward, amount);
+        return;
+    }
+    for (const ZBChestReward& line : chest->lines) ZBTransaction::GiveInventory(line.itemToGive.Get(), line.amount);
+    if (chest->stars > 0) ZBTransaction::GiveCurrency(CurrencyTypes::Stars, chest->stars);
+}
+
 }  // namespace
 
 int32_t ChooseChallenges(ZBQuestInventory& quests, ZBQuestInventoryGod& god, const QuestGodData& godData,
@@ -145,10 +154,10 @@ float RewardMultiplier(const QuestRewardScriptable& reward, const ZBQuestScripta
 }
 
 bool ClaimChallenge(ZBQuestInventoryGod& god, ZBQuestInventoryChallenge& challenge, const QuestRewardScriptable& reward,
-                    float multiplier, int32_t times) {
+                    float multiplier, int32_t times, const ChestPay* chest) {
     if (!challenge.completed || challenge.claimed) return false;
     ZBTransaction::Init(ZBTransaction::kQuestComplete, ClaimContext(reward, times > 1));
-    QueueReward(reward, RewardAmount(reward, multiplier, times));
+    QueuePay(reward, RewardAmount(reward, multiplier, times), chest);
     // Marked before the commit schedules its save, so no saved profile has the pay without the mark.
     challenge.claimed = true;
     god.claimedQuestAmount += 1;
@@ -164,13 +173,13 @@ bool BigChestReady(const ZBQuestInventoryGod& god, const QuestGodData& godData) 
     return godData.questsToBigChestReward > 0 && god.bigClaimedQuestAmount >= godData.questsToBigChestReward;
 }
 
-bool ClaimBigChest(ZBQuestInventoryGod& god, const QuestGodData& godData, float multiplier) {
+bool ClaimBigChest(ZBQuestInventoryGod& god, const QuestGodData& godData, float multiplier, const ChestPay* chest) {
     const QuestRewardScriptable* reward = godData.rewardBigChest.Get();
     if (!reward || !BigChestReady(god, godData)) return false;
     const int32_t bigBefore = god.bigClaimedQuestAmount;
     const int32_t completedBefore = god.completedQuestAmount;
     ZBTransaction::Init(ZBTransaction::kQuestComplete, ClaimContext(*reward, false));
-    QueueReward(*reward, RewardAmount(*reward, multiplier, 1));
+    QueuePay(*reward, RewardAmount(*reward, multiplier, 1), chest);
     god.bigClaimedQuestAmount = 0;
     god.completedQuestAmount = 0;
     if (ZBTransaction::Commit()) return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profile/ZBQuestInventory.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 
 class QuestRewardScriptable;
 class ZBQuestScriptable;
@@ -49,15 +50,25 @@ int32_t RewardAmount(const QuestRewardScriptable& reward, float multiplier, int3
 // The multiplier of a reward at an account level: its own table, or else the quest asset's.
 float RewardMultiplier(const QuestRewardScriptable& reward, const ZBQuestScriptable& data, int32_t accountLevel);
 
+// What a claim pays in place of its reward's currency or item when the reward is a store
+// chest: the lines rolled for the chest, and the quest's stars.
+struct ChestPay {
+    std::vector<ZBChestReward> lines;
+    int32_t stars = 0;
+};
+
 // Pays a completed, unclaimed challenge (times 1 single, 2 double) and marks it claimed in the
 // same transaction: the saved profile holds both or neither. False, paying nothing, when the
 // challenge cannot be claimed or the commit was refused.
+// With chest, the chest's lines and the stars are paid instead, in the same transaction.
 bool ClaimChallenge(ZBQuestInventoryGod& god, ZBQuestInventoryChallenge& challenge, const QuestRewardScriptable& reward,
-                    float multiplier, int32_t times);
+                    float multiplier, int32_t times, const ChestPay* chest = nullptr);
 
 // The big chest once the claimed challenges have filled its bar: pays its reward and empties
 // the bar in one transaction. False when the bar is not full.
-bool ClaimBigChest(ZBQuestInventoryGod& god, const QuestGodData& godData, float multiplier);
+// With chest, as for a challenge.
+bool ClaimBigChest(ZBQuestInventoryGod& god, const QuestGodData& godData, float multiplier,
+                   const ChestPay* chest = nullptr);
 bool BigChestReady(const ZBQuestInventoryGod& god, const QuestGodData& godData);
 
 // The paid renewal: takes the gems and clears the god's challenges. False, changing nothing,

@@ -9,6 +9,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 
 ZB_REGISTER_ASSET(ZBQuestChallengeScriptable);
 ZB_REGISTER_ASSET(QuestRewardScriptable);
@@ -34,6 +35,7 @@ std::string KindName(QuestChallenge kind) {
 
 void QuestRewardScriptable::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, gemsToDuplicateReward);
+    ZB_FIELD(v, storePurchaseDefinition);
     ZB_FIELD(v, typeOfReward);
     ZB_FIELD(v, amount);
     ZB_FIELD(v, rewardMultipliersPerLevel);
@@ -133,6 +135,9 @@ float ZBQuestScriptable::GetRewardMultiplier(int32_t level) const {
 void ZBQuestQuestGodData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, god);
     ZB_FIELD(v, localizedName);
+    ZB_FIELD(v, background);
+    ZB_FIELD(v, barDecoration);
+    ZB_FIELD(v, barClaimedBackground);
     ZB_FIELD(v, progressCompleteTitle);
     ZB_FIELD(v, progressTitleColor);
     ZB_FIELD(v, progressColor);

@@ -15,6 +15,8 @@
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 
+class ZBStorePurchaseDefinition;
+
 // The quest definitions: editor data, loaded once from "ScriptableQuest".
 
 // One challenge kind and the text that describes it: {0} amount, {1} level name, {2} spell name.
@@ -34,6 +36,7 @@ class QuestRewardScriptable : public engine::DataAsset {
     ZB_TYPE(QuestRewardScriptable, engine::DataAsset)
 public:
     int32_t gemsToDuplicateReward = 0;
+    engine::Ref<ZBStorePurchaseDefinition> storePurchaseDefinition;  // set: the reward is this chest
     engine::Ref<engine::DataAsset> typeOfReward;  // a currency definition, an upgrade card or a boon
     int32_t amount = 0;
     std::vector<float> rewardMultipliersPerLevel;  // empty: the quest's own multipliers serve
@@ -103,6 +106,9 @@ class ZBQuestQuestGodData : public engine::DataAsset {
 public:
     QuestGod god = QuestGod::Zeus;
     engine::loc::LocalizedString localizedName;
+    std::string background;            // sprite names; empty: the window's own
+    std::string barDecoration;
+    std::string barClaimedBackground;
     engine::loc::LocalizedString progressCompleteTitle;
     engine::Color progressTitleColor;
     engine::Color progressColor;

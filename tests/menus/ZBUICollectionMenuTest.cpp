@@ -40,9 +40,9 @@
 
 namespace {
 
-// The bundled screen and cards on a profile that has won the first level. Spell cards
-// (all five levels): coins 100, 250, 500, 1000; shards 2, 5, 10, 20; stats 10, 12, 15, 19, 24
-// and 1.5, 1.5, 2, 2, 2.5. A gem buys 10 coins.
+// The bundled screen and cards on a profile that has won the first level. The Leap and Bomber
+// cards (five levels): coins 100, 250, 500, 1000; shards 2, 5, 10, 20; the Bomber's stats, its
+// score 10, 12, 15, 19, 24 and its radius 1.5, 1.8, 2.1, 2.4, 2.7. A gem buys 10 coins.
 class Collection : public zbtest::EngineFixture {
 protected:
     Collection() : EngineFixture(ZB_DATA_DIR) {}
@@ -173,11 +173,11 @@ TEST_F(Collection, BeforeTheFirstWinEveryCardIsLockedAndKeepsItsTemplateLook) {
 }
 
 TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
-    Own("Card.Leap", 0, 20);
+    Own("Card.Bomber", 0, 20);
     Hold(180, 0);
     menu->PanelShow();
-    Open("Card.Leap");
-    EXPECT_EQ(TextOf(detail->powerNameTxt), "Leap");
+    Open("Card.Bomber");
+    EXPECT_EQ(TextOf(detail->powerNameTxt), "Bomber");
     EXPECT_EQ(TextOf(detail->upgradeLvlNumberTxt), "1");
     EXPECT_EQ(TextOf(detail->uprgadeProgressTxt), "20/2");
     EXPECT_EQ(TextOf(detail->uprgadeGoldCostTxt), "100");
@@ -192,8 +192,8 @@ TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
     Press(detail->upgradeButton);
     Press(detail->upgradeButton);
     EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
-    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
-    EXPECT_EQ(Entry("Card.Leap").shards, 18);
+    EXPECT_EQ(Entry("Card.Bomber").currentLevel, 1);
+    EXPECT_EQ(Entry("Card.Bomber").shards, 18);
     EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 180);  // shards only
     EXPECT_TRUE(detail->animatingLevelUp);
     // One celebration for the three taps: its sparks and the card's sound, once.
@@ -205,10 +205,11 @@ TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
     EXPECT_EQ(TextOf(detail->upgradeLvlNumberTxt), "2");
     EXPECT_EQ(TextOf(detail->uprgadeGoldCostTxt), "250");
 
-    // The power stat counts 10, 11, 12; the flat one shows no "+".
+    // The score counts 10, 11, 12; the radius rises by 0.3.
     EXPECT_TRUE(detail->levelUpStatTxtsPrev[0]->gameObject()->activeSelf());
     EXPECT_EQ(TextOf(detail->levelUpStatTxtsPrev[0]), "+2");
-    EXPECT_FALSE(detail->levelUpStatTxtsPrev[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(detail->levelUpStatTxtsPrev[1]->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(detail->levelUpStatTxtsPrev[1]), "+0.3");
     std::vector<std::string> counted{TextOf(detail->levelUpStatTxtsNext[0])};
     for (int i = 0; i < 60; ++i) {
         menu->PanelTick(1.0f / 30.0f);
@@ -219,12 +220,12 @@ TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
     EXPECT_FALSE(detail->levelUpStatTxtsPrev[0]->gameObject()->activeSelf());
     for (int i = 0; i < 60 && detail->animatingLevelUp; ++i) menu->PanelTick(1.0f / 30.0f);
     EXPECT_FALSE(detail->animatingLevelUp);
-    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
+    EXPECT_EQ(Entry("Card.Bomber").currentLevel, 1);
 
     // Back: the card shows its new level.
     Press(detail->backButton);
     EXPECT_FALSE(detail->gameObject()->activeSelf());
-    EXPECT_EQ(Card("Card.Leap")->levelText->GetText(), "Lv 2");
+    EXPECT_EQ(Card("Card.Bomber")->levelText->GetText(), "Lv 2");
 }
 
 TEST_F(Collection, ShortShardsAreSaidAndTheLastLevelOffersNoUpgrade) {

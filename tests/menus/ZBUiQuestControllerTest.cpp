@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 
 #include "core/ZBTime.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +17,14 @@
 #include "engine/ui/Text.h"
 #include "menus/ZBQuestBars.h"
 #include "menus/ZBQuestReward.h"
+#include "menus/ZBUIChestOpener.h"
 #include "menus/ZBUIButton.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/ZBQuestScriptable.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
 #include "support/EngineFixture.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
@@ -222,6 +228,117 @@ TEST_F(QuestWindowTest, APeriodOfNoLengthRenewsOnceAFrame) {
     window->Tick(0.02f);
     EXPECT_EQ(quests->lastQuestStart, kStart + 1000);
     EXPECT_EQ(god->challenges.size(), 2u);
+}
+
+// The god idles from the window's opening; every timeBetweenAnimations seconds of an open window
+// he makes one of his gestures, and back to his idle when it ends. A closed window keeps him still.
+TEST_F(QuestWindowTest, TheGodIdlesAndGesturesOnHisTimeline) {
+    window->Activate();
+    engine::AnimationPlayer* player = window->zeusAnimPlayer.Get();
+    ASSERT_NE(player, nullptr) << "the god's stage holds his figure";
+    const float every = window->timeBetweenAnimations;
+    ASSERT_GT(every, 0.0f);
+    std::set<std::string> gestures;
+    for (const engine::ClipTransition& t : window->animations) gestures.insert(t.clip);
+    ASSERT_FALSE(gestures.empty());
+    const auto playing = [player] {
+        const engine::AnimationState* state = player->currentState();
+        return state ? state->name() : std::string();
+    };
+    EXPECT_EQ(playing(), window->zeusIdle.clip);
+
+    struct Step {
+        const char* what;
+        float seconds;
+        bool open;
+        bool gesture;  // else the idle
+        float timer;
+    };
+    const Step steps[] = {
+        {"short of the wait", every - 0.5f, true, false, every - 0.5f},
+        {"the wait reached", 0.5f, true, true, 0.0f},
+        {"a closed window does not count", 3.0f * every, false, true, 0.0f},
+        {"opening again idles from the start", 0.0f, true, false, 0.0f},
+        {"the next gesture", every, true, true, 0.0f},
+    };
+    for (const Step& step : steps) {
+        if (step.open && !window->active) window->Activate();
+        if (!step.open && window->active) window->CloseThisWindow();
+        if (step.seconds > 0.0f) window->Tick(step.seconds);
+        EXPECT_FLOAT_EQ(window->timer, step.timer) << step.what;
+        if (step.gesture)
+            EXPECT_EQ(gestures.count(playing()), 1u) << step.what << ": " << playing();
+        else
+            EXPECT_EQ(playing(), window->zeusIdle.clip) << step.what;
+    }
+    // The gesture ends on its own clock and he idles again.
+    engine::AnimationPlayer::AdvanceAll(5.0f);
+    EXPECT_EQ(playing(), window->zeusIdle.clip);
+}
+
+// The bundled big chest is a store chest: its bar opens it in the store's opener, and its
+// lines, the god's big-chest stars and the emptied bar are in the profile before the first card
+// shows. A second tap pays nothing. The opener is the game's own, so the game runs (a level).
+class QuestChestInGameTest : public zbtest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        ZBTime::PinClock(kStart, 0);
+        ZBGameManager* gm = Load();
+        ASSERT_NE(gm, nullptr);
+        RunUntilSetUp(*gm);
+        current_ = std::make_unique<ZBPlayerProfile::ScopedCurrent>(profile);
+        profile.inventory.Validate();
+        quests = &profile.questInventory.emplace();
+        ZBQuestInventory::SetCurrentForTests(quests);
+        const engine::GameObject* source = engine::Resources::LoadTemplate("UI/Quests");
+        ASSERT_NE(source, nullptr);
+        window = engine::Instantiate(*source)->GetComponent<ZBUiQuestController>();
+        ASSERT_NE(window, nullptr);
+        window->SetupQuestData();
+        window->CloseThisWindow();
+        god = &quests->GetGod(QuestGod::Zeus);
+    }
+    void TearDown() override {
+        ZBQuestInventory::SetCurrentForTests(nullptr);
+        current_.reset();
+        ZBTime::UseDeviceClock();
+        LevelFixture::TearDown();
+    }
+    int Held(CurrencyTypes type) const { return profile.inventory.GetCurrencyAmount(type); }
+
+    ZBPlayerProfile profile;
+    std::unique_ptr<ZBPlayerProfile::ScopedCurrent> current_;
+    ZBQuestInventory* quests = nullptr;
+    ZBQuestInventoryGod* god = nullptr;
+    ZBUiQuestController* window = nullptr;
+};
+
+TEST_F(QuestChestInGameTest, TheBigChestOpensInTheChestOpenerPaidOnceBeforeItsFirstCard) {
+    window->Activate();
+    const QuestRewardScriptable* reward = window->godData->rewardBigChest.Get();
+    ASSERT_TRUE(reward && reward->storePurchaseDefinition);
+    god->bigClaimedQuestAmount = window->godData->questsToBigChestReward;
+    window->Tick(0.02f);
+    const int coins = Held(CurrencyTypes::Coins), gems = Held(CurrencyTypes::Gems);
+    const int stars = Held(CurrencyTypes::Stars);
+
+    window->bigChestBar->chestButton->OnClick();
+    window->Tick(0.02f);
+    const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+    ASSERT_NE(opener, nullptr);
+    EXPECT_TRUE(opener->isShowingChest);
+    EXPECT_EQ(opener->shownReward(), -1);
+    ASSERT_EQ(opener->rewardCount(), 2);
+    EXPECT_EQ(Held(CurrencyTypes::Coins), coins + 150);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), gems + 10);
+    EXPECT_EQ(Held(CurrencyTypes::Stars), stars + window->godData->bigChestStarAmount);
+    EXPECT_EQ(god->bigClaimedQuestAmount, 0);
+
+    window->bigChestBar->chestButton->OnClick();
+    window->Tick(0.02f);
+    EXPECT_EQ(Held(CurrencyTypes::Coins), coins + 150);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), gems + 10);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "pawns/ZBPawnSkeleton.h"
 #include "player/TapTestRig.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUICollectionMenu.h"
+#include "menus/ZBUIPowerDetail.h"
+#include "profile/ZBSpellLevelUp.h"
+#include "profile/ZBUpgradeData.h"
 #include "level_ui/ZBUIGame.h"
 #include "player/ZBBoonsManager.h"
 #include "player/ZBHintPoint.h"
@@ -686,6 +690,88 @@ TEST_F(SpellManagerTest, TheSelectionSoundFollowsThePawnsInTheRing) {
         spells_->AimAt(true, c.at);
         EXPECT_EQ(sound->IsPlaying(), c.playing);
     }
+}
+
+// A spell card's level reaches play. The bundled Leap card raises the spell's jump force, its
+// radius and its score a level; the level's spell manager and pawns read them as they are now.
+// Without the card, or with it at level 0, the spell is as its asset says, so a new player
+// plays every level as before.
+class SpellCardInPlayTest : public SpellManagerTest {
+protected:
+    ZBSpells* leap_ = nullptr;
+    const ZBSpellStats* force_ = nullptr;
+
+    void SetUp() override {
+        SpellManagerTest::SetUp();
+        if (HasFatalFailure()) return;
+        leap_ = Bundled(ZBTypeSpells::Leap);
+        ASSERT_NE(leap_, nullptr);
+        for (const ZBSpellStats& s : leap_->statsToChange)
+            if (s.id && s.id->staticName == "PAWN_JUMP_FORCE") force_ = &s;
+        ASSERT_NE(force_, nullptr);
+        spells_->SetAvailableSpells({leap_});
+    }
+    // The ring the manager scales to the radius while the spell is aimed: twice the radius.
+    float Ring() {
+        spells_->spellBeignCasted = leap_;
+        spells_->AimAt(true, Vector3(30.0f, 1.0f, 30.0f));
+        spells_->spellBeignCasted = nullptr;
+        return spells_->refSpellSize->localScale().x;
+    }
+};
+
+TEST_F(SpellCardInPlayTest, TheCardsLevelChangesTheSpellsValuesInALoadedLevel) {
+    ASSERT_TRUE(spells_->TryToStartSpellCast(leap_));
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    ReleaseAndApply();
+    ASSERT_TRUE(Carries(near1_, *leap_));
+
+    struct Row {
+        int level;  // below 0: no card
+        float ring, force;
+        int score;
+    };
+    const Row rows[] = {{-2, 5.0f, 50.0f, 5}, {0, 5.0f, 50.0f, 5}, {1, 5.6f, 60.0f, 6},
+                        {2, 6.2f, 70.0f, 8},  {4, 7.4f, 90.0f, 13}};
+    for (const Row& row : rows) {
+        profile_.upgrades.clear();
+        if (row.level >= -1) {
+            ZBUpgradeProgress& card = profile_.upgrades.emplace_back();
+            card.upgradeData = ZBUpgradeData::FromId("Card.Leap");
+            card.currentLevel = row.level;
+        }
+        EXPECT_FLOAT_EQ(Ring(), row.ring) << row.level;
+        EXPECT_FLOAT_EQ(force_->GetUpgradedValue(), row.force) << row.level;
+        EXPECT_EQ(near1_->GetScoreSpell(ZBTypeSpells::Leap), row.score) << row.level;
+    }
+}
+
+TEST_F(SpellCardInPlayTest, ALevelUpInThePowerDetailShowsInTheLevelAtOnce) {
+    profile_.GetLevelProgress("Tutorial1", true)->completed = true;
+    profile_.inventory.Validate();  // against the currencies the level loaded
+    profile_.inventory.SetCurrency(CurrencyTypes::Coins, 500);
+    ASSERT_EQ(profile_.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 500);
+    ZBUpgradeProgress& card = profile_.upgrades.emplace_back();
+    card.upgradeData = ZBUpgradeData::FromId("Card.Leap");
+    card.currentLevel = 0;
+    card.shards = 2;
+    const engine::GameObject* prefab = engine::Resources::LoadTemplate("UI/Collection");
+    ASSERT_NE(prefab, nullptr);
+    auto* menu = engine::Instantiate(*prefab)->GetComponent<ZBUICollectionMenu>();
+    ASSERT_NE(menu, nullptr);
+    ZBUIPowerDetail* detail = menu->powerDetail.Get();
+    menu->PanelShow();
+    menu->GetBtnForUpgrade(card.upgradeData.Get())->Button()->OnClick();
+    menu->PanelTick(0.0f);
+    ASSERT_TRUE(detail->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Ring(), 5.0f);
+
+    detail->upgradeButton->OnClick();
+    menu->PanelTick(1.0f / 30.0f);
+    ASSERT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
+    EXPECT_EQ(card.currentLevel, 1);
+    EXPECT_FLOAT_EQ(Ring(), 5.6f);
+    EXPECT_FLOAT_EQ(force_->GetUpgradedValue(), 60.0f);
 }
 
 }  // namespace

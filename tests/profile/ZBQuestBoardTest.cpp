@@ -214,6 +214,60 @@ TEST_F(QuestBoardTest, NoSavedProfileHoldsAClaimsPayWithoutItsMarkAndARestartCan
     EXPECT_EQ(restarted.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 5);
 }
 
+// A chest reward pays the lines rolled for it and the quest's stars instead of its own amount,
+// in the one transaction that marks it: the profile saved at that commit, read back after a
+// kill, holds all of it once and refuses the claim again.
+TEST_F(QuestBoardTest, AChestRewardPaysItsLinesAndStarsWithItsMarkOnceAcrossARestart) {
+    ZBStorePurchaseDefinition chest;
+    chest.purchaseName = "Quest chest";
+    QuestRewardScriptable chestReward;
+    chestReward.storePurchaseDefinition = &chest;
+    chestReward.amount = 1;
+    godData.rewardBigChest = &chestReward;
+    ZBQuestBoard::ChestPay pay;
+    pay.lines = {{ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Coins), 30},
+                 {ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Gems), 4}};
+    pay.stars = 3;
+    profile.inventory.SetCurrency(CurrencyTypes::Coins, 0);
+    profile.inventory.SetCurrency(CurrencyTypes::Stars, 0);
+
+    // A quest's own chest, then the big chest its claim filled.
+    ZBQuestInventoryChallenge& challenge = Completed(QC::GetXScore);
+    challenge.bigChestProgress = 2;
+    ASSERT_TRUE(ZBQuestBoard::ClaimChallenge(*god, challenge, chestReward, 1.0f, 1, &pay));
+    EXPECT_EQ(Gems(), 4);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 30);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Stars), 3);
+    EXPECT_EQ(ZBTransaction::contextId(), "claim_NONE_reward");
+    ASSERT_TRUE(ZBQuestBoard::BigChestReady(*god, godData));
+
+    // The commit's last report comes once every line is given and before the save it schedules:
+    // a kill there leaves this profile to the next start.
+    std::string savedMidClaim;
+    const auto listener = ZBAnalytics::AddListener(
+        [&](const ZBAnalytics::Event&) { savedMidClaim = ZBGameAccountsManager::ProfileToJson(profile); });
+    ASSERT_TRUE(ZBQuestBoard::ClaimBigChest(*god, godData, 1.0f, &pay));
+    ZBAnalytics::RemoveListener(listener);
+    EXPECT_EQ(Gems(), 8);
+
+    ZBPlayerProfile restarted;
+    std::string error;
+    ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(savedMidClaim, restarted, error)) << error;
+    ASSERT_TRUE(restarted.questInventory);
+    ZBQuestInventoryGod& again = restarted.questInventory->GetGod(QuestGod::Zeus);
+    EXPECT_EQ(restarted.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 8);
+    EXPECT_EQ(restarted.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 60);
+    EXPECT_EQ(restarted.inventory.GetCurrencyAmount(CurrencyTypes::Stars), 6);
+    EXPECT_EQ(again.bigClaimedQuestAmount, 0);
+    ASSERT_EQ(again.challenges.size(), 1u);
+    EXPECT_TRUE(again.challenges[0].claimed);
+
+    ZBPlayerProfile::ScopedCurrent nowCurrent{restarted};
+    EXPECT_FALSE(ZBQuestBoard::ClaimBigChest(again, godData, 1.0f, &pay));
+    EXPECT_FALSE(ZBQuestBoard::ClaimChallenge(again, again.challenges[0], chestReward, 1.0f, 1, &pay));
+    EXPECT_EQ(restarted.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 8);
+}
+
 TEST_F(QuestBoardTest, ThePeriodEndsOnTimeAndAClockSetBackNeverRenewsOrPaysAgain) {
     ZBQuestScriptable data;
     data.questMaxDuration = 24 * kHour;

@@ -574,7 +574,68 @@ bool Bridge(const std::string& path) {
     return icon.Write(path);
 }
 
+// The quest window's god sprites, one set per god in its colour: a night sky with clouds at the
+// foot and rays behind where the god stands, for the window; a bar's left edge as a column of
+// lightning marks (white, so the bar's colour tints it); the claimed mark's plate with a laurel.
+struct GodTone {
+    Rgba skyTop, skyLow, cloud, ray;
+};
+
+bool GodBackground(const std::string& path, const GodTone& tone) {
+    Icon icon;
+    for (int y = 0; y < kIconSize; ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(kIconSize - 1);
+        const Rgba c{tone.skyLow.r + (tone.skyTop.r - tone.skyLow.r) * t, tone.skyLow.g + (tone.skyTop.g - tone.skyLow.g) * t,
+                     tone.skyLow.b + (tone.skyTop.b - tone.skyLow.b) * t, 1.0f};
+        icon.Fill([y](P p) { return std::fabs(p.y - (static_cast<float>(y) + 0.5f)) - 0.5f; }, c);
+    }
+    // Rays fanning from the top right, where the god stands.
+    for (int i = 0; i < 6; ++i) {
+        const float a = -kPi * (0.55f + 0.07f * static_cast<float>(i));
+        const P from{112.0f, 116.0f}, to{112.0f + 180.0f * std::cos(a), 116.0f + 180.0f * std::sin(a)};
+        icon.Fill([=](P p) { return Segment(p, from, to, 2.5f); }, tone.ray);
+    }
+    for (const P c : {P{10.0f, 6.0f}, P{40.0f, 2.0f}, P{74.0f, 8.0f}, P{108.0f, 3.0f}})
+        icon.Fill([c](P p) { return Circle(p, c, 18.0f); }, tone.cloud);
+    return icon.Write(path);
+}
+
+bool GodBar(const std::string& path) {
+    Icon icon;
+    icon.Fill([](P p) { return Box(p, kMid, {64.0f, 64.0f}, 0.0f); }, {1.0f, 1.0f, 1.0f, 1.0f});
+    const Rgba mark{0.72f, 0.72f, 0.72f, 1.0f};
+    for (const float y : {22.0f, 64.0f, 106.0f}) {
+        const std::vector<P> bolt = {{74, y + 18}, {46, y + 2}, {62, y + 2}, {52, y - 18}, {84, y - 2}, {68, y - 2}};
+        icon.Fill([&](P p) { return Polygon(p, bolt); }, mark);
+    }
+    return icon.Write(path);
+}
+
+bool GodClaimed(const std::string& path, Rgba plate, Rgba leaf) {
+    Icon icon;
+    icon.Fill([](P p) { return Box(p, kMid, {62.0f, 62.0f}, 14.0f); }, plate);
+    // Two arcs of leaves meeting at the foot: a victor's wreath.
+    for (int i = 0; i < 7; ++i)
+        for (const float side : {-1.0f, 1.0f}) {
+            const float a = kPi * (0.15f + 0.1f * static_cast<float>(i));
+            const P c{64.0f + side * 44.0f * std::sin(a), 64.0f - 44.0f * std::cos(a)};
+            icon.Fill([c](P p) { return Circle(p, c, 7.0f); }, leaf);
+        }
+    return icon.Write(path);
+}
+
 }  // namespace
+
+bool WriteQuestGodSprites(const std::string& dir) {
+    const GodTone zeus{{0.05f, 0.08f, 0.20f, 1.0f}, {0.16f, 0.24f, 0.45f, 1.0f}, {0.30f, 0.36f, 0.55f, 1.0f},
+                       {0.95f, 0.80f, 0.35f, 0.18f}};
+    const GodTone hades{{0.10f, 0.03f, 0.05f, 1.0f}, {0.32f, 0.08f, 0.10f, 1.0f}, {0.40f, 0.20f, 0.22f, 1.0f},
+                        {0.95f, 0.40f, 0.20f, 0.16f}};
+    return GodBackground(dir + "/QuestZeusBackground.png", zeus) &&
+           GodBackground(dir + "/QuestHadesBackground.png", hades) && GodBar(dir + "/QuestGodBar.png") &&
+           GodClaimed(dir + "/QuestZeusClaimed.png", {0.20f, 0.42f, 0.30f, 1.0f}, {0.95f, 0.80f, 0.30f, 1.0f}) &&
+           GodClaimed(dir + "/QuestHadesClaimed.png", {0.36f, 0.18f, 0.20f, 1.0f}, {0.80f, 0.75f, 0.70f, 1.0f});
+}
 
 bool WriteMapIcons(const std::string& dir) {
     return Cloud(dir + "/IconCloud.png") && Statue(dir + "/IconStatue.png") && Barrier(dir + "/IconBarrier.png") &&

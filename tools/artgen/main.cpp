@@ -20,12 +20,13 @@ int main(int argc, char** argv) {
                             {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman},
                             {"Props.gltf", artgen::BuildProps},     {"Hazards.gltf", artgen::BuildHazards},
                             {"CavemanLook.gltf", artgen::BuildCavemanLook}, {"Map.gltf", artgen::BuildMap},
-                            {"Chests.gltf", artgen::BuildChests}};
+                            {"Chests.gltf", artgen::BuildChests},    {"God.gltf", artgen::BuildGod}};
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;
     if (!artgen::WriteIcons(dir)) return 1;
     if (!artgen::WriteSpellIcons(dir)) return 1;
     if (!artgen::WriteMapIcons(dir)) return 1;
+    if (!artgen::WriteQuestGodSprites(dir)) return 1;
     return 0;
 }

@@ -453,7 +453,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 53);
+    EXPECT_EQ(files, 59);
     fs::remove_all(base);
 }
 
