@@ -122,7 +122,7 @@ TEST(SoundGenerator, WritesTheSameBytesEveryRunAndTheCommittedSoundsAreCurrent) 
         bytes += entry.file_size();
         ++files;
     }
-    EXPECT_EQ(files, 69);
+    EXPECT_EQ(files, 70);
     EXPECT_LT(bytes, uintmax_t(1) << 20);
     // Nothing committed that the generator no longer writes.
     for (const auto& entry : fs::recursive_directory_iterator(committed)) {
