@@ -68,12 +68,18 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     chain.PushValue("pawnHits", pawnHits, 1);
     for (const ZBStepHit& h : hits)
         if (h.onPawn) chain.PushValue("amount", h.amount, 2);
-    // Footsteps are held back by the frame clock, not by the steps, so they are left out.
+    // Footsteps are held back by the frame clock, not by the steps, so they are left out; a
+    // stat spell's burst follows from the cast, which the chain holds already.
+    const auto foldedSound = [](const ZBStepSound& s) {
+        return s.kind != ZBStepSound::Kind::Ground &&
+               !(s.kind == ZBStepSound::Kind::Voice && s.voice == ZBStepSound::Voice::SpellBurst);
+    };
     int32_t stepSounds = 0;
-    for (const ZBStepSound& s : sounds) stepSounds += s.kind == ZBStepSound::Kind::Ground ? 0 : 1;
+    for (const ZBStepSound& s : sounds) stepSounds += foldedSound(s) ? 1 : 0;
     chain.PushValue("sounds", stepSounds, 1);
     for (const ZBStepSound& s : sounds)
-        if (s.kind == ZBStepSound::Kind::Voice) chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
+        if (s.kind == ZBStepSound::Kind::Voice && foldedSound(s))
+            chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
     chain.PushValue("shakes", Count(cameraShakes), 1);
     chain.PushValue("cameraFocuses", Count(cameraFocuses), 1);
     // A target's freeze and thaw are in the chain already, through the target, and a spell

@@ -747,6 +747,8 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
+    // A strike aimed by an earlier step counts this one before this step's commands aim any.
+    if (ZBBoonsManager* boons = boonManager.Get()) boons->FixedTick(stepValue);
     ApplyQueuedCommands();
     stepValue.commands = appliedCommands;
     engine::Physics::Simulate(deltaTime);

@@ -88,18 +88,27 @@ void RebuildAttributes(ZBPawn& pawn) {
 
 }  // namespace
 
+ZBPawnShieldOwnerController::WornShield ZBPawnShieldOwnerController::TemplateShield(const engine::GameObject& pawn) {
+    WornShield worn;
+    worn.graphics = pawn.GetComponentInChildren<ZBShieldGraphics>(true);
+    if (worn.graphics)
+        worn.life = worn.graphics->lifeController.Get() ? worn.graphics->lifeController.Get()
+                                                         : worn.graphics->GetComponent<ZBLifeController>();
+    return worn;
+}
+
 void ZBPawnShieldOwnerController::Init(ZBPawn* owner) {
     currTimeToDesactive = 0.0f;
     pawnOwner = owner;
     pawnIndex = owner ? owner->pawnIndex : -1;
     if (!owner) return;
 
-    // Stands in for the clothes' worn shield: the template carries it under the pawn.
-    shieldGraphics = owner->GetComponentInChildren<ZBShieldGraphics>(true);
+    WornShield worn;
+    if (!wornShieldOfLook || !wornShieldOfLook(*owner, worn)) worn = TemplateShield(*owner->gameObject());
+    shieldGraphics = worn.graphics;
     if (ZBShieldGraphics* graphics = shieldGraphics.Get()) {
         isShieldActive = true;
-        shieldLifeController = graphics->lifeController.Get() ? graphics->lifeController.Get()
-                                                              : graphics->GetComponent<ZBLifeController>();
+        shieldLifeController = worn.life;
         if (ZBShieldZone* zone = shieldZone.Get(); zone && shieldLifeController)
             zone->shieldToGive.shieldLife = shieldLifeController;
         if (ZBShieldZone* zone = shieldZone.Get(); zone && !zone->shieldToGive.shieldGiver)
@@ -145,6 +154,7 @@ void ZBPawnShieldOwnerController::RestoreShield() {
     ZBShieldZone* zone = shieldZone.Get();
     if (zone) zone->ActiveZone();
     if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->gameObject()->SetActive(true);
+    // The clothes put the worn item itself back on as the puppet resets.
     RefreshPawnStats(originalPawnStatsSetup.Get());
     ZBPawn* owner = pawnOwner.Get();
     if (zone && owner && zone->giverCanGetShield) owner->thisTarget->GiveNewShield(zone);
@@ -178,8 +188,8 @@ void ZBPawnShieldOwnerController::FixedTick(ZBStep& step) {
     ZBPawn* owner = pawnOwner.Get();
     if (!owner) return;
     if (ZBLifeController* shieldLife = shieldLifeController.Get()) {
-        // A blow on the shield is the bearer's action for the pinata's rewards. The hit effect and
-        // the special animation wait for the puppet's effects.
+        // A blow on the shield is the bearer's action for the pinata's rewards; the look's machine
+        // sees the shield's health fall and plays the item's hit effect and a special animation.
         if (shieldLife->justReceivedDamage)
             if (ZBTarget* self = owner->thisTarget.Get()) self->GiveRewardsForPawnAction(owner);
         if (owner->IsDead() && !shieldLife->IsDead())

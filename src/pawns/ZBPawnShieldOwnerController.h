@@ -4,6 +4,7 @@
 
 #include "core/CoreFwd.h"
 #include "core/ZBDebug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -37,9 +38,20 @@ public:
     float timeToDesactiveInPool = 1.0f;  // seconds the graphic stays after a win
     float currTimeToDesactive = 0.0f;
     engine::Ref<ZBLifeController> shieldLifeController;
-    // The shield the pawn wears: the first shield graphic under the pawn's object.
+    // The shield the pawn wears: the damage look of its puppet's clothes' shield item.
     engine::Ref<ZBShieldGraphics> shieldGraphics;
     int pawnIndex = -1;
+
+    // The shield a pawn wears: its damage look and its health. The look's machine answers with
+    // its puppet's clothes' shield item (it installs the finder); a pawn without one, made
+    // without its look or bare, wears the shield graphic its template carries under it.
+    struct WornShield {
+        ZBShieldGraphics* graphics = nullptr;
+        ZBLifeController* life = nullptr;
+    };
+    using WornShieldFinder = bool (*)(ZBPawn& pawn, WornShield& out);
+    static inline WornShieldFinder wornShieldOfLook = nullptr;
+    static WornShield TemplateShield(const engine::GameObject& pawn);
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;

@@ -87,6 +87,7 @@ void ZBBoonsManager::Init(ZBGameManager* gm) {
 
 void ZBBoonsManager::Restart() {
     for (ZBHintPoint* hint : hints) hint->Restart();
+    if (ZBBoonThunderBolt* bolt = thunderBolt.Get()) bolt->Restart();
     justUsedBoon = false;
     justUsedBoonFlag = false;
 }
@@ -136,11 +137,25 @@ void ZBBoonsManager::AddBoonInQueue(const ZBBoonsQueue& entry) {
 }
 
 void ZBBoonsManager::DesactiveBoon(BoonsType type) {
+    EndBoonLooks(type);
+    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}); it != boonInQueue.end())
+        boonInQueue.erase(it);
+}
+
+void ZBBoonsManager::EndBoon(BoonsType type) {
+    endedLooks_.push_back(type);
+    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}); it != boonInQueue.end())
+        boonInQueue.erase(it);
+}
+
+void ZBBoonsManager::EndBoonLooks(BoonsType type) {
     SetThunderTargetsLayer(ZBLayer::Default);
     ChangeRenderMask(false);
     if (ZBUIGameplay* hud = ZBRootReads::Hud(gameManager_)) hud->OnActionBoon(false, type);
-    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}); it != boonInQueue.end())
-        boonInQueue.erase(it);
+}
+
+void ZBBoonsManager::FixedTick(const ZBStep& step) {
+    if (ZBBoonThunderBolt* bolt = thunderBolt.Get()) bolt->FixedTick(step);
 }
 
 void ZBBoonsManager::CleanBoons() {
@@ -170,6 +185,14 @@ void ZBBoonsManager::Tick(float deltaTime) {
         }
     }
     for (ZBHintPoint* hint : hints) hint->Tick(deltaTime);
+    // What the steps since the last frame ended, as the frame shows it.
+    for (BoonsType type : endedLooks_) EndBoonLooks(type);
+    endedLooks_.clear();
+    if (strikeLooksOwed_) {
+        strikeLooksOwed_ = false;
+        SetThunderTargetsLayer(ZBLayer::Default);
+        ChangeRenderMask(false);
+    }
     if (!sInputManager || !sInputManager->justPressed() || boonInQueue.empty()) return;
     lastStrikeRefusal = ZBTapRefusal::NoBoonTarget;
     for (const ZBBoonsQueue& entry : boonInQueue) {
@@ -292,8 +315,7 @@ bool ZBBoonsManager::StrikeThunderbolt(const std::vector<engine::GameObject*>& h
     ZBTransaction::Init(ZBTransaction::kSpeedBoons, "spend_thunderbolt_boon");
     ZBTransaction::TakeBoon(BoonsType::thunderbolt, 1);
     ZBTransaction::Commit();
-    SetThunderTargetsLayer(ZBLayer::Default);
-    ChangeRenderMask(false);
+    strikeLooksOwed_ = true;
     justUsedBoonFlag = true;
     lastUsedBoonType = BoonsType::thunderbolt;
     return true;

@@ -19,6 +19,7 @@
 class ZBHintPoint;
 class ZBBoonThunderBolt;
 class ZBPlayerProfile;
+struct ZBStep;
 namespace engine {
 class GameObject;
 }
@@ -63,10 +64,15 @@ public:
     void Init(ZBGameManager* gm);
     void Restart();
     void Tick(float deltaTime);
+    // The fixed step's part: a strike under way counts its wait in steps.
+    void FixedTick(const ZBStep& step);
 
     // From the boon panel.
     void ActiveBoon(BoonsType type);
     void DesactiveBoon(BoonsType type);
+    // A boon's entry leaves the queue; its looks (target layers, focus effect, the HUD's note)
+    // follow in the next frame's tick. The step's form of DesactiveBoon.
+    void EndBoon(BoonsType type);
     void CleanBoons();
     void ChangeVisibility();
 
@@ -107,5 +113,9 @@ private:
     void SetThunderTargetsLayer(int layer);
     void ChangeRenderMask(bool focus);
 
+    void EndBoonLooks(BoonsType type);
+
+    std::vector<BoonsType> endedLooks_;     // boons the step ended, whose looks the frame owes
+    bool strikeLooksOwed_ = false;          // a strike was spent in a step: its targets' looks go back
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it
 };

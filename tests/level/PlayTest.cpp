@@ -68,8 +68,17 @@
 #include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
+#include "engine/render/ParticleSystem.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/pawn_look/CharacterClothesController.h"
+#include "presentation/pawn_look/DroppableVisualItem.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
@@ -601,7 +610,7 @@ TEST_P(PlayWithoutLooks, PlaysStepForStepAsWithThem) {
     EXPECT_EQ(unseen.ToText(), shown.ToText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayWithoutLooks, ::testing::Values("SpookRoam", "Sharks", "RollingStone"),
+INSTANTIATE_TEST_SUITE_P(Levels, PlayWithoutLooks, ::testing::Values("SpookRoam", "Sharks", "RollingStone", "ShieldWall"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Nor does it decode what only shows: the character's look, which its pawns leave out, and its
@@ -820,6 +829,67 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                                            Pinned{"GorgonSpook", true, 3, 840, 0xadee104eu},
                                            Pinned{"StrikeWall", true, 3, 1039, 0x199f8206u}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+// The shield bearer wears its shield as its puppet's clothes item: the shield's health and
+// damage stages are the item's, and each stone on it plays the item's splinters (with a special
+// animation). Made without its look the bearer has no clothes and wears the template's shield,
+// the same one, taking the same blows.
+TEST_F(PlayTest, TheShieldBearerWearsItsShieldAsItsClothesItem) {
+    struct Case {
+        bool looks;
+        bool fromItem;  // the worn shield is found through the clothes item
+    };
+    int blowsWithLooks = -1;
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        int blows = 0;
+        bool splintered = false;
+        bool wornFromItem = false;
+        std::string shieldName;
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "ShieldWall";
+        settings.inputScript = ScriptOf("ShieldWall");
+        settings.seconds = 60.0f;
+        settings.presented = c.looks;
+        settings.afterStep = [&] {
+            const ZBPawnManager* pawns = ZBGameManager::Instance()->pawnManager.Get();
+            for (int i = 0; pawns && i < pawns->numPawns; ++i)
+                if (const ZBPawn* pawn = pawns->GetPawnAt(i))
+                    if (const ZBPawnShieldOwnerController* bearer = pawn->shieldOwner.Get())
+                        if (const ZBLifeController* life = bearer->shieldLifeController.Get())
+                            blows += life->justReceivedDamage ? 1 : 0;
+        };
+        settings.nextFrameTime = [&] {
+            const ZBPawnManager* pawns = ZBGameManager::Instance() ? ZBGameManager::Instance()->pawnManager.Get() : nullptr;
+            for (int i = 0; pawns && i < pawns->numPawns; ++i) {
+                const ZBPawn* pawn = pawns->GetPawnAt(i);
+                const ZBPawnShieldOwnerController* bearer = pawn ? pawn->shieldOwner.Get() : nullptr;
+                if (!bearer || !bearer->shieldGraphics.Get()) continue;
+                shieldName = bearer->shieldGraphics->gameObject()->name;
+                const ZBAnimController* anim = ZBAnimController::Of(*pawn);
+                const ZBPawnPuppet* puppet = anim ? anim->_puppet.Get() : nullptr;
+                const CharacterClothesController* clothes = puppet ? puppet->GetClothesController() : nullptr;
+                const DroppableVisualItem* item = clothes ? clothes->currentShieldGraphics.Get() : nullptr;
+                if (!item) continue;
+                wornFromItem = item->shieldGraphics.Get() == bearer->shieldGraphics.Get() &&
+                               item->lifeController.Get() == bearer->shieldLifeController.Get();
+                if (const engine::ParticleSystem* fx = item->receiveHitFx.Get()) splintered |= fx->isPlaying();
+            }
+            return 0.02f;
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_TRUE(report.won) << report.ToText();
+        EXPECT_EQ(shieldName, "Shield") << c.looks;
+        EXPECT_EQ(wornFromItem, c.fromItem) << c.looks;
+        EXPECT_EQ(splintered, c.looks) << "the splinters are the look's";
+        EXPECT_GE(blows, 2) << c.looks;
+        if (blowsWithLooks < 0)
+            blowsWithLooks = blows;
+        else
+            EXPECT_EQ(blows, blowsWithLooks) << "the same stones either way";
+        engine::Application::End();
+    }
+}
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
 // slinger's stones fall on the basic pawns and too few reach the goal.
@@ -2333,6 +2403,95 @@ TEST_F(PlayTest, TheRoamingSpookFleesTheMirrorAndOtherwiseFrightensTheStreamOffT
     EXPECT_NE(spookState(), SpookState::Afraid);
     EXPECT_GE(DeadBy(ZBDamageType::Spooked), 1) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// A thunderbolt on the roaming spook freezes it at the step that applies the strike and hides
+// it half a second of steps later: at any frame length the strike plays the same steps. (The
+// bundled spook carries its collider on another layer than the strike's tap tests, so the strike
+// is queued by hand, on a step, as a tap's would be after the steps of its frame.)
+TEST_F(PlayTest, AThunderboltStrikesTheSameAtEveryFrameLength) {
+    const std::string script = WriteTempFile("zb_play_thunderbolt_frames.txt",
+                                             "0.80 press 160 160\n0.88 release 160 160\n");
+    const auto spook = []() -> const ZBSpookController* {
+        for (const auto& enemy : ZBLevelContext::Current().dangerousEnemies)
+            if (const auto* found = dynamic_cast<const ZBSpookController*>(enemy.Get())) return found;
+        return nullptr;
+    };
+    auto chainOf = [&](float frameTime, HashChain& chain, ZBPlayReport& report) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "SpookRoam";
+        settings.inputScript = script;
+        settings.seconds = 4.0f;
+        settings.frameTime = frameTime;
+        settings.onRoundSetUp = [] {
+            if (ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get())
+                boons->ActiveBoon(BoonsType::thunderbolt);
+        };
+        settings.afterStep = [] {
+            ZBGameManager* gm = ZBGameManager::Instance();
+            if (gm->ticks != 100) return;
+            ZBCommand strike;
+            strike.kind = ZBCommandKind::Boon;
+            strike.boon = BoonsType::thunderbolt;
+            strike.object = "Level/RoamingSpook";
+            gm->QueueCommand(strike);
+        };
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
+        const ZBSpookController* struck = spook();
+        ASSERT_NE(struck, nullptr);
+        EXPECT_TRUE(struck->isFrozen) << "frames of " << frameTime << " s";
+        EXPECT_FALSE(struck->gameObject()->activeSelf()) << "frames of " << frameTime << " s";
+        engine::Application::End();
+    };
+    HashChain base;
+    ZBPlayReport baseReport;
+    chainOf(0.02f, base, baseReport);
+    for (const float frameTime : {0.01f, 0.04f}) {
+        HashChain chain;
+        ZBPlayReport report;
+        chainOf(frameTime, chain, report);
+        const int mismatch = HashChain::FirstMismatch(chain, base);
+        auto at = [mismatch](const HashChain& c) {
+            const std::optional<HashBlock> block = c.Item(mismatch);
+            return block ? block->ToString() : std::string("(none)");
+        };
+        EXPECT_EQ(mismatch, -1) << "frames of " << frameTime << " s: " << at(chain) << ", at 0.02 s " << at(base);
+        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
+    }
+    std::remove(script.c_str());
+}
+
+// The bundled levels' spell manager hands its burst sound to every pawn a stat spell lands on:
+// God Speed over the five bunched pawns of SpellTiming cues the burst on each, and each pawn's
+// outer sounds play it.
+TEST_F(PlayTest, AStatSpellCastInABundledLevelCuesTheBurstOnEveryPawnItTakes) {
+    std::vector<engine::Ref<ZBPawn>> burst;
+    std::vector<std::string> sounds;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "SpellTiming";
+    settings.inputScript = ScriptOf("SpellTiming");
+    settings.seconds = 6.0f;
+    settings.afterStep = [&] {
+        for (const ZBStepSound& s : ZBGameManager::Instance()->StepEvents().sounds)
+            if (s.kind == ZBStepSound::Kind::Voice && s.voice == ZBStepSound::Voice::SpellBurst) {
+                burst.push_back(s.pawn);
+                for (const auto& sound : s.burstSounds) sounds.push_back(sound.Get() ? sound->resourceName() : "");
+            }
+    };
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    ASSERT_EQ(burst.size(), 5u) << report.ToText();
+    EXPECT_EQ(sounds, std::vector<std::string>(5, "Audio/Definitions/SpellBurst"));
+    for (const engine::Ref<ZBPawn>& pawn : burst) {
+        ASSERT_TRUE(pawn.Get());
+        const ZBPawnAudio* audio = ZBPawnAudio::Of(*pawn.Get());
+        ASSERT_NE(audio, nullptr);
+        const ZBAudioController* outer = audio->externalSFX.Get();
+        ASSERT_NE(outer, nullptr);
+        ASSERT_NE(outer->lastZBAudioDefinition.Get(), nullptr) << "the burst played";
+        EXPECT_EQ(outer->lastZBAudioDefinition->resourceName(), "Audio/Definitions/SpellBurst");
+    }
 }
 
 // --- BarrierPlate ----------------------------------------------------------------------------------

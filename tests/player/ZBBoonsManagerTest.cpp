@@ -31,6 +31,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "support/DormantRoot.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -219,35 +220,57 @@ TEST_F(BoonsTest, AUsedBoonPulsesForExactlyOneTick) {
     EXPECT_EQ(boons->lastUsedBoonType, BoonsType::thunderbolt);
 }
 
-// The strike kills its target after the bolt's half second, leaves a pawn beside it alone,
-// takes the queued thunderbolt off at once and frees the taps a second after.
-TEST_F(BoonsTest, ThunderStrikeKillsOnlyItsTarget) {
+// The strike's wait is counted in fixed steps: at any step length the kill comes on the step
+// that ends the bolt's half second, however much frame time passes in between, a pawn beside
+// the target is left alone, and the taps are free half a second of steps later. The queued
+// thunderbolt comes off at the aim; the effects follow the strike a frame behind.
+TEST_F(BoonsTest, ThunderStrikeKillsOnlyItsTargetOnTheStepItsWaitEnds) {
     boons->Init(gm_);
     GameObject* strikeGo = GameObject::Create("Thunder");
     ZBBoonThunderBolt* bolt = strikeGo->AddComponent<ZBBoonThunderBolt>();
     bolt->vfxThunder = zbtest::HiddenChild("Bolt", strikeGo);
     bolt->vfxExplotion = zbtest::HiddenChild("Blast", strikeGo);
-    ZBPawn* target = zbtest::MakeCompletePawn("Target");
-    ZBPawn* beside = zbtest::MakeCompletePawn("Beside");
-    target->SetPosition(Vector3(4.0f, 0.0f, 0.0f), true);
-    beside->SetPosition(Vector3(5.0f, 0.0f, 0.0f), true);
-    boons->ActiveBoon(BoonsType::thunderbolt);
+    boons->thunderBolt = bolt;
+    struct Case {
+        float step;
+        int wait;  // steps in half a second
+    };
+    for (const Case& c : {Case{0.02f, 25}, Case{0.01f, 50}, Case{0.03f, 17}}) {
+        ZBPawn* target = zbtest::MakeCompletePawn("Target");
+        ZBPawn* beside = zbtest::MakeCompletePawn("Beside");
+        target->SetPosition(Vector3(4.0f, 0.0f, 0.0f), true);
+        beside->SetPosition(Vector3(5.0f, 0.0f, 0.0f), true);
+        boons->ActiveBoon(BoonsType::thunderbolt);
+        ASSERT_EQ(ZBBoonThunderBolt::StepsPerWait(c.step), c.wait);
 
-    bolt->ActiveThunder(boons, target->lifeController.Get());
-    EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt));
-    EXPECT_TRUE(bolt->vfxThunder->activeSelf());
-    EXPECT_EQ(bolt->vfxThunder->transform()->position(), target->transform()->position());
-    EXPECT_FALSE(target->lifeController->dead);
-    zbtest::RunSeconds(0.6f);
-    EXPECT_TRUE(target->lifeController->dead);
-    EXPECT_FALSE(beside->lifeController->dead);
-    EXPECT_TRUE(bolt->vfxExplotion->activeSelf());
-    EXPECT_TRUE(boons->waitToEndBoon);
-    zbtest::RunSeconds(0.6f);
-    EXPECT_FALSE(boons->waitToEndBoon);
-    zbtest::RunSeconds(0.7f);
-    EXPECT_FALSE(bolt->vfxThunder->activeSelf());
-    EXPECT_FALSE(bolt->vfxExplotion->activeSelf());
+        bolt->ActiveThunder(boons, target->lifeController.Get());
+        EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt));
+        auto steps = [&](int n) {
+            for (int i = 0; i < n; ++i) boons->FixedTick(zbtest::Step(c.step));
+        };
+        zbtest::RunSeconds(2.0f, 0.5f);  // frames alone move nothing
+        EXPECT_TRUE(bolt->vfxThunder->activeSelf()) << c.step;
+        EXPECT_EQ(bolt->vfxThunder->transform()->position(), target->transform()->position());
+        EXPECT_FALSE(target->lifeController->dead) << c.step;
+        steps(c.wait - 1);
+        EXPECT_FALSE(target->lifeController->dead) << c.step;
+        steps(1);
+        EXPECT_TRUE(target->lifeController->dead) << c.step;
+        EXPECT_FALSE(beside->lifeController->dead) << c.step;
+        EXPECT_FALSE(bolt->vfxExplotion->activeSelf()) << "shown by the next frame";
+        engine::Application::RunFrame(0.02f);
+        EXPECT_TRUE(bolt->vfxExplotion->activeSelf()) << c.step;
+        EXPECT_TRUE(boons->waitToEndBoon) << c.step;
+        steps(c.wait - 1);
+        EXPECT_TRUE(boons->waitToEndBoon) << c.step;
+        steps(1);
+        EXPECT_FALSE(boons->waitToEndBoon) << c.step;
+        steps(c.wait);
+        engine::Application::RunFrame(0.02f);
+        EXPECT_FALSE(bolt->vfxThunder->activeSelf()) << c.step;
+        EXPECT_FALSE(bolt->vfxExplotion->activeSelf()) << c.step;
+        EXPECT_EQ(bolt->phase(), ZBBoonThunderBolt::Phase::Idle);
+    }
 }
 
 // A queued thunderbolt tapped on any part of the giant ghost becomes a command naming the part
@@ -302,7 +325,7 @@ TEST_F(BoonsTest, AThunderboltStrikesEveryTargetItsTapFindsAndIsSpentOnce) {
     EXPECT_TRUE(ghost->isFrozen);
     EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt));
     EXPECT_EQ(profile.inventory.GetBoons(BoonsType::thunderbolt), 1);
-    zbtest::RunSeconds(0.6f);
+    for (int i = 0; i < ZBBoonThunderBolt::StepsPerWait(0.02f); ++i) boons->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(hazard->hazzardLifeController->dead);
     EXPECT_FALSE(body->activeSelf());
 }

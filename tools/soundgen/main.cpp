@@ -149,6 +149,15 @@ Signal Rumble() {
     return s;
 }
 
+// A stat spell taking hold of a pawn: a bright hiss with two high rings over it.
+Signal SpellBurst() {
+    Signal s = Noise(0.35f, 77, 7000, 2000);
+    Pluck(s, 0.003f, 10);
+    MixInto(s, Chime(1318.5f, 0.3f), 0.0f, 0.6f);
+    MixInto(s, Chime(1760.0f, 0.25f), 0.05f, 0.5f);
+    return s;
+}
+
 struct Sound {
     const char* file;
     std::function<Signal()> make;
@@ -206,6 +215,7 @@ const Sound kSounds[] = {
     {"Pawn/GrabPlanks.wav", [] { return Thud(0.15f, 240, 55); }, 0.6f},
     {"Pawn/ShieldHit.wav", ShieldHit, 0.7f},
     {"Pawn/ShieldBreak.wav", ShieldBreak, 0.8f},
+    {"Pawn/SpellBurst.wav", SpellBurst, 0.6f},
     {"Pawn/Death.wav", [] { return Voice(0.45f, 380, 120, 4); }, 0.6f},
     {"Pawn/DeathBurn.wav", [] { return Noise(0.4f, 56, 3000, 800); }, 0.5f},
     {"Pawn/DeathWater.wav", Splash, 0.6f},

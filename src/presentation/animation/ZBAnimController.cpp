@@ -9,6 +9,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -22,11 +23,14 @@
 #include "pawns/ZBPawnShieldOwnerController.h"
 #include "presentation/animation/ZBShieldRaise.h"
 #include "pawns/ZBReferencePawn.h"
+#include "pawns/ZBShieldGraphics.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
 #include "presentation/audio/ZBPawnAudio.h"
+#include "presentation/pawn_look/CharacterClothesController.h"
+#include "presentation/pawn_look/DroppableVisualItem.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
 
@@ -194,6 +198,7 @@ void ZBAnimController::Tick(float deltaTime) {
         w->ChangeSpeed(moving ? engine::Time::TimeScale() : 0.0f);
     }
     Decide(deltaTime, running);
+    TickShieldBlows();
     if (ZBShieldRaise* raise = ShieldRaise()) raise->Tick(animData.shieldDefendingMode && !animData.dead, deltaTime);
     TickThoughts(deltaTime, running);
     if (ZBAnimPlayerController* w = _animator.Get())
@@ -977,6 +982,49 @@ void ZBAnimController::LeaveOutLook() {
     for (const engine::Ref<engine::GameObject>& go : doomed)
         if (engine::GameObject* alive = go.Get()) engine::DestroyImmediate(alive);
 }
+
+DroppableVisualItem* ZBAnimController::WornShieldItem() const {
+    if (lookLeftOut) return nullptr;
+    const ZBPawnPuppet* body = _puppet.Get();
+    if (!body)
+        if (const engine::GameObject* p = puppet.Get()) body = p->GetComponent<ZBPawnPuppet>();
+    const CharacterClothesController* clothes = body ? body->GetClothesController() : nullptr;
+    return clothes ? clothes->currentShieldGraphics.Get() : nullptr;
+}
+
+void ZBAnimController::TickShieldBlows() {
+    const ZBPawnShieldOwnerController* bearer = owner ? owner->shieldOwner.Get() : nullptr;
+    const ZBLifeController* life = bearer ? bearer->shieldLifeController.Get() : nullptr;
+    if (!life) return;
+    const float now = static_cast<float>(life->currentLife);
+    if (now < shieldLifeSeen_) OnShieldBlow();
+    shieldLifeSeen_ = now;
+}
+
+void ZBAnimController::OnShieldBlow() {
+    if (lookLeftOut || animData.dead) return;
+    if (const DroppableVisualItem* item = WornShieldItem())
+        if (engine::ParticleSystem* fx = item->receiveHitFx.Get()) fx->Play();
+    ActiveSpecialAnimation();
+}
+
+namespace {
+
+// The shield a bearer with a look wears: its clothes' item, naming the shield's damage look
+// and health.
+bool WornShieldOfLook(ZBPawn& pawn, ZBPawnShieldOwnerController::WornShield& out) {
+    const ZBAnimController* anim = ZBAnimController::Of(pawn);
+    const DroppableVisualItem* item = anim ? anim->WornShieldItem() : nullptr;
+    ZBShieldGraphics* graphics = item ? item->shieldGraphics.Get() : nullptr;
+    if (!graphics) return false;
+    out.graphics = graphics;
+    out.life = item->lifeController.Get() ? item->lifeController.Get() : graphics->lifeController.Get();
+    return true;
+}
+
+[[maybe_unused]] const bool kWornShieldFinder = (ZBPawnShieldOwnerController::wornShieldOfLook = &WornShieldOfLook, true);
+
+}  // namespace
 
 void ZBAnimController::PlayPopDeath() {
     if (ZBPawnPuppet* body = _puppet.Get()) body->DieByPop();

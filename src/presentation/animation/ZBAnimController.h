@@ -27,6 +27,7 @@ struct MixerTransition;
 // Decides what one pawn is shown doing from its record, every frame, and starts the wrapper's
 // animations. Reads the simulation, never writes it: the only values the pawn side asks for are
 // delays that come from the clips, which the pawn looks use to stay at what the run expects.
+class DroppableVisualItem;
 class ZBAnimController : public ZBPawnAnimation {
     ZB_TYPE(ZBAnimController, ZBPawnAnimation)
 public:
@@ -147,6 +148,8 @@ public:
     float GetDeadDuration() override;
     void PlayPopDeath() override;
     void LeaveOutLook() override;
+    // The worn shield took a blow: the clothes item's hit effect and one of the special animations.
+    void OnShieldBlow();
     void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
     // The preset set the pawn's ability switched it to (a shield bearer's, with or without its
     // shield): its animation definition and locomotion, or the look's own where it has none.
@@ -190,4 +193,13 @@ private:
     ZBShieldRaise* ShieldRaise();
     engine::Ref<ZBShieldRaise> shieldRaise_;
     bool shieldRaiseSought_ = false;
+
+private:
+    // A fall of the bearer's shield health since the last frame is a blow.
+    void TickShieldBlows();
+    float shieldLifeSeen_ = -1.0f;
+
+public:
+    // The puppet's clothes' shield item, or null.
+    DroppableVisualItem* WornShieldItem() const;
 };

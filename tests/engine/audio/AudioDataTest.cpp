@@ -122,8 +122,9 @@ TEST(SoundGenerator, WritesTheSameBytesEveryRunAndTheCommittedSoundsAreCurrent) 
         bytes += entry.file_size();
         ++files;
     }
-    EXPECT_EQ(files, 71);
-    EXPECT_LT(bytes, uintmax_t(1) << 20);
+    EXPECT_EQ(files, 72);
+    // Stand-ins stay short: 72 sounds come to about 1 MB; a long one shows here.
+    EXPECT_LT(bytes, uintmax_t(5) << 18);
     // Nothing committed that the generator no longer writes.
     for (const auto& entry : fs::recursive_directory_iterator(committed)) {
         if (entry.path().extension() == ".wav") {
