@@ -519,6 +519,7 @@ void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
 }
 
 void ZBMap3DBiome::TickItems(float deltaTime) {
+    ++itemTicks;
     TickUnlock();
     for (const auto& bridge : bonusesInMap)
         if (bridge) bridge->Tick(deltaTime);
