@@ -331,8 +331,8 @@ void UIStormCloudsMinigame::BuildEffects() {
         engine::Transform* parent = uiCloudButtons.empty() || !uiCloudButtons.front()
                                         ? transform()
                                         : uiCloudButtons.front()->transform()->parent();
-        uiCloudExplosionParticles = UICloudParticles::Create(parent, "Explosion", true, 10, 0.55f, 170.0f, 80.0f,
-                                                             engine::Color(1.0f, 0.95f, 0.6f, 1.0f));
+        uiCloudExplosionParticles = UICloudParticles::Create(parent, "Explosion", true, 10, 0.55f, 190.0f, 90.0f,
+                                                             engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
         uiCloudExplosionParticles->gameObject()->SetActive(false);
     }
     if (!cloudDissapearAudioController) {
