@@ -416,6 +416,33 @@ TEST_F(BuildingsBar, AChestUnderACloudIsGivenThroughTheChestOpener) {
     engine::Application::ClearInputScript();
 }
 
+// A run nobody sees or hears makes no wisps, explosion or sound; a reveal goes straight to
+// its popup.
+TEST_F(BuildingsBar, AHeadlessRunBuildsNoCloudEffects) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.startScene = std::string(ZBSceneManager::SCENE_ID_STARTUP);
+    settings.frameTime = kFrame;
+    settings.presented = false;
+    std::string error;
+    ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    ASSERT_TRUE(RunUntil(menu::Opened));
+    BuildTheBridge();
+    ZBMapBuildingsBar* bar = Bar();
+    TapAndWait(bar->toggle->gameObject(), [bar] { return bar->SheetShown(); });
+    const auto bridgeTile = static_cast<size_t>(ZBMapBuildingsBar::Tile::Bridge);
+    TapAndWait(bar->tiles.at(bridgeTile)->gameObject(), [bar] { return bar->open == 3; });
+    UIStormCloudsMinigame* window = Window();
+    TapAndWait(bar->infoAction->gameObject(), [window] { return window->IsOpen(); });
+    EXPECT_EQ(window->uiCloudExplosionParticles.Get(), nullptr);
+    EXPECT_EQ(window->cloudDissapearAudioController.Get(), nullptr);
+    for (const auto& cloud : window->uiCloudButtons) EXPECT_EQ(cloud->cloudParticles.Get(), nullptr);
+    TapAndWait(window->uiCloudButtons.at(0)->gameObject(), [window] { return window->rewardPopup->activeSelf(); });
+    EXPECT_EQ(window->explosions, 0);
+    EXPECT_EQ(window->discountPlays, 1);
+    engine::Application::ClearInputScript();
+}
+
 // The game stops after a gem skip, with its save refused or landed. After a restart the skip
 // is either whole (gems spent, the barrier open) or absent (both as before), never half; and
 // the statue's collection likewise keeps its coins and its new start together.
