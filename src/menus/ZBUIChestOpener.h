@@ -139,6 +139,7 @@ public:
     // the summary.
     int shownReward() const { return shownReward_; }
     int rewardCount() const { return static_cast<int>(rewards_.size()); }
+    const std::vector<ZBChestReward>& rewards() const { return rewards_; }
 
 protected:
     void Update() override;

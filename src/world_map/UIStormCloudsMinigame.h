@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
 #include "engine/loc/LocalizedString.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
@@ -16,8 +18,41 @@
 #include "profile/ProfileFwd.h"
 #include "profile/catalogue/ScriptableStormCloudsMinigame.h"
 
+class ZBAudioController;
 class ZBUIButton;
 class ZBUiPanel;
+
+// A handful of puffs drawn in the window: a burst flies out from the centre and fades (a
+// cloud's explosion), a drift bobs about it for as long as it shows (a hidden cloud's wisps).
+// Made by the window only when the game is seen: a headless run has none.
+class UICloudParticles : public engine::Script {
+    ZB_TYPE(UICloudParticles, engine::Script)
+public:
+    bool burst = true;
+    int count = 8;
+    float duration = 0.6f;  // a burst's length; a drift's period
+    float radius = 120.0f;  // how far the puffs go, in canvas units
+    float size = 56.0f;
+    std::string sprite = "Models/IconCloud.png";
+    engine::Color color = engine::Color::white;
+
+    // A burst from the start (the drift just runs); shows the object.
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    // Made with its puffs under parent.
+    static UICloudParticles* Create(engine::Transform* parent, const std::string& name, bool burst, int count,
+                                    float duration, float radius, float size, const engine::Color& color);
+
+protected:
+    void Update() override;
+
+private:
+    void Pose();
+    std::vector<engine::Ref<engine::ui::Image>> puffs_;
+    float time_ = 0.0f;
+    bool playing_ = false;
+};
 
 // One cloud of the board: a button while hidden, its reward and amount once revealed.
 class UICloudButton : public engine::Script {
@@ -27,6 +62,7 @@ public:
     engine::Ref<engine::ui::Image> cloudRewardImg;
     engine::Ref<engine::ui::Text> txtQty;
     engine::Ref<engine::GameObject> cloudLook;  // the cloud itself, shown while hidden
+    engine::Ref<UICloudParticles> cloudParticles;  // its wisps, while hidden
     RewardOption rewardOption;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -64,7 +100,14 @@ public:
     engine::loc::LocalizedString getMoreBoltsLocalized;
     engine::loc::LocalizedString refreshCloudsLocalized;
     engine::loc::LocalizedString refreshInLocalized;    // {0} time to the new board
-    engine::Color discountThunderTxtColor{0.9f, 0.25f, 0.2f, 1.0f};  // a price the player cannot pay
+    engine::Color discountThunderTxtColor{0.9f, 0.25f, 0.2f, 1.0f};  // a price the player cannot pay; a bolt spent
+    engine::Color incrementThunderTxtColor{0.45f, 0.9f, 0.4f, 1.0f};  // bolts bought
+    // The effects, made only when the game is seen (BuildEffects).
+    engine::Ref<UICloudParticles> uiCloudExplosionParticles;
+    engine::Ref<ZBAudioController> cloudDissapearAudioController;
+    // The bolts' change pops beside their count and fades.
+    engine::Ref<engine::GameObject> thunderDiscountAnimator;
+    engine::Ref<engine::ui::Text> txtDiscoutValue;
 
     engine::Ref<ScriptableStormCloudsMinigame> scriptableStormCloudsMinigame;
     std::string bridgeId;          // the open board's bridge
@@ -72,6 +115,9 @@ public:
     float popupTime = 0.0f;        // seconds the reward popup has shown
     int overrideForNextReward = -1;  // a board position, or -1
     int reveals = 0;               // reveals since the window was made
+    int explosions = 0;            // explosions played
+    int discountPlays = 0;         // bolt changes shown
+    bool revealing = false;        // a reveal's show runs: taps wait
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -83,7 +129,12 @@ public:
     // Each frame while open: a board past its refresh is dealt again, then the taps.
     void Tick(float deltaTime);
     void RepaintWindow();
+    // Starts the reveal of a cloud: the reward is given at once; its explosion, the bolt's
+    // "-1" and then the popup (a chest: the chest opener's show) follow.
     void OnSelectCloud(int position);
+    void PlayDiscountAnimation(const std::string& text, const engine::Color& color);
+    // The particles and the sound: only in a run that is seen or heard.
+    void BuildEffects();
     void OnPressGemsWarningBtn();
     void OnPressContinue();
     void CloseMinigame();
@@ -96,4 +147,9 @@ public:
 
 private:
     void ShowPopup(const ScriptableStormCloudsMinigame::Reveal& reveal);
+    engine::Routine RevealShow(int position, ScriptableStormCloudsMinigame::Reveal reveal);
+    engine::Routine DiscountPop();
+    engine::RoutineHandle selectCloudRoutine;
+    engine::RoutineHandle discountRoutine_;
+    engine::Vector2 discountHome_;
 };

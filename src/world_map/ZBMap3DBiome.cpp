@@ -1,4 +1,5 @@
 #include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DPawnsInMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,9 @@ bool Holds(const std::vector<engine::Ref<ZBMap3DLevel>>& buttons, const Scriptab
 
 void ZBMap3DBiome::Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, bool showPurpleStarWithPerfect) {
     biomeIndexOnActiveList = indexOnActiveList;
+    // A build shows every island; the map's next frame hides those out of view.
+    ActiveBiome();
+    if (const engine::Transform* fade = startFadePosition.Get()) startFadeZPosition = fade->position().z - startFadeOffset;
     const std::vector<ScriptableLevelData*> visible = GetVisibleMainLevels();
     for (size_t k = 0; k < mainLevels3DBtns.size(); ++k) {
         ZBMap3DLevel* button = mainLevels3DBtns[k].Get();
@@ -124,7 +128,9 @@ void ZBMap3DBiome::UnlockBiome() {
 }
 
 engine::Routine ZBMap3DBiome::WaitToUnlock() {
+    unlockWaiting_ = true;
     co_await engine::WaitForSeconds{1.0f};
+    unlockWaiting_ = false;
     LiftClouds();
 }
 
@@ -299,6 +305,60 @@ engine::Vector3 ZBMap3DBiome::BuildingSlot(int k) const {
     return {at.x + side * 5.5f, 0.0f, at.z + buttonSpacing * 0.5f};
 }
 
+void ZBMap3DBiome::FitBounds() {
+    engine::Transform* self = transform();
+    const engine::Vector3 origin = self->position();
+    if (boundsBiome.x <= 0.0f || boundsBiome.y <= 0.0f || boundsBiome.z <= 0.0f) {
+        std::vector<engine::Renderer*> drawn;
+        gameObject()->GetComponentsInChildren(drawn, true);
+        engine::Bounds box;
+        bool any = false;
+        for (const engine::Renderer* renderer : drawn) {
+            engine::Bounds b = renderer->bounds();
+            b.center = b.center - origin;
+            if (!any) box = b;
+            else box.Encapsulate(b);
+            any = true;
+        }
+        const engine::Transform* end = finalBiomePosition.Get();
+        if (end) box.Encapsulate(engine::Vector3(box.center.x, box.center.y, end->localPosition().z));
+        // A sunk bonus island rises and a cloud drifts: some room around what stands now.
+        box.Expand(engine::Vector3(4.0f, 4.0f, 4.0f));
+        boundsBiome = box.size();
+        if (!boundCenter) boundCenter = Child(self, "BoundCenter", box.center)->transform();
+    }
+    if (!boundCenter) boundCenter = Child(self, "BoundCenter", engine::Vector3())->transform();
+}
+
+engine::Bounds ZBMap3DBiome::WorldBounds() const {
+    const engine::Transform* centre = boundCenter.Get();
+    return {centre ? centre->position() : transform()->position(), boundsBiome};
+}
+
+void ZBMap3DBiome::ActiveBiome() {
+    if (isActivateBiome) return;
+    isActivateBiome = true;
+    gameObject()->SetActive(true);
+}
+
+void ZBMap3DBiome::DisactiveBiome(ZBMap3DPawnsInMapSystem* walkers) {
+    if (!isActivateBiome) return;
+    isActivateBiome = false;
+    gameObject()->SetActive(false);
+    if (walkers) walkers->DisableBiomeParticles(biomeIndexOnActiveList);
+}
+
+bool ZBMap3DBiome::HoldsSequence() const {
+    if (needUnlockAnim || unlockWaiting_) return true;
+    const auto busy = [](const engine::Ref<ZBMap3DLevel>& b) { return b && (b->isUnlocking || b->needToUnlockSecuence); };
+    if (std::any_of(mainLevels3DBtns.begin(), mainLevels3DBtns.end(), busy)) return true;
+    for (const auto& bonus : bonusIslands)
+        if (bonus && (bonus->isRising || std::any_of(bonus->levels3DBtns.begin(), bonus->levels3DBtns.end(), busy)))
+            return true;
+    return std::any_of(chest3DBtns.begin(), chest3DBtns.end(),
+                       [](const engine::Ref<ZBMap3DChest>& c) { return c && c->IsWobbling(); });
+}
+
 float ZBMap3DBiome::Length() const {
     const engine::Transform* end = finalBiomePosition.Get();
     return end ? end->localPosition().z : 0.0f;
@@ -400,6 +460,8 @@ void ZBMap3DBiome::LayOut() {
         if (!finalBiomePosition) finalBiomePosition = Child(self, "End", {0.0f, 0.0f, endZ})->transform();
     }
     if (!buildingsContainer) buildingsContainer = Child(self, "Buildings", engine::Vector3())->transform();
+    if (!startFadePosition && finalBiomePosition) startFadePosition = finalBiomePosition;
+    FitBounds();
 }
 
 std::vector<ZBMap3DItem*> ZBMap3DBiome::Buildings() const {
@@ -457,6 +519,7 @@ void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
 }
 
 void ZBMap3DBiome::TickItems(float deltaTime) {
+    ++itemTicks;
     TickUnlock();
     for (const auto& bridge : bonusesInMap)
         if (bridge) bridge->Tick(deltaTime);

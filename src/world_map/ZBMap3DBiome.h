@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +27,7 @@
 namespace engine {
 class Camera;
 }
+class ZBMap3DPawnsInMapSystem;
 
 // The levels of one bonus island, in chain order (the island's bonusIslands, same order).
 struct OptionalLevels {
@@ -69,6 +71,17 @@ public:
     float maxZWorldZLessOffset = 10.0f;
     float maxZWorldZPosition = 0.0f;  // the map camera's far limit over this island
     engine::Color mainColor{0.22f, 0.5f, 0.78f, 1.0f};  // the sea's colour around it
+    // Past this marker the sea blends towards the next island's colour, fully at the end marker.
+    // Made at the end marker when the template has none (no blend then).
+    engine::Ref<engine::Transform> startFadePosition;
+    float startFadeOffset = 10.0f;
+    float startFadeZPosition = 0.0f;  // the marker's world z less the offset, set by Init
+    // The island's box for the camera's culling and the sea, centred on boundCenter, local to
+    // the island. A template without one is fitted around everything it draws (FitBounds).
+    engine::Ref<engine::Transform> boundCenter;
+    engine::Vector3 boundsBiome;  // full size
+    bool isActivateBiome = true;  // shown and ticked: the camera sees it
+    int itemTicks = 0;            // frames its items were ticked
 
     // The stand-in layout (LayOut): level buttons made from the template along a winding
     // chain up the island's +z, a path piece from each button to the next, grass under them.
@@ -96,6 +109,10 @@ public:
         ZB_FIELD(v, finalBiomePosition);
         ZB_FIELD(v, maxZWorldZLessOffset);
         ZB_FIELD(v, mainColor);
+        ZB_FIELD(v, startFadePosition);
+        ZB_FIELD(v, startFadeOffset);
+        ZB_FIELD(v, boundCenter);
+        ZB_FIELD(v, boundsBiome);
         ZB_FIELD(v, levelButtonTemplate);
         ZB_FIELD(v, buttonSpacing);
         ZB_FIELD(v, buttonSwing);
@@ -110,6 +127,19 @@ public:
     void LayOut();
     // The island's length along z (its end marker's local z; 0 without one).
     float Length() const;
+    // A box around every renderer under the island (hidden ones too, so a sunk bonus island or
+    // a building not yet shown count), run from its start to its end marker along z. Only
+    // when the template sets no size.
+    void FitBounds();
+    // The culling box in the world.
+    engine::Bounds WorldBounds() const;
+    // The camera came near: shown again, as it was left. Out of view: hidden, its walkers
+    // stopped. Each only when the state changes.
+    void ActiveBiome();
+    void DisactiveBiome(ZBMap3DPawnsInMapSystem* walkers);
+    // A show under way that hiding would cut off (a level's reveal, the clouds' lift, a bonus
+    // island rising, a chest's hop): the island stays shown until it ends, seen or not.
+    bool HoldsSequence() const;
     // Local point of the k-th button of the chain (main levels first, then each bonus island's
     // after a gap of sea).
     engine::Vector3 ChainPoint(int k) const;
@@ -173,6 +203,7 @@ public:
     // and clouds that have faded are hidden.
     void TickUnlock();
     engine::Routine WaitToUnlock();
+    bool unlockWaiting_ = false;  // the unlock animation's wait runs
     // The unlock animation's lift at once: every cloud drifts away and the island is unlocked.
     // Nothing when it is unlocked already.
     void LiftClouds();

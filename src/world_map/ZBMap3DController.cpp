@@ -14,6 +14,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
@@ -477,9 +478,21 @@ void ZBMap3DController::PanelHide() {
 void ZBMap3DController::PanelTick(float deltaTime) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const int64_t now = ZBTime::NowMillis();
+    const ZBDragCamera* camera = dragCamera.Get();
+    const engine::Camera* lens = camera ? camera->menuCamera.Get() : nullptr;
+    const engine::RenderView view =
+        lens ? engine::RenderView::FromCamera(*lens, engine::Screen::width(), engine::Screen::height())
+             : engine::RenderView{};
     for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
         if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
-            biome->TickItems(deltaTime);
+            if (!lens || IslandInView(*biome, view) || biome->HoldsSequence()) {
+                biome->ActiveBiome();
+                biome->TickItems(deltaTime);
+            } else {
+                biome->DisactiveBiome(walkers.Get());
+            }
+            // The buildings' waits run on the device clock and write the profile: every island,
+            // seen or not, so a lookup or a condition never reads a stale one.
             if (profile) biome->TickBuildings(*profile, now);
             // A building's wait moved on or a level opened: the routes follow.
             for (ZBMap3DItem* item : biome->WalkerGraphItems())
@@ -1205,34 +1218,67 @@ void ZBMap3DController::PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& i
         rect->anchoredPosition = engine::Vector2((p.x - area.x) / scale, (p.y - area.y) / scale - kLabelDrop);
 }
 
+bool ZBMap3DController::IslandInView(const ZBMap3DBiome& island, const engine::RenderView& view) {
+    const engine::Bounds box = island.WorldBounds();
+    // An island without a box (one handed to the map, not laid out) is never culled.
+    if (box.extents.x <= 0.0f || box.extents.y <= 0.0f || box.extents.z <= 0.0f) return true;
+    return view.Visible(box.min(), box.max());
+}
+
+engine::Color ZBMap3DController::SeaColorAt(float z, int32_t& onIndex) const {
+    const size_t count = instantiatedBiomes.size();
+    const auto at = [&](size_t i) { return instantiatedBiomes[std::min(i, count - 1)].Get(); };
+    engine::Color colour;
+    bool found = false;
+    for (size_t i = 0; i < count; ++i) {
+        const ZBMap3DBiome* biome = instantiatedBiomes[i].Get();
+        if (!biome) continue;
+        const engine::Bounds box = biome->WorldBounds();
+        if (!(z > box.min().z && z <= box.max().z)) continue;
+        onIndex = static_cast<int32_t>(i);
+        const engine::Transform* fade = biome->startFadePosition.Get();
+        const engine::Transform* end = biome->finalBiomePosition.Get();
+        if (!fade || !end) {
+            colour = biome->mainColor;
+            found = true;
+            continue;
+        }
+        const float fadeZ = fade->position().z;
+        float t = (z - fadeZ) / (end->position().z - fadeZ);
+        t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
+        // Past the fade start towards the next island (the last: itself), before it towards
+        // the one before (the first two: themselves).
+        const ZBMap3DBiome* other = z > fadeZ - biome->startFadeOffset ? at(i + 1) : (i < 2 ? biome : at(i - 1));
+        if (!other) other = biome;
+        colour = engine::Color::Lerp(biome->mainColor, other->mainColor, t);
+        found = true;
+    }
+    if (!found) {
+        const ZBMap3DBiome* on = count == 0 ? nullptr
+                                            : at(static_cast<size_t>(std::clamp(onIndex, 0, static_cast<int32_t>(count) - 1)));
+        return on ? on->mainColor : colour;
+    }
+    return colour;
+}
+
 void ZBMap3DController::TickSea() {
     const ZBDragCamera* camera = dragCamera.Get();
     const engine::Transform* container = camera ? camera->containerTransform.Get() : nullptr;
-    if (!container) return;
+    if (!container || instantiatedBiomes.empty()) return;
     const float z = container->position().z;
-    for (size_t i = 0; i < instantiatedBiomes.size(); ++i) {
-        const ZBMap3DBiome* biome = instantiatedBiomes[i].Get();
-        if (!biome) continue;
-        const float start = biome->transform()->position().z;
-        if (z > start - biome->buttonSpacing) onBiomeIndex = static_cast<int32_t>(i);
-    }
+    seaColor = SeaColorAt(z, onBiomeIndex);
     engine::GameObject* water = sea.Get();
     auto* renderer = water ? water->GetComponent<engine::MeshRenderer>() : nullptr;
-    const ZBMap3DBiome* on = instantiatedBiomes.empty() ? nullptr
-                                                        : instantiatedBiomes[static_cast<size_t>(std::clamp(
-                                                              onBiomeIndex, 0,
-                                                              static_cast<int32_t>(instantiatedBiomes.size()) - 1))]
-                                                              .Get();
-    if (!renderer || !on) return;
+    if (!renderer) return;
     // Its block holds the mirror's values as well: only the colour changes.
     engine::MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block);
-    block.properties.SetColor("_BaseColor", on->mainColor);
+    block.properties.SetColor("_BaseColor", seaColor);
     renderer->SetPropertyBlock(block);
     // The sea follows the camera, so it never ends.
-    engine::Vector3 at = water->transform()->position();
-    at.z = z;
-    water->transform()->SetPosition(at);
+    engine::Vector3 pos = water->transform()->position();
+    pos.z = z;
+    water->transform()->SetPosition(pos);
 }
 
 void ZBMap3DController::SetNavigationLock(bool isLocked, bool lockLevelsNavitation,

@@ -23,6 +23,9 @@
 #include "world_map/ZBMapBuildingTap.h"
 #include "world_map/ZBUiStarMoveInMap.h"
 
+namespace engine {
+struct RenderView;
+}
 namespace engine::ui {
 class RectTransform;
 class Text;
@@ -85,6 +88,7 @@ public:
     engine::loc::LocalizedString lockedBySpell{"MainMenu", "LEVEL_LOCKED_BY_SPELL"};
     int32_t currBiomeInstanceIndex = 0;
     int32_t onBiomeIndex = 0;  // the island under the camera
+    engine::Color seaColor;    // the sea's colour this frame
     int inits = 0;             // how often the map was built
     int panelShows = 0;        // how often its panel was shown
 
@@ -185,6 +189,12 @@ public:
     ZBMapFloatingPanel* OpenBuildingPanel(ZBMap3DItem& item, float delay);
     void CloseInfoPanels() override;
     void Arrived(const NearObjectInfo& point) override;
+    // The sea's colour with the camera at world z: the island whose box holds z (the last such)
+    // blends its colour towards the next island's past its fade start; onIndex becomes that
+    // island. Outside every box the colour of the island at onIndex.
+    engine::Color SeaColorAt(float z, int32_t& onIndex) const;
+    // The island's box meets the view (an island without a box always does).
+    static bool IslandInView(const ZBMap3DBiome& island, const engine::RenderView& view);
     // The item nearest the aim on the island under the camera (type None, distance -1 when none).
     NearObjectInfo GetNearPointOfInterest(float radius) const;
 

@@ -145,6 +145,8 @@ engine::Routine ZBMap3DChest::Wobble(float duration, float squash, float hop) {
 void ZBMap3DItem::ShowPhaseChild(Look look) {
     engine::Transform* t = transform();
     if (!t) return;
+    // A building whose looks rise and hop together keeps them under one "Graphics" child.
+    if (engine::Transform* graphics = t->Find("Graphics")) t = graphics;
     const auto show = [t](const char* name, bool on) {
         if (engine::Transform* child = t->Find(name); child && child->gameObject()->activeSelf() != on)
             child->gameObject()->SetActive(on);

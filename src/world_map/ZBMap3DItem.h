@@ -224,6 +224,7 @@ public:
     void TriggerHitChestAnim();
     // A walker opens it: the profile keeps that the open pose was shown, then the opened clip.
     void TriggerOpenChestAnim();
+    bool IsWobbling() const { return wobbling_; }
 
 private:
     engine::Routine Wobble(float duration, float squash, float hop);

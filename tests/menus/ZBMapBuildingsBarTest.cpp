@@ -31,6 +31,7 @@
 #include "profile/map/ZBMapBuildings.h"
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
+#include "menus/ZBUIChestOpener.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
@@ -98,6 +99,7 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     ASSERT_EQ(buildings.size(), 6u);  // with the Workshop and the free gift
     const auto shown = [](const ZBMap3DItem* item, const char* phase) {
         const engine::Transform* child = item->transform()->Find(phase);
+        if (!child) child = item->transform()->Find(std::string("Graphics/") + phase);
         return child && child->gameObject()->activeInHierarchy();
     };
     for (const ZBMap3DItem* b : buildings) {
@@ -439,6 +441,93 @@ TEST_F(BuildingsBar, TheChestsFloatingPanelSkipsAndClaimsOnceAndTheOthersOpenThe
     // One floating panel at a time.
     EXPECT_FALSE(barrierPanel->gameObject()->activeSelf());
     EXPECT_EQ(UiQuery::TextOf(bridgePanel->tittleText->gameObject()), "Bonus bridge");
+}
+
+// A chest under a cloud is rolled once and granted with the tap, through the store's chest
+// opener: its rewards are in the profile before the opener's first card, which counts up from
+// the holdings before it. The cloud bursts, the bolt's "-1" pops, and the window takes taps
+// again once the opener is done.
+TEST_F(BuildingsBar, AChestUnderACloudIsGivenThroughTheChestOpener) {
+    StartGame();
+    BuildTheBridge();
+    ZBMapBuildingsBar* bar = Bar();
+    TapAndWait(bar->toggle->gameObject(), [bar] { return bar->SheetShown(); });
+    const auto bridgeTile = static_cast<size_t>(ZBMapBuildingsBar::Tile::Bridge);
+    TapAndWait(bar->tiles.at(bridgeTile)->gameObject(), [bar] { return bar->open == 3; });
+    UIStormCloudsMinigame* window = Window();
+    TapAndWait(bar->infoAction->gameObject(), [window] { return window->IsOpen(); });
+    ASSERT_NE(window->uiCloudExplosionParticles.Get(), nullptr);
+    ASSERT_NE(window->uiCloudButtons.at(2)->cloudParticles.Get(), nullptr);
+    EXPECT_TRUE(window->uiCloudButtons.at(2)->cloudParticles->IsPlaying());
+    engine::DataAsset* chest = nullptr;
+    for (const ZBStormCloudReward& r : window->scriptableStormCloudsMinigame->minigameRewards)
+        if (r.IsChest()) chest = r.stormCloudReward.Get();
+    ASSERT_NE(chest, nullptr);
+    window->ForceRewardOnNextClick(chest);
+
+    const int coins = Held(CurrencyTypes::Coins), gems = Held(CurrencyTypes::Gems);
+    TapAndWait(window->uiCloudButtons.at(2)->gameObject(), [] {
+        const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+        return opener && opener->isShowingChest;
+    });
+    ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+    EXPECT_EQ(opener->shownReward(), -1);
+    ASSERT_GE(opener->rewardCount(), 1);
+    int coinCards = 0, gemCards = 0;
+    for (int i = 0; i < opener->rewardCount(); ++i) {
+        const ZBUIChestSummaryItem* card = opener->summaryItems.at(static_cast<size_t>(i)).Get();
+        const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(opener->rewards().at(static_cast<size_t>(i)).itemToGive.Get());
+        if (!currency) continue;
+        const int before = currency->currencyType == CurrencyTypes::Coins ? coins : gems;
+        EXPECT_EQ(card->prevAmount, before);
+        (currency->currencyType == CurrencyTypes::Coins ? coinCards : gemCards) += card->nextAmount - card->prevAmount;
+    }
+    EXPECT_EQ(Held(CurrencyTypes::Coins), coins + coinCards);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), gems + gemCards);
+    EXPECT_TRUE(window->Board()->rewardOptions.at(2).claimed);
+    EXPECT_EQ(window->explosions, 1);
+    EXPECT_FALSE(window->uiCloudButtons.at(2)->cloudParticles->IsPlaying());
+    EXPECT_TRUE(window->revealing);
+
+    for (int tap = 0; tap < 20 && opener->isShowingChest; ++tap) {
+        menu::Tap({540.0f, 960.0f});
+        RunUntil([] { return false; }, 30);
+    }
+    ASSERT_FALSE(opener->isShowingChest);
+    ASSERT_TRUE(RunUntil([window] { return !window->revealing; }, 30));
+    EXPECT_EQ(window->discountPlays, 1);
+    EXPECT_EQ(UiQuery::TextOf(window->txtDiscoutValue->gameObject()), "-1");
+    EXPECT_FALSE(window->rewardPopup->activeSelf()) << "the opener showed the chest";
+    EXPECT_EQ(Held(CurrencyTypes::Coins), coins + coinCards) << "given once";
+    EXPECT_EQ(window->Board()->playerRemainingThunders, 2);
+    engine::Application::ClearInputScript();
+}
+
+// A run nobody sees or hears makes no wisps, explosion or sound; a reveal goes straight to
+// its popup.
+TEST_F(BuildingsBar, AHeadlessRunBuildsNoCloudEffects) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.startScene = std::string(ZBSceneManager::SCENE_ID_STARTUP);
+    settings.frameTime = kFrame;
+    settings.presented = false;
+    std::string error;
+    ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    ASSERT_TRUE(RunUntil(menu::Opened));
+    BuildTheBridge();
+    ZBMapBuildingsBar* bar = Bar();
+    TapAndWait(bar->toggle->gameObject(), [bar] { return bar->SheetShown(); });
+    const auto bridgeTile = static_cast<size_t>(ZBMapBuildingsBar::Tile::Bridge);
+    TapAndWait(bar->tiles.at(bridgeTile)->gameObject(), [bar] { return bar->open == 3; });
+    UIStormCloudsMinigame* window = Window();
+    TapAndWait(bar->infoAction->gameObject(), [window] { return window->IsOpen(); });
+    EXPECT_EQ(window->uiCloudExplosionParticles.Get(), nullptr);
+    EXPECT_EQ(window->cloudDissapearAudioController.Get(), nullptr);
+    for (const auto& cloud : window->uiCloudButtons) EXPECT_EQ(cloud->cloudParticles.Get(), nullptr);
+    TapAndWait(window->uiCloudButtons.at(0)->gameObject(), [window] { return window->rewardPopup->activeSelf(); });
+    EXPECT_EQ(window->explosions, 0);
+    EXPECT_EQ(window->discountPlays, 1);
+    engine::Application::ClearInputScript();
 }
 
 // The game stops after a gem skip, with its save refused or landed. After a restart the skip

@@ -328,7 +328,8 @@ TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonIsShownByTheCamera
     const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
     EXPECT_FALSE(island1->isUnlock);
     ASSERT_FALSE(island1->clouds.empty());
-    for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeInHierarchy());
+    // Out of the camera's view the island is hidden, its clouds still on over it.
+    for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeSelf());
     EXPECT_TRUE(Map()->instantiatedBiomes[0]->isUnlock);
 
     ZBMap3DBonus_Island* bonus = nullptr;
@@ -530,7 +531,8 @@ TEST_F(MapProgressRoad, AProfileFromBeforeIsland1HadLevelsKeepsItsWinsAndFindsIs
             EXPECT_EQ(State("SpookRoam"), levelState::available);
             EXPECT_EQ(State("PlankPile"), levelState::notAvailable);
             EXPECT_FALSE(island1->isUnlock);
-            for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeInHierarchy());
+            // Out of the camera's view the island is hidden, its clouds still on over it.
+    for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeSelf());
         } else {
             EXPECT_EQ(State("SpookRoam"), levelState::conquered);
             EXPECT_EQ(StarsShown("SpookRoam"), 2);

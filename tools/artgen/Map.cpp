@@ -53,6 +53,37 @@ WalkerPose Knock(float ph) {
 // An opening: a high leap at the lid, landing smaller inside.
 WalkerPose Leap(float ph) { return {0.8f * std::sin(kPi * ph), -20.0f * std::sin(kPi * ph), 0.0f, 1.0f - 0.6f * ph}; }
 
+// A clip on one node's scale: keys at even steps of the length from a function of the phase.
+void AddScaleClip(GltfWriter& w, int node, const char* name, float length, int keys, Vector3 (*size)(float)) {
+    Channel scale{node, Channel::Scale, false, {}};
+    for (int k = 0; k < keys; ++k) {
+        const float phase = static_cast<float>(k) / static_cast<float>(keys - 1);
+        scale.keys.push_back({length * phase, size(phase), {}});
+    }
+    w.AddAnimation(name, {scale}, false);
+}
+
+// The upgrade building rising out of its footprint: up from nothing past its size, settling.
+Vector3 Rise(float ph) {
+    const float s = ph < 0.7f ? 1.15f * std::sin(0.5f * kPi * ph / 0.7f) : 1.15f - 0.15f * (ph - 0.7f) / 0.3f;
+    return {s, s, s};
+}
+// A new level: squashed, then stretched up, then back.
+Vector3 LevelHop(float ph) {
+    const float b = std::sin(2.0f * kPi * ph) * (1.0f - ph);
+    return {1.0f + 0.2f * b, 1.0f - 0.25f * b, 1.0f + 0.2f * b};
+}
+// The building about to be: a pulse as its footprint is laid.
+Vector3 Pulse(float ph) {
+    const float b = 1.0f + 0.08f * std::sin(kPi * ph);
+    return {b, b, b};
+}
+Vector3 PrintIn(float ph) {
+    const float s = ph < 0.8f ? 1.2f * ph / 0.8f : 1.2f - 0.2f * (ph - 0.8f) / 0.2f;
+    return {s, 1.0f, s};
+}
+Vector3 PrintOut(float ph) { return {1.0f - ph, 1.0f, 1.0f - ph}; }
+
 }  // namespace
 
 std::string BuildMap() {
@@ -240,6 +271,50 @@ std::string BuildMap() {
     AddBox(workshop, {0.6f, 0.3f, 1.05f}, {1.1f, 0.6f, 1.3f}, iron);
     AddBox(workshop, {0.5f, 0.6f, 1.0f}, {1.2f, 0.75f, 1.35f}, iron);
     MeshNode(w, "Workshop", {workshop});
+
+    // The upgrade building's parts. Its clips move the "Graphics" node under the building's
+    // object (the hut's looks), and a footprint part's the "Footprint" node under the part.
+    const int graphicsNode = w.AddNode("Graphics", -1, Vector3::zero);
+    AddScaleClip(w, graphicsNode, "WorkshopAppear", 0.9f, 13, Rise);
+    AddScaleClip(w, graphicsNode, "WorkshopLevelUp", 0.7f, 13, LevelHop);
+    AddScaleClip(w, graphicsNode, "WorkshopBecameAvailable", 0.5f, 7, Pulse);
+    // Footprint: a bare foot pressed in the sand, heel and five toes.
+    Primitive print;
+    print.material = ground;
+    const Color pressed(0.62f, 0.5f, 0.34f, 1.0f);
+    AddSphere(print, {0.0f, 0.02f, -0.25f}, {0.32f, 0.03f, 0.55f}, 10, 3, pressed);
+    for (int t = 0; t < 5; ++t) {
+        const float x = -0.28f + 0.14f * static_cast<float>(t), z = 0.42f - 0.03f * std::fabs(static_cast<float>(t) - 1.0f);
+        AddSphere(print, {x, 0.02f, z}, {0.07f, 0.03f, 0.08f}, 6, 3, pressed);
+    }
+    const int printNode = MeshNode(w, "Footprint", {print});
+    AddScaleClip(w, printNode, "FootprintAppear", 0.35f, 6, PrintIn);
+    AddScaleClip(w, printNode, "FootprintDisappear", 0.3f, 5, PrintOut);
+    // The marker over a building with a level under way: a dark frame and the bar that fills
+    // it, from its left end.
+    Primitive frame;
+    frame.material = ground;
+    AddBox(frame, {-0.08f, -0.08f, -0.05f}, {2.08f, 0.38f, 0.05f}, Color(0.12f, 0.1f, 0.1f, 1.0f));
+    MeshNode(w, "MarkerFrame", {frame});
+    Primitive bar;
+    bar.material = ground;
+    AddBox(bar, {0.0f, 0.0f, -0.08f}, {2.0f, 0.3f, 0.08f}, Color(0.35f, 0.85f, 0.35f, 1.0f));
+    MeshNode(w, "MarkerBar", {bar});
+    // Fill states: a pile of logs by the hut while a level is built, and a pennant per level.
+    Primitive logs;
+    logs.material = ground;
+    for (int i = 0; i < 3; ++i) {
+        const size_t at = logs.vertices.size();
+        AddCylinder(logs, 0.18f, -0.7f, 0.7f, 8, i % 2 ? darkWood : wood);
+        Place(logs, at, Quaternion::Euler({0.0f, 0.0f, 90.0f}), {0.0f, 0.18f + (i == 2 ? 0.3f : 0.0f), i == 2 ? 0.0f : (i ? 0.2f : -0.2f)});
+    }
+    MeshNode(w, "LogPile", {logs});
+    Primitive pennant;
+    pennant.material = ground;
+    AddCylinder(pennant, 0.05f, 0.0f, 1.6f, 6, darkWood);
+    AddTriangle(pennant, {0.0f, 1.55f, 0.0f}, {0.0f, 1.1f, 0.0f}, {0.7f, 1.33f, 0.0f}, roof);
+    AddTriangle(pennant, {0.0f, 1.55f, 0.0f}, {0.7f, 1.33f, 0.0f}, {0.0f, 1.1f, 0.0f}, roof);
+    MeshNode(w, "Pennant", {pennant});
 
     // Gift: a wrapped box with a ribbon and a bow.
     Primitive gift;

@@ -158,13 +158,15 @@ ScriptableStormCloudsMinigame::Reveal ScriptableStormCloudsMinigame::RevealCloud
     if (reward) {
         out.amount = reward->GetNewRandomAmount();
         out.chest = reward->IsChest();
-        ZBTransaction::Init(ZBTransaction::kStormCloudReward, "give_reward_cloud_minigame");
         if (out.chest) {
+            // The chest's grant is a transaction of its own ("collect_chest"): opened inside this
+            // one it would wait for it, so a chest opens none here.
             if (grantChest && chestRewards) grantChest(*chestRewards);
         } else {
+            ZBTransaction::Init(ZBTransaction::kStormCloudReward, "give_reward_cloud_minigame");
             ZBTransaction::GiveInventory(reward->stormCloudReward.Get(), out.amount);
+            ZBTransaction::Commit();
         }
-        ZBTransaction::Commit();
     }
     out.boardFinished = RevealedAllClouds(board);
     if (profile.questInventory) {
