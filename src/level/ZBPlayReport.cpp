@@ -309,7 +309,9 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         std::vector<Pose> poses;
         poses.reserve(bodies.size());
         for (const engine::Rigidbody* body : bodies)
-            if (body->gameObject()->activeInHierarchy()) poses.emplace_back(*body->transform());
+            // A body of what only shows (dropped clothes) is not in play.
+            if (!body->presentationOnly && body->gameObject()->activeInHierarchy())
+                poses.emplace_back(*body->transform());
         PushPoses(chain, "rigidbody", poses);
     }
     // The puzzle's steps are decided inside the step too.
