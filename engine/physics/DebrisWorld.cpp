@@ -22,10 +22,17 @@ using bullet::Bt;
 using bullet::Vec;
 
 namespace {
-constexpr int kMaxStepsPerAdvance = 6;  // a long frame drops time rather than spiralling
-constexpr int kForgetAfterSteps = 120;  // a copied collider no body came near for two seconds
+constexpr int kMaxStepsPerAdvance = 24;  // a long frame drops time rather than spiralling
+constexpr int kForgetAfterSteps = 480;  // a copied collider no body came near for two seconds
 constexpr int kNearbyCapacity = 64;
 constexpr float kReach = 0.5f;          // how far past a body's bounds colliders are copied
+// Contacts found this far apart: the simulation's shapes have none, which lets a thin item
+// sink into the floor on landing before the solver pushes it out. A box keeps its size.
+constexpr float kMargin = 0.01f;
+
+void GiveMargin(btCollisionShape& shape) {
+    if (shape.isConvex()) shape.setMargin(kMargin);
+}
 }  // namespace
 
 struct DebrisWorld::Impl {
@@ -96,6 +103,7 @@ struct DebrisWorld::Impl {
                 copy.collider = c;
                 copy.shape = bullet::MakeShape(s, copy.mesh);
                 if (!copy.shape) continue;
+                GiveMargin(*copy.shape);
                 copy.object = std::make_unique<btCollisionObject>();
                 copy.object->setCollisionShape(copy.shape.get());
                 copy.object->setFriction(0.7f);
@@ -145,6 +153,7 @@ void DebrisWorld::Add(Rigidbody& rb, Collider& collider) {
     Impl::Body b;
     b.shape = bullet::MakeShape(s, b.mesh);
     if (!b.shape) return;
+    GiveMargin(*b.shape);
     b.rb = &rb;
     b.id = rb.InstanceId();
     // The body's frame is the shape's centre, so it turns about its middle, not its pivot.
@@ -169,7 +178,7 @@ void DebrisWorld::Add(Rigidbody& rb, Collider& collider) {
                                                      s.halfExtents.y > 0 ? s.halfExtents.y : s.radius,
                                                      s.halfExtents.z > 0 ? s.halfExtents.z : s.radius}));
     b.body->setCcdMotionThreshold(smallest * 0.5f);
-    b.body->setCcdSweptSphereRadius(smallest * 0.8f);
+    b.body->setCcdSweptSphereRadius(smallest);
     b.body->setSleepingThresholds(0.15f, 0.3f);
     impl_->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::StaticFilter);
     if (!rb.useGravity) b.body->setGravity(btVector3(0, 0, 0));

@@ -18,7 +18,7 @@ class Rigidbody;
 // fixed steps of its own.
 class DebrisWorld {
 public:
-    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr float kStep = 1.0f / 240.0f;
 
     static DebrisWorld& Instance();
     // Null until something was added.

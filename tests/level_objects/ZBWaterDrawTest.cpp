@@ -49,8 +49,8 @@ protected:
         water_->waterMeshRenderer = look;
         water_->waveMode = ZBWater::ZBWaveMode::Round;
         water_->waveSpeed = 1.0f;
-        water_->waveAmplitude = 0.25f;
-        water_->waveFrequency = 0.6f;
+        water_->waveAmplitude = 0.15f;
+        water_->waveFrequency = 1.6f;
         water_->waveDirection = 0.5f;
 
         GameObject* eye = GameObject::Create("MainCamera");
@@ -60,12 +60,10 @@ protected:
     }
 
     // The picture at that many seconds of the water's clock.
-    engine::Texture2D At(float seconds) {
+    void At(float seconds, engine::Texture2D& image) {
         water_->waveTime = seconds;
         water_->DrawWaves();
-        engine::Texture2D image;
         rig_.DrawMainCamera(image);
-        return image;
     }
     // Over the middle of the picture, all water: the spread of brightness.
     static int Spread(const engine::Texture2D& image) {
@@ -83,12 +81,13 @@ protected:
 };
 
 TEST_F(WaterDraw, TheSurfaceRidesItsWavesOnTheWatersClock) {
-    const engine::Texture2D first = At(1.0f);
+    engine::Texture2D first, later, still;
+    At(1.0f, first);
     zbtest::ExpectMatchesPicture(first, "WaterWaves");
     EXPECT_GT(Spread(first), 40) << "crests and troughs show";
 
     // Half a second on, the crests have moved: a good share of the surface looks different.
-    const engine::Texture2D later = At(1.5f);
+    At(1.5f, later);
     int moved = 0;
     for (size_t i = 0; i < first.pixels.size(); ++i) {
         const engine::Color32 a = first.pixels[i], b = later.pixels[i];
@@ -99,7 +98,8 @@ TEST_F(WaterDraw, TheSurfaceRidesItsWavesOnTheWatersClock) {
 
     // Still water is one flat colour.
     water_->waveAmplitude = 0.0f;
-    EXPECT_LT(Spread(At(1.0f)), 6);
+    At(1.0f, still);
+    EXPECT_LT(Spread(still), 6);
 }
 
 }  // namespace

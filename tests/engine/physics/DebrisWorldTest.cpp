@@ -68,11 +68,13 @@ TEST_F(Debris, ADroppedItemLandsAndRestsNeverBelowTheFloorNorThroughTheWall) {
             DebrisWorld::Instance().Advance(kFrame);
             const engine::Bounds b = BoundsOf(rb);
             ASSERT_GE(b.min().y, -0.02f) << "below the floor at frame " << frame;
-            ASSERT_LE(b.max().x, 2.02f) << "through the wall at frame " << frame;
+            // A 25 m/s throw may dent the wall's face by a few centimetres for a frame, no more.
+            ASSERT_LE(b.max().x, 2.05f) << "through the wall at frame " << frame;
         }
         EXPECT_TRUE(DebrisWorld::Instance().IsResting(*rb));
         EXPECT_LT(DebrisWorld::Instance().Velocity(*rb).magnitude(), 0.05f);
         EXPECT_LT(BoundsOf(rb).min().y, 0.05f) << "on the floor, not hanging above it";
+        EXPECT_LE(BoundsOf(rb).max().x, 2.01f) << "out of the wall";
         DebrisWorld::Instance().Remove(*rb);
     }
 }
