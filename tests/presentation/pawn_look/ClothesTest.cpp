@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DebrisWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/Instantiate.h"
@@ -120,6 +121,7 @@ TEST_F(Clothes, ASecondDropDoesNothing) {
 
 // The bundled hats: each drops with a body the simulation's world never holds, worn or dropped.
 TEST_F(Clothes, BundledHatsFallInThePresentationWorldOnly) {
+    engine::Physics::Simulate(0.02f);  // the world as the fixture left it, built
     const uint64_t rebuilds = engine::PhysicsWorld::Instance().Rebuilds();
     for (const char* name : {"HatHorns", "HatFeather", "HatFlower"}) {
         SCOPED_TRACE(name);
@@ -136,6 +138,7 @@ TEST_F(Clothes, BundledHatsFallInThePresentationWorldOnly) {
         EXPECT_EQ(item->_collider->CreationOrder(), 0u);
         EXPECT_EQ(engine::PhysicsWorld::Instance().Body(*item->_rigidbody), nullptr);
     }
+    engine::Physics::Simulate(0.02f);
     EXPECT_EQ(engine::PhysicsWorld::Instance().Rebuilds(), rebuilds);
 }
 
