@@ -39,6 +39,7 @@ struct DebrisWorld::Impl {
     struct Body {
         Ref<Rigidbody> rb;
         uint32_t id = 0;
+        int32_t layerMask = -1;
         std::unique_ptr<btTriangleMesh> mesh;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCompoundShape> compound;
@@ -90,8 +91,8 @@ struct DebrisWorld::Impl {
         {
             // Only reads: pushes no moved transform into the simulation's world.
             ScopedManualSync manual;
-            n = Physics::OverlapBoxNonAlloc(centre, half, found.data(), kNearbyCapacity, Quaternion::identity, -1,
-                                            QueryTriggerInteraction::Ignore);
+            n = Physics::OverlapBoxNonAlloc(centre, half, found.data(), kNearbyCapacity, Quaternion::identity,
+                                            b.layerMask, QueryTriggerInteraction::Ignore);
         }
         for (int i = 0; i < n; ++i) {
             Collider* c = found[static_cast<size_t>(i)];
@@ -147,7 +148,7 @@ DebrisWorld& DebrisWorld::Instance() {
 DebrisWorld* DebrisWorld::IfMade() { return Slot().get(); }
 void DebrisWorld::Reset() { Slot().reset(); }
 
-void DebrisWorld::Add(Rigidbody& rb, Collider& collider) {
+void DebrisWorld::Add(Rigidbody& rb, Collider& collider, int32_t layerMask) {
     if (impl_->Find(rb)) return;
     const ColliderShape s = collider.WorldShape();
     Impl::Body b;
@@ -156,6 +157,7 @@ void DebrisWorld::Add(Rigidbody& rb, Collider& collider) {
     GiveMargin(*b.shape);
     b.rb = &rb;
     b.id = rb.InstanceId();
+    b.layerMask = layerMask;
     // The body's frame is the shape's centre, so it turns about its middle, not its pivot.
     const btTransform frame = bullet::Pose(s.position, s.rotation);
     const Transform* t = rb.transform();

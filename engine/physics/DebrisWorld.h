@@ -29,8 +29,9 @@ public:
     ~DebrisWorld();
 
     // The body joins dynamic with its collider's shape as the transforms stand now, with its
-    // mass, drag and gravity. A body already in is left as it is.
-    void Add(Rigidbody& rb, Collider& collider);
+    // mass, drag and gravity, meeting the simulation's colliders on layerMask's layers. A body
+    // already in is left as it is.
+    void Add(Rigidbody& rb, Collider& collider, int32_t layerMask = -1);
     void Remove(Rigidbody& rb);
     bool Contains(const Rigidbody& rb) const;
     int BodyCount() const;

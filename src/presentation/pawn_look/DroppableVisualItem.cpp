@@ -1,5 +1,6 @@
 #include "presentation/pawn_look/DroppableVisualItem.h"
 
+#include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -133,7 +134,11 @@ void DroppableVisualItem::EnablePhysics(bool on) {
         warnedNoBody_ = true;
         return;
     }
-    if (gameObject()->activeInHierarchy()) engine::DebrisWorld::Instance().Add(*rb, *c);
+    // It lands on the board and what stands on it, not on the pawns' own shapes: a hat would
+    // rest on its dead wearer's capsule, in the air over the dissolving body.
+    constexpr int32_t kLandsOn =
+        ZBLayer::Everything & ~LayerMaskOf({ZBLayer::Pawn, ZBLayer::PawnPuppet, ZBLayer::Enemy});
+    if (gameObject()->activeInHierarchy()) engine::DebrisWorld::Instance().Add(*rb, *c, kLandsOn);
 }
 
 // The collider only with a presentationOnly body: enabled on its own it would join the
