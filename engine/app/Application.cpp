@@ -12,6 +12,7 @@
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
+#include "engine/physics/DebrisWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/CameraView.h"
@@ -110,6 +111,8 @@ void Application::RunFrame(float unscaledDelta) {
     // Effects on the game clock, after everything that may have started or stopped them.
     ParticleSystem::AdvanceAll(Time::DeltaTime());
     AnimationSystem::AdvanceAll(Time::DeltaTime());
+    // Dropped clothes fall in a world of their own, made only when something was dropped.
+    if (DebrisWorld* debris = DebrisWorld::IfMade()) debris->Advance(Time::DeltaTime());
     // Sound runs on the unscaled clock, as heard; the mixers' transitions on the scaled one.
     AudioSystem::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RoutineScheduler::ResumeEndOfFrame();
@@ -156,6 +159,7 @@ void Application::End() {
     Lifecycle::SendApplicationQuit();
     Prefs::Save();
     SceneManager::Reset();
+    DebrisWorld::Reset();
     Resources::ClearCache();
     SetGltfGeometryOnDemand(false);
     s.playing = false;

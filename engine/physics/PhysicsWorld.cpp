@@ -268,10 +268,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 [[maybe_unused]] static const bool zbPhysicsHookInstalled = (PhysicsWorld::Instance(), true);
 
 bool PhysicsWorld::ShouldJoin(const Collider& c) const {
-    return c.gameObject() && c.enabled() && c.gameObject()->activeInHierarchy();
+    if (!c.gameObject() || !c.enabled() || !c.gameObject()->activeInHierarchy()) return false;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return !rb || !rb->presentationOnly;
 }
 bool PhysicsWorld::ShouldJoin(const Rigidbody& rb) const {
-    return rb.gameObject() && rb.gameObject()->activeInHierarchy();
+    return rb.gameObject() && !rb.presentationOnly && rb.gameObject()->activeInHierarchy();
 }
 bool PhysicsWorld::ShouldJoin(const Joint& j) const {
     return j.gameObject() && j.gameObject()->activeInHierarchy() && j.gameObject()->GetComponent<Rigidbody>();

@@ -22,6 +22,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
     ZB_FIELD(v, isKinematic);
     ZB_FIELD(v, useGravity);
     ZB_FIELD(v, constraints);
+    ZB_FIELD(v, presentationOnly);
 }
 
 Vector3 Rigidbody::velocity() const {

@@ -45,6 +45,9 @@ public:
     bool isKinematic = false;
     bool useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // A body of what only shows (a dropped hat): it and its colliders never join this world,
+    // which the simulation steps and replays; the DebrisWorld moves it instead.
+    bool presentationOnly = false;
 
     ~Rigidbody() override;
     void Fields(FieldVisitor& v) override;

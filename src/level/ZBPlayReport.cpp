@@ -304,12 +304,17 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
     // parts, bodies no list above holds. The lists above keep their own records, so a body
     // they hold shows twice, which costs nothing.
     {
-        std::vector<engine::Rigidbody*> bodies;
+        // Kept between steps: every pawn's look adds bodies (its dropped clothes'), and a fresh
+        // list would regrow through them every step.
+        static thread_local std::vector<engine::Rigidbody*> bodies;
+        static thread_local std::vector<Pose> poses;
+        bodies.clear();
+        poses.clear();
         engine::SceneManager::ActiveScene().FindObjectsOfType(bodies, false);
-        std::vector<Pose> poses;
-        poses.reserve(bodies.size());
         for (const engine::Rigidbody* body : bodies)
-            if (body->gameObject()->activeInHierarchy()) poses.emplace_back(*body->transform());
+            // A body of what only shows (dropped clothes) is not in play.
+            if (!body->presentationOnly && body->gameObject()->activeInHierarchy())
+                poses.emplace_back(*body->transform());
         PushPoses(chain, "rigidbody", poses);
     }
     // The puzzle's steps are decided inside the step too.

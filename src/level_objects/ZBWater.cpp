@@ -78,11 +78,33 @@ void ZBWater::Start() {
 
 void ZBWater::Update() {
     waveTime += engine::Time::DeltaTime();
+    DrawWaves();
     if (!delayedSplash) return;
     delayedSplashTimer += engine::Time::DeltaTime();
     if (delayedSplashTimer < delayedSplashTime) return;
     delayedSplash = false;
     SplashOutWater(delayedOtherPosition, delayedSelfCollider.Get());
+}
+
+// The surface draws the waves that floating decor rides: the settings and this water's clock go
+// to its renderer each frame (in the frame of the top transform's position; a rotated or scaled
+// top frame is not followed by the drawing).
+void ZBWater::DrawWaves() {
+    engine::Renderer* r = waterMeshRenderer.Get();
+    if (!r) return;
+    if (!mpbWater) mpbWater = std::make_unique<engine::MaterialPropertyBlock>();
+    r->GetPropertyBlock(*mpbWater);
+    engine::MaterialProperties& p = mpbWater->properties;
+    p.SetFloat("_WaveMode", static_cast<float>(waveMode));
+    p.SetFloat("_WaveSpeed", waveSpeed);
+    p.SetFloat("_WaveAmplitude", waveAmplitude);
+    p.SetFloat("_WaveFrequency", waveFrequency);
+    p.SetFloat("_WaveDirection", waveDirection);
+    p.SetFloat("_WaveTime", waveTime);
+    const engine::Transform* top = GetTopWaterTransform();
+    const Vector3 origin = top ? top->position() : transform()->position();
+    p.SetVector("_WaveOrigin", engine::Vector4(origin.x, origin.y, origin.z, 0.0f));
+    r->SetPropertyBlock(*mpbWater);
 }
 
 void ZBWater::SetWaterColor(const engine::Color& mainColor) {

@@ -69,6 +69,8 @@ public:
     // Fits the box and the surface mesh to `size`; a scaled water object is put back to unit
     // scale with an error unless forceCustomScale.
     void ApplyLayout();
+    // Hands the wave settings and clock to the surface's renderer (each frame, from Update).
+    void DrawWaves();
     void SetWaterColor(const engine::Color& mainColor);
 
     void SplashOutWater(const engine::Vector3& otherPosition, engine::Collider* selfCollider);

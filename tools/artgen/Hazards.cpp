@@ -45,6 +45,18 @@ std::string BuildHazards() {
             kLight, kShade);
     MeshNode(w, "Sheet", m, sheet);
 
+    // The same square in 24 x 24 cells, for water whose vertices ride its waves.
+    Primitive waterSheet;
+    constexpr int kWaterCells = 24;
+    for (int i = 0; i < kWaterCells; ++i)
+        for (int j = 0; j < kWaterCells; ++j) {
+            const float x0 = -0.5f + static_cast<float>(i) / kWaterCells, x1 = x0 + 1.0f / kWaterCells;
+            const float z0 = -0.5f + static_cast<float>(j) / kWaterCells, z1 = z0 + 1.0f / kWaterCells;
+            AddQuad(waterSheet, {x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}, kLight, kLight, kLight,
+                    kLight);
+        }
+    MeshNode(w, "WaterSheet", m, waterSheet);
+
     // A cannon on its carriage: the bore's axis on the origin pointing +z, the carriage standing
     // on y = -0.45 so the look can sit on the ground with the barrel at the ball's height.
     Primitive cannon;

@@ -40,6 +40,7 @@ struct GLRenderDevice::Program {
     GLint ambientTint = -1, colorMask = -1, uvRect = -1;
     GLint viewportSize = -1;
     GLint reflectionViewProjection = -1, reflectionTint = -1;
+    GLint wave = -1, waveFrame = -1;
     // The values last given to the per-draw uniforms: a program keeps its uniforms, and most
     // draws repeat their neighbour's, so only changes are sent.
     struct Last4 {
@@ -47,7 +48,7 @@ struct GLRenderDevice::Program {
         bool set = false;
     };
     Last4 lastBaseColor, lastToonMapping, lastRimColor, lastRim, lastDissolve, lastFlatColor, lastGridColor,
-        lastGridAlignment, lastColorMask, lastUvRect, lastViewportSize, lastReflectionTint;
+        lastGridAlignment, lastColorMask, lastUvRect, lastViewportSize, lastReflectionTint, lastWave, lastWaveFrame;
     GLint lastBoneCount = -1;
     bool identityModel = false;  // uModel and uNormalMatrix hold the identity
 };
@@ -164,6 +165,23 @@ const Reflection& ReflectionIds() {
 
 constexpr Vector4 kDefaultReflectionTint(1.0f, 1.0f, 1.0f, 0.35f);
 
+// A water's waves, as its ZBWater writes them into its surface's block each frame: on when the
+// amplitude is not 0. "_WaveOrigin" is where the waves' frame sits (x, z of a vector).
+struct WaveIds {
+    int speed, amplitude, frequency, direction, mode, time, origin;
+};
+
+const WaveIds& Waves() {
+    static const WaveIds ids{MaterialProperties::PropertyToID("_WaveSpeed"),
+                             MaterialProperties::PropertyToID("_WaveAmplitude"),
+                             MaterialProperties::PropertyToID("_WaveFrequency"),
+                             MaterialProperties::PropertyToID("_WaveDirection"),
+                             MaterialProperties::PropertyToID("_WaveMode"),
+                             MaterialProperties::PropertyToID("_WaveTime"),
+                             MaterialProperties::PropertyToID("_WaveOrigin")};
+    return ids;
+}
+
 // What a program is built for: its shader kind, its skinning (plain, bones in uniforms, bones
 // from the frame's texture), the bone slots a vertex uses and the shading it does.
 enum Feature : uint32_t {
@@ -176,9 +194,11 @@ enum Feature : uint32_t {
     kMap = 64,
     kSpecular = 128,
     kReflect = 256,
+    kWave = 512,
     kToonFeatures = kLight2 | kRim | kFlat | kGrid | kDissolve | kSpecular,
 };
-constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP", "SPECULAR", "REFLECT"};
+constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE",
+                                           "OUTLINE", "MAP", "SPECULAR", "REFLECT", "WAVE"};
 constexpr const char* kKindNames[3] = {"toon", "unlit", "transparent"};
 
 uint32_t ProgramKey(int kind, int variant, int influences, uint32_t features) {
@@ -309,6 +329,7 @@ struct gldraw::Looks {
     Vector4 color, ramp, rim, rimParams, flat, gridColor, gridAlignment, colorMask, uvRect;
     Vector4 reflectionTint;
     Vector4 reflectionMatrix[4];  // columns
+    Vector4 wave, waveFrame;      // as the shader's uWave and uWaveFrame; amplitude 0: none
     const Texture2D* map;
     const Texture2D* reflection;  // only once something was rendered into it
     float dissolve;
@@ -359,6 +380,17 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
                 out.reflectionMatrix[c] = column ? AsVector(*column) : Vector4();
             }
         }
+    }
+    const WaveIds& w = Waves();
+    if (const MaterialProperties::Value* amplitude = Lookup(item, w.amplitude); amplitude && AsFloat(*amplitude) != 0.0f) {
+        auto number = [&](int id) {
+            const MaterialProperties::Value* n = Lookup(item, id);
+            return n ? AsFloat(*n) : 0.0f;
+        };
+        const MaterialProperties::Value* origin = Lookup(item, w.origin);
+        const Vector4 o = origin ? AsVector(*origin) : Vector4();
+        out.wave = {number(w.speed), AsFloat(*amplitude), number(w.frequency), number(w.direction)};
+        out.waveFrame = {number(w.time), number(w.mode), o.x, o.z};
     }
     if (!toon) return;
     const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
@@ -509,7 +541,8 @@ bool GLRenderDevice::Init(std::string& error) {
     // source that does not build fails here rather than at a draw; the rest build on first use.
     for (int kind = 0; kind < 3; ++kind)
         for (int variant = 0; variant < 4; ++variant) {
-            const uint32_t shading = (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap | kReflect;
+            const uint32_t shading =
+                (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap | kReflect | kWave;
             const int influences = variant == 1 || variant == 2 ? 4 : 0;
             if (!BuildProgram(ProgramKey(kind, variant, influences, shading), error)) return false;
             if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, influences, kOutlineHull), error)) return false;
@@ -571,7 +604,11 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     if (variant >= 2) vsDefines += "#define INSTANCED 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
     if (variant == 2) vsDefines += "#define BONE_TEXTURE 1\n";
     const bool toon = kind == static_cast<int>(ShaderKind::Toon) && !(features & kOutlineHull);
-    const std::string fsDefines = (toon ? "#define TOON 1\n" : "") + defines;
+    std::string fsDefines = (toon ? "#define TOON 1\n" : "") + defines;
+    if (features & kWave) {
+        vsDefines += glshaders::kWave;
+        fsDefines += glshaders::kWave;
+    }
 
     std::unique_ptr<Program>& slot = programs_[key];
     slot = std::make_unique<Program>();  // kept even when it fails, so a draw does not build it again
@@ -610,6 +647,8 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     prog.viewportSize = loc("uViewportSize");
     prog.reflectionViewProjection = loc("uReflectionViewProjection");
     prog.reflectionTint = loc("uReflectionTint");
+    prog.wave = loc("uWave");
+    prog.waveFrame = loc("uWaveFrame");
     prog.boneBases = loc("uBoneBases");
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
@@ -1334,8 +1373,8 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     Looks resolved;
     if (!planned) ResolveLooks(item, toon, resolved);
     const Looks& looks = planned ? *planned : resolved;
-    const uint32_t shading =
-        (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u) | (looks.reflection ? kReflect : 0u);
+    const uint32_t shading = (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u) |
+                             (looks.reflection ? kReflect : 0u) | (looks.wave.y != 0.0f ? kWave : 0u);
     Program* shaded = ProgramFor(kind, variant, entry->influences, shading);
     if (!shaded) return;
     Program& p = *shaded;
@@ -1353,6 +1392,11 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         glActiveTexture(GL_TEXTURE0 + kReflectionTextureUnit);
         glBindTexture(GL_TEXTURE_2D, TextureFor(looks.reflection));
         glActiveTexture(GL_TEXTURE0);
+    }
+    if (looks.wave.y != 0.0f) {
+        const Vector4 &w = looks.wave, &f = looks.waveFrame;
+        SendIfChanged(p.wave, p.lastWave, w.x, w.y, w.z, w.w);
+        SendIfChanged(p.waveFrame, p.lastWaveFrame, f.x, f.y, f.z, f.w);
     }
     if (p.toon) {
         const Looks& l = looks;

@@ -74,6 +74,9 @@ void main() {
     vec4 world = uModel * p;
     vNormal = uNormalMatrix * aNormal;
 #endif
+#ifdef WAVE
+    world.y += WaveHeight(world.xz / world.w) * world.w;
+#endif
     vWorldPos = world.xyz;
 #ifdef MAP
     vUv = aUv * uUvRect.xy + uUvRect.zw;
@@ -177,6 +180,15 @@ void main() {
 #else
     vec4 base = uBaseColor * vColor;
 #endif
+#ifdef WAVE
+    // The slope of the same waves the vertices ride, per pixel, so a coarse surface still shows
+    // them; crests lighter, troughs darker, whatever the shading.
+    float waveH = WaveHeight(vWorldPos.xz);
+    vec3 waveN = normalize(vec3(waveH - WaveHeight(vWorldPos.xz + vec2(kWaveProbe, 0.0)), kWaveProbe,
+                                waveH - WaveHeight(vWorldPos.xz + vec2(0.0, kWaveProbe))));
+    float crest = clamp(waveH / max(abs(uWave.y), 1e-4) * 0.5 + 0.5, 0.0, 1.0);
+    base.rgb *= mix(0.8, 1.15, crest) * mix(0.85, 1.0, waveN.y * waveN.y);
+#endif
 #ifdef REFLECT
     {
         vec4 clip = uReflectionViewProjection * vec4(vWorldPos, 1.0);
@@ -194,6 +206,9 @@ void main() {
     vec3 n = vNormal;
     float len = length(n);
     n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+#ifdef WAVE
+    if (n.y > 0.5) n = waveN;  // the surface, not the sides of its mesh
+#endif
 #if defined(SPECULAR) || defined(RIM)
     vec3 v = normalize(uCameraPos - vWorldPos);
 #else
@@ -234,6 +249,25 @@ void main() {
     fragColor = base;
 #endif
 #endif
+}
+)GLSL";
+
+const char* const kWave = R"GLSL(
+uniform vec4 uWave;       // speed, amplitude, frequency, direction (radians)
+uniform vec4 uWaveFrame;  // seconds on the water's clock, mode (0 none, 1 round, 2 grid, 3 pointy), origin x, z
+const float kWaveProbe = 0.05;  // units between the samples of the slope
+
+float WaveAt(vec2 q, float offset) {
+    float s = sin(2.0 * uWaveFrame.x * uWave.x + offset +
+                  (q.x * sin(uWave.w + offset) + q.y * cos(uWave.w + offset)) * uWave.z);
+    return uWave.y * (uWaveFrame.y > 2.5 ? 1.0 - abs(s) : s);
+}
+
+// Up from the water's rest height at world (x, z).
+float WaveHeight(vec2 xz) {
+    vec2 q = xz - uWaveFrame.zw;
+    float h = WaveAt(q, 0.0);
+    return uWaveFrame.y > 1.5 && uWaveFrame.y < 2.5 ? h * WaveAt(q, 1.57) : h;
 }
 )GLSL";
 

@@ -1,29 +1,27 @@
 #include "presentation/pawn_look/DroppableVisualItem.h"
 
-#include <algorithm>
-
+#include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DebrisWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
-#include "engine/time/Time.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "presentation/effects/DissolveVFX.h"
-#include "presentation/pawn_look/CharacterMeshParts.h"
-#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(DroppableVisualItem);
 ZB_REGISTER_COMPONENT(WeaponVisualItem);
 ZB_REGISTER_COMPONENT(BackpackVisualItem);
 
 namespace {
-constexpr float kGravity = -9.81f;
+constexpr float kBlastScatter = 0.15f;  // units
 // Dropped items scatter by their own fixed-seed draws, never by a generator the game reads.
 engine::RandomStream& DropRandom() {
     static engine::RandomStream random(0x64726f70u);
@@ -61,11 +59,14 @@ void DroppableVisualItem::LetDropItem() {
     if (canBeDropped) {
         SetAttachParent(nullptr);
         EnablePhysics(true);
-        // The blast's centre is the item itself, so it pops up with a little scatter.
-        const engine::Vector2 side = DropRandom().InsideUnitCircle();
-        const float reach = explosionRadious > 0.0f ? explosionForce / explosionRadious : explosionForce;
-        velocity_ = engine::Vector3(side.x * reach, explosionUpForce + explosionForce * 0.5f, side.y * reach);
-        spin_ = DropRandom().OnUnitSphere() * 360.0f;
+        if (engine::Rigidbody* rb = _rigidbody.Get(); rb && isFalling()) {
+            // The blast is at the item itself; a little scatter of its centre sends items of
+            // one body different ways instead of all straight up.
+            const engine::Vector2 side = DropRandom().InsideUnitCircle() * kBlastScatter;
+            const engine::Vector3 centre = transform()->position() + engine::Vector3(side.x, 0.0f, side.y);
+            engine::DebrisWorld::Instance().AddExplosionImpulse(*rb, explosionForce, centre, explosionRadious,
+                                                                explosionUpForce);
+        }
     }
     if (gameObject()->activeInHierarchy()) {
         if (DissolveVFX* fx = _dissolveFX.Get()) fx->DissolveAfter(timeToDisappearWhenDropped);
@@ -81,6 +82,11 @@ void DroppableVisualItem::Restore() {
     }
     itemWasDropped = false;
     EnablePhysics(false);
+    if (engine::Rigidbody* rb = _rigidbody.Get()) rb->isKinematic = initialIsKinematicState;
+    if (engine::Collider* c = OwnCollider()) {
+        c->SetEnabled(initialColliderState);
+        c->isTrigger = true;
+    }
     gameObject()->SetActive(true);
     engine::Transform* t = transform();
     t->SetLocalPosition(engine::Vector3::zero);
@@ -98,51 +104,62 @@ void DroppableVisualItem::SetAttachParent(engine::Transform* parent) {
 }
 
 void DroppableVisualItem::LateTick() {
-    engine::Transform* t = transform();
-    if (const engine::Transform* parent = attachmentParent.Get()) {
-        t->SetPositionAndRotation(parent->position(), parent->rotation());
+    if (const engine::Transform* parent = attachmentParent.Get())
+        transform()->SetPositionAndRotation(parent->position(), parent->rotation());
+}
+
+// A dropped item's body goes to the debris world, never to the one the simulation steps: it
+// is a presentationOnly body, so neither it nor its collider ever joins that world, worn or
+// dropped. A run that draws nothing has no clothes, so it never makes the debris world.
+void DroppableVisualItem::EnablePhysics(bool on) {
+    engine::Rigidbody* rb = _rigidbody.Get();
+    if (rb) {
+        rb->isKinematic = !on;
+        rb->useGravity = on;
+    }
+    engine::Collider* c = OwnCollider();
+    if (c) {
+        c->SetEnabled(on);
+        c->isTrigger = !on;
+    }
+    if (!on) {
+        if (engine::DebrisWorld* world = engine::DebrisWorld::IfMade(); world && rb) world->Remove(*rb);
         return;
     }
-    if (!falling_) return;
-    const float dt = engine::Time::DeltaTime();
-    velocity_.y += kGravity * dt;
-    engine::Vector3 p = t->position() + velocity_ * dt;
-    if (p.y <= floorY_) {
-        p.y = floorY_;
-        velocity_ = engine::Vector3::zero;
-        spin_ = engine::Vector3::zero;
+    if (!c) {
+        if ((rb || _collider) && !warnedNoBody_)
+            engine::Log::Warning("a dropped item needs a presentationOnly body and a collider: it stays where it "
+                                 "was dropped",
+                                 gameObject());
+        warnedNoBody_ = true;
+        return;
     }
-    t->SetPositionAndRotation(p, engine::Quaternion::Euler(spin_ * dt) * t->rotation());
+    // It lands on the board and what stands on it, not on the pawns' own shapes: a hat would
+    // rest on its dead wearer's capsule, in the air over the dissolving body.
+    constexpr int32_t kLandsOn =
+        ZBLayer::Everything & ~LayerMaskOf({ZBLayer::Pawn, ZBLayer::PawnPuppet, ZBLayer::Enemy});
+    if (gameObject()->activeInHierarchy()) engine::DebrisWorld::Instance().Add(*rb, *c, kLandsOn);
 }
 
-// The item never enters the physics world the simulation steps: a dropped item falls on its
-// own to the height it was worn above the feet. The body and collider fields stay as data.
-void DroppableVisualItem::EnablePhysics(bool on) {
-    falling_ = on;
-    velocity_ = engine::Vector3::zero;
-    spin_ = engine::Vector3::zero;
-    if (on) floorY_ = FloorBelow();
+// The collider only with a presentationOnly body: enabled on its own it would join the
+// simulation's world as a wall.
+engine::Collider* DroppableVisualItem::OwnCollider() const {
+    const engine::Rigidbody* rb = _rigidbody.Get();
+    return rb && rb->presentationOnly ? _collider.Get() : nullptr;
 }
 
-// The lowest bone of the wearer's body as it stands now (a foot), else the wearer's origin.
-float DroppableVisualItem::FloorBelow() const {
-    const ZBPawnPuppet* puppet = gameObject()->GetComponentInParent<ZBPawnPuppet>(true);
-    if (!puppet) return transform()->position().y;
-    float lowest = puppet->transform()->position().y;
-    bool found = false;
-    if (const CharacterMeshParts* meshes = puppet->GetMeshParts())
-        for (const engine::Ref<engine::Renderer>& ref : meshes->mesh.completeBody)
-            if (const auto* body = dynamic_cast<const engine::SkinnedMeshRenderer*>(ref.Get()))
-                for (const engine::Ref<engine::Transform>& bone : body->bones)
-                    if (const engine::Transform* b = bone.Get()) {
-                        lowest = found ? std::min(lowest, b->position().y) : b->position().y;
-                        found = true;
-                    }
-    return lowest;
+bool DroppableVisualItem::isFalling() const {
+    const engine::Rigidbody* rb = _rigidbody.Get();
+    const engine::DebrisWorld* world = engine::DebrisWorld::IfMade();
+    return rb && world && world->Contains(*rb) && !world->IsResting(*rb);
 }
 
-void DroppableVisualItem::ResetCollider() {}
-void DroppableVisualItem::DisableCollider() {}
+void DroppableVisualItem::ResetCollider() {
+    if (engine::Collider* c = OwnCollider()) c->SetEnabled(initialColliderState);
+}
+void DroppableVisualItem::DisableCollider() {
+    if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
+}
 
 void DroppableVisualItem::SetPropertyBlock(const engine::MaterialPropertyBlock& block) {
     if (engine::Renderer* r = rendererComp.Get()) r->SetPropertyBlock(block);

@@ -22,8 +22,8 @@ class Transform;
 class DissolveVFX;
 
 // A worn item: follows a body transform while worn; dropped, a physics body thrown off by a
-// small blast that dissolves after a wait; restored at the next respawn. Its body and collider
-// live on the presentation's own layers: nothing of the simulation queries them.
+// small blast that dissolves after a wait; restored at the next respawn. Its body is
+// presentationOnly: it falls in the engine's DebrisWorld, which the simulation never sees.
 class DroppableVisualItem : public engine::Script {
     ZB_TYPE(DroppableVisualItem, engine::Script)
 public:
@@ -57,17 +57,15 @@ public:
     void SetPropertyBlock(const engine::MaterialPropertyBlock& block);
     void SetMeshLayer(int layer);
 
-    bool isFalling() const { return falling_; }
+    // Dropped, with its body moving in the debris world (false once it has come to rest).
+    bool isFalling() const;
 
 protected:
     void Awake() override;
 
 private:
-    float FloorBelow() const;
-    bool falling_ = false;
-    float floorY_ = 0.0f;
-    engine::Vector3 velocity_;
-    engine::Vector3 spin_;  // degrees per second
+    engine::Collider* OwnCollider() const;
+    bool warnedNoBody_ = false;
 };
 
 class WeaponVisualItem : public DroppableVisualItem {

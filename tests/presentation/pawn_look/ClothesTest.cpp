@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DebrisWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialize/Instantiate.h"
 #include "presentation/pawn_look/PuppetRig.h"
 
 namespace {
 
 using engine::GameObject;
 
-// Clothes on the rig's puppet: a hat and a necklace that follow bones, each with a dissolve on
-// its own renderer.
+// Clothes on the rig's puppet, standing on a floor: a hat and a necklace that follow bones, each
+// with a dissolve on its own renderer and a presentation-only body.
 class Clothes : public zbtest::PuppetFixture {
 protected:
     void SetUp() override {
@@ -24,10 +33,22 @@ protected:
         clothes->currentHat = hat;
         clothes->hatParent = head;
         clothes->additionalAttachments = {{neck, necklace}};
+        auto* floor = GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
+        floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+        floor->size = {20.0f, 1.0f, 20.0f};
     }
 
     DroppableVisualItem* Item(const char* name, engine::Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent ? parent : puppet->transform());
+        go->SetActive(false);  // as a template's object: live once its fields are set
+        auto* rb = go->AddComponent<engine::Rigidbody>();
+        rb->presentationOnly = true;
+        rb->isKinematic = true;
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = {0.38f, 0.1f, 0.4f};
+        box->isTrigger = true;
+        box->SetEnabled(false);
+        go->SetActive(true);
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(NewMaterial(name));
         auto* fx = go->AddComponent<DissolveVFX>();
@@ -35,6 +56,8 @@ protected:
         auto* item = go->AddComponent<DroppableVisualItem>();
         item->_dissolveFX = fx;
         item->rendererComp = r;
+        item->_rigidbody = rb;
+        item->_collider = box;
         item->timeToDisappearWhenDropped = 0.2f;
         fx->SetDuration(0.2f);
         return item;
@@ -69,10 +92,13 @@ TEST_F(Clothes, DeathDropsEverythingAndTheNextLifeWearsItAgain) {
     LiveFrames(40);  // the wait and the dissolve
     EXPECT_EQ(Amount(hat), 1.0f);
     EXPECT_EQ(Amount(necklace), 1.0f);
-    // Off the head and falling, never below the puppet's feet.
+    // Off the head and down on the floor, at rest, never below it.
     EXPECT_LT(hat->transform()->position().y, head->position().y);
-    LiveFrames(100);
-    EXPECT_EQ(hat->transform()->position().y, puppet->transform()->position().y);
+    LiveFrames(150);
+    EXPECT_FALSE(hat->isFalling());
+    const engine::Bounds rest = hat->_collider->bounds();
+    EXPECT_GE(rest.min().y, -0.02f);
+    EXPECT_LT(rest.min().y, 0.05f);
 
     puppet->Init();
     EXPECT_FALSE(hat->itemWasDropped);
@@ -86,11 +112,34 @@ TEST_F(Clothes, ASecondDropDoesNothing) {
     puppet->Init();
     hat->LetDropItem();
     LiveFrames(3);
-    const engine::Vector3 afterFirst = hat->transform()->position();
+    const engine::Vector3 speed = engine::DebrisWorld::Instance().Velocity(*hat->_rigidbody);
     const float fxTime = hat->_dissolveFX->dissolveTime;
     hat->LetDropItem();
     EXPECT_EQ(hat->_dissolveFX->dissolveTime, fxTime);  // no fresh wait
-    EXPECT_EQ(hat->transform()->position(), afterFirst);
+    EXPECT_EQ(engine::DebrisWorld::Instance().Velocity(*hat->_rigidbody), speed);  // no second blast
+}
+
+// The bundled hats: each drops with a body the simulation's world never holds, worn or dropped.
+TEST_F(Clothes, BundledHatsFallInThePresentationWorldOnly) {
+    engine::Physics::Simulate(0.02f);  // the world as the fixture left it, built
+    const uint64_t rebuilds = engine::PhysicsWorld::Instance().Rebuilds();
+    for (const char* name : {"HatHorns", "HatFeather", "HatFlower"}) {
+        SCOPED_TRACE(name);
+        const GameObject* original = engine::Resources::LoadTemplate(std::string("Pawns/Looks/") + name);
+        ASSERT_TRUE(original);
+        GameObject* copy = engine::Instantiate(*original, puppet->transform());
+        ASSERT_TRUE(copy);
+        auto* item = copy->GetComponent<DroppableVisualItem>();
+        ASSERT_TRUE(item && item->_rigidbody && item->_collider);
+        EXPECT_TRUE(item->_rigidbody->presentationOnly);
+        item->LetDropItem();
+        EXPECT_TRUE(item->isFalling());
+        EXPECT_TRUE(item->_collider->enabled());
+        EXPECT_EQ(item->_collider->CreationOrder(), 0u);
+        EXPECT_EQ(engine::PhysicsWorld::Instance().Body(*item->_rigidbody), nullptr);
+    }
+    engine::Physics::Simulate(0.02f);
+    EXPECT_EQ(engine::PhysicsWorld::Instance().Rebuilds(), rebuilds);
 }
 
 TEST_F(Clothes, AnItemThatCannotDropStaysOnButStillDissolves) {
