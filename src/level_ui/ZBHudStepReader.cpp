@@ -62,7 +62,14 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
     for (const ZBStepHit& hit : events.hits) {
         if (!hit.bar) continue;
         const ZBLifeController* life = hit.life.Get();
-        if (ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr) bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
+        ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr;
+        if (!bar) continue;
+        if (hit.reset) {
+            bar->Init(hit.value);
+            bar->Restart();
+        } else {
+            bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
+        }
     }
     if (hud)
         for (const ZBStepHitPause& hit : events.hitPauses) hud->StartFlashImage(hit.flashDuration, hit.flashColor);

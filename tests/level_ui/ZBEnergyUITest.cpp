@@ -130,6 +130,8 @@ TEST_F(ZBEnergyUITest, TheLifeControllerDrivesTheBarOfSpecialPawnsOnly) {
         ZBLifeController& life = *pawn->lifeController;
         life.energyUI = bar;
         life.Init(pawn->thisTarget.Get());
+        gm_->ApplyStepEvents();  // the bar starts afresh with the events read after the step
+        gm_->ReadFrameEvents();
         EXPECT_FLOAT_EQ(bar->initLife, static_cast<float>(life.currentInitialLifeSelected));
         life.ReceiveDamage(10, engine::Vector3::forward, engine::Vector3::zero, ZBDamageFrom::Hazard, nullptr, true,
                            false, ZBDamageType::Normal, false);
