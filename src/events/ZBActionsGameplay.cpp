@@ -7,7 +7,7 @@
 #include "engine/serialize/Register.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
