@@ -58,7 +58,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
     {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPuppetLinks.h"},
     {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
-    {"profile/catalogue/ZBActiveIslandsScriptable.cpp", "world_map/ZBMap3DBiome.h"},
 };
 
 struct Include {

@@ -32,6 +32,17 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // The template is the world map's, so its level lists are read through the hooks the map's
+    // own file installs (src/world_map/ZBMap3DIslandLevels.cpp); unset, an island has no template.
+    struct TemplateReads {
+        ZBMap3DBiome* (*resolve)(const ZBMap3DBiomeData& island) = nullptr;
+        const std::vector<engine::Ref<ScriptableLevelData>>* (*mainLevels)(const ZBMap3DBiome& island) = nullptr;
+        size_t (*optionalCount)(const ZBMap3DBiome& island) = nullptr;
+        const std::vector<engine::Ref<ScriptableLevelData>>* (*optionalLevels)(const ZBMap3DBiome& island,
+                                                                              size_t index) = nullptr;
+    };
+    static inline TemplateReads templateReads;
+
     // The islands in map order; empty when the list is missing.
     static std::vector<engine::Ref<ZBMap3DBiomeData>> GetBiomes();
     // The first island whose main levels, or else whose template's optional levels, hold a
