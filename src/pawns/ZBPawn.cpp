@@ -24,6 +24,7 @@
 #include "pawns/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepSounds.h"
+#include "level_ui/ZBEnergyUI.h"  // the stamina bar its frame tick drives
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"

@@ -15,6 +15,7 @@
 #include "core/ZBStatsList.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStep.h"
+#include "pawns/ZBPawnRules.h"
 #include "core/ZBStepSounds.h"
 #include "core/ZBUtils.h"
 #include "engine/app/Application.h"

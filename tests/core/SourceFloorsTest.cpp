@@ -52,7 +52,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBFbxSelector.h"},
     {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBManagePropertysBlocks.h"},
     {"level_objects/ZBPhysicsHazard.cpp", "presentation/effects/ZBHitVfx.h"},
-    {"pawns/ZBLifeController.cpp", "level_ui/ZBEnergyUI.h"},
     {"pawns/ZBPawn.cpp", "level_ui/ZBEnergyUI.h"},
     {"pawns/ZBPawnSpells.cpp", "presentation/effects/ZBPowerUpParticlesData.h"},
     {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
