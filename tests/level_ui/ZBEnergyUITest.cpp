@@ -149,6 +149,7 @@ TEST_F(ZBEnergyUITest, AHitInTheStepOfTheBarsStartShows) {
     Manager();
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBomber);
     ZBEnergyUI* bar = Bar();
+    bar->offSetLife = 25.0f;  // four intervals of a life of 100
     ZBLifeController& life = *pawn->lifeController;
     life.energyUI = bar;
     life.Init(pawn->thisTarget.Get());
