@@ -12,7 +12,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "core/CurrencyTypes.h"

@@ -11,7 +11,7 @@
 #include "FloorRatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBTarget.h"
 

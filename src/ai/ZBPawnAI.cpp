@@ -31,7 +31,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPawnMovement.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBSpawner.h"
 #include "profile/ZBUpgradeData.h"
 

@@ -7,7 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBPlayReport.h"
 
 // The game's headless main jobs: the start-up scene, the main menu, then a level played on

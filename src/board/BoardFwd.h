@@ -5,15 +5,10 @@
 // Forward declarations of the types in src/board/, for headers that only name them.
 
 struct ZBBoardLevel;
-class ZBBuilderPOIs;
-class ZBCrackedSurface;
 class ZBGround;
 class ZBGroundDefinition;
 class ZBGroundDynamic;
 class ZBLevelConstructor;
-class ZBPlanksRefill;
-class ZBPointOfInterestForPawns;
-class ZBPushableTileObject;
 class ZBTile;
 class ZBTileFace;
 class ZBTileGroup;

@@ -21,6 +21,9 @@ namespace engine {
 struct RaycastHit;
 }
 
+// A level object a cell lists by handle only.
+class ZBPointOfInterestForPawns;
+
 // A size in whole tiles; data writes it as {"x": 2, "y": 1, "z": 2}.
 struct ZBVector3Int {
     int x = 1;

@@ -20,7 +20,8 @@ void ZBGeneralPoolManager::Awake() {
 }
 
 void ZBGeneralPoolManager::OnDestroy() {
-    if (ZBLevelCore::Current().poolManager == this) ZBLevelCore::Current().poolManager = nullptr;
+    ZBGeneralPoolManager*& current = ZBLevelCore::Current().poolManager;
+    if (current == this) current = nullptr;
 }
 
 ZBTransformsPool* ZBGeneralPoolManager::GetPool(std::string_view poolName) {

@@ -41,7 +41,8 @@ struct ZBStepClaim {
 };
 
 // A hit a life controller took, for the looks (the puppet's damage flash) and the HUD (the
-// owner's energy bar).
+// owner's energy bar); or the bar's fresh start at the controller's reset, in order with the
+// hits so a pawn reset and hit in one step shows the hit.
 struct ZBStepHit {
     engine::Ref<ZBLifeController> life;  // the controller whose bar shows it
     engine::Ref<ZBPawn> flashPawn;       // the pawn whose puppet flashes; null: no flash
@@ -51,6 +52,16 @@ struct ZBStepHit {
     bool shield = false;  // the hit went to a shield
     bool bar = false;     // the energy bar shows it
     bool onPawn = false;  // a pawn took it (the run hash keeps only those)
+    bool reset = false;   // the bar starts again full at value; no hit
+
+    // The life itself is in the chain through its owner, so a reset is never folded.
+    static ZBStepHit BarReset(engine::Ref<ZBLifeController> owner, float life) {
+        ZBStepHit h;
+        h.life = owner;
+        h.value = h.max = life;
+        h.bar = h.reset = true;
+        return h;
+    }
 
     static ZBStepHit OnShield(engine::Ref<ZBLifeController> owner, float value, float max, float amount, bool pawn) {
         ZBStepHit h;

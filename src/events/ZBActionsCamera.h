@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBAction.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 #include "profile/ProfileFwd.h"
 #include "world_map/ZBMap3DItem.h"
 

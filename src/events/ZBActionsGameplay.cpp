@@ -7,7 +7,7 @@
 #include "engine/serialize/Register.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
@@ -83,7 +83,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionForceDemigodSelection::DoAction() {
             return;
         }
         if (selected && selected->pawnType == wanted->pawnType) return;
-        const ZBGameManager* root = ZBGameManager::Instance();
+        const ZBGameManager* root = pawns->Root();
         ZBPlayerManager* player = root ? root->playerManager.Get() : nullptr;
         if (!player) return;
         player->HandleClickOnPawns(wanted);
@@ -99,8 +99,10 @@ void ZBActionToggleSpawnSpecialPawns::Fields(engine::FieldVisitor& v) {
 
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSpawnSpecialPawns::DoAction() {
     return ZBStepRoutine::Once([this] {
-        if (!ZBGameManager::Instance()) return;
-        for (const auto& shrine : ZBLevelContext::Current().shrines) {
+        const ZBGameManager* root = ZBGameManager::Instance();
+        const ZBLevelContext* level = root ? root->LevelContext() : nullptr;
+        if (!level) return;
+        for (const auto& shrine : level->shrines) {
             if (shrine && shrine->unitType == unitType) {
                 shrine->SetCanSpawn(active);
                 return;

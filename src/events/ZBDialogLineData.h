@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "profile/ZBConditionsGroup.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 
 // The vocabulary of a dialog line; the numbers are what the sequence data stores.
 enum class DialogTypes : int32_t { Text = 0, TextAndHand = 1, Hand = 2, Pointer = 3, TextAndPointer = 4 };

@@ -4,7 +4,7 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/Transform.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "world_map/ZB3DWorldMenuController.h"

@@ -27,7 +27,8 @@ constexpr float kFallCounterReach = 4.0f;  // a fall counter stands out over the
 }  // namespace
 
 ZBDeathCounterManager::~ZBDeathCounterManager() {
-    if (ZBLevelContext::Current().deathCounterManager == this) ZBLevelContext::Current().deathCounterManager = nullptr;
+    ZBDeathCounterManager*& current = ZBLevelContext::Current().deathCounterManager;
+    if (current == this) current = nullptr;
 }
 
 void ZBDeathCounterManager::Awake() {

@@ -9,7 +9,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "pawns/PawnDeathData.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 
 // The level's single manager of death counters: a pool made from a template, handed out to
 // the spots where pawns die on the spawn-to-goal path, taken back at every round start.

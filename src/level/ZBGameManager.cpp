@@ -35,7 +35,7 @@
 #include "events/ZBEventsSystem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
-#include "level/ZBGameMedal.h"
+#include "pawns/ZBGameMedal.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
@@ -70,6 +70,7 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
+#include "profile/ZBSpells.h"
 #include "profile/economy/ZBEnergy.h"
 #include "services/ZBConnectionsManager.h"
 
@@ -153,6 +154,61 @@ ZBGameManager::~ZBGameManager() {
         level_->boardHooks.refreshSpawnToGoalPathAfterTime = nullptr;
     }
     LeaveLevel();
+}
+
+// --- The pawns' reads and calls (iZBPawnsRoot) ----------------------------------------------
+
+const ScriptableLevelData* ZBGameManager::PlayedLevelData() const { return currentLevelData.Get(); }
+
+std::vector<ZBTeamStats>* ZBGameManager::RoundTeamStats() { return gameStats ? &gameStats->teamStats : nullptr; }
+
+bool ZBGameManager::HasPlayerManager() const { return playerManager.Get() != nullptr; }
+
+void ZBGameManager::ShowCantSendPawns(const engine::Vector3& at) {
+    if (ZBPlayerManager* player = playerManager.Get()) player->ShowCantSendPawns(at);
+}
+
+void ZBGameManager::SendPawnsTo(const engine::Vector3& hitPoint, float raise, const engine::Vector3& graphicsPosition) {
+    if (ZBPlayerManager* player = playerManager.Get())
+        player->HandleClickOnValidPosition(hitPoint, engine::Vector3::up, raise, nullptr, nullptr, graphicsPosition);
+}
+
+bool ZBGameManager::HasSpellManager() const { return spellManager.Get() != nullptr; }
+
+void ZBGameManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
+    if (ZBSpellManager* spells = spellManager.Get()) spells->ApplySpellInPawn(pawn, spell);
+}
+
+bool ZBGameManager::HasSelectedSpell() const {
+    const ZBSpellManager* spells = spellManager.Get();
+    return spells && spells->GetSelectedSpell();
+}
+
+const std::vector<ZBPawn*>& ZBGameManager::SelectedPawnsFromSpells() {
+    static const std::vector<ZBPawn*> kNone;
+    ZBSpellManager* spells = spellManager.Get();
+    return spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
+}
+
+ZBPawnType ZBGameManager::TakeQueuedSpecialPawn() {
+    ZBSpellManager* spells = spellManager.Get();
+    if (!spells || spells->specialPawnQueue.empty()) return ZBPawnType::PawnBasic;
+    ZBSpells* first = spells->specialPawnQueue.front();
+    spells->RemoveSpecialPawnInQueue(first);
+    return first && first->pawnType != ZBPawnType::Invalid ? first->pawnType : ZBPawnType::PawnBasic;
+}
+
+ZBSpells* ZBGameManager::ConsumeSpellOfRelease(ZBPawn& pawn) {
+    ZBSpellManager* spells = spellManager.Get();
+    ZBSpells* spell = spells ? spells->GetAvailableSpellFromPawnType(pawn.pawnType) : nullptr;
+    if (!spell) return nullptr;
+    pawn.SaveSpell(spell);
+    // A spawner's release is a cast of one pawn through the manager's own consuming path.
+    spells->spellBeignCasted = spell;
+    spells->pawnsToChange[0] = &pawn;
+    spells->numPawnsToChange = 1;
+    spells->ConsumeSpell(spells->pawnsToChange);
+    return spell;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {

@@ -22,16 +22,17 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "profile/ZBCameraTweenConfigs.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
 #include "level/ZBStuckPawns.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBPawnsRoot.h"
 #include "level/ZBDrainGoal.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "services/ServicesFwd.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ class ZBUIGame;
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
 // tick and the fixed-step loop.
-class ZBGameManager : public engine::Script, public ZBStepLevel {
+class ZBGameManager : public engine::Script, public ZBStepLevel, public iZBPawnsRoot {
     ZB_TYPE(ZBGameManager, engine::Script)
 public:
     enum class DebugTab : int32_t { All = 0, Hashes = 1, COUNT = 2 };
@@ -291,6 +292,26 @@ public:
     bool GemSaved(int32_t targetId) const override;
     int GemsCollectedInAllGame() const override { return collectedGemsInAllGame; }
     int GemsInAllGame() const override { return totalGemsInAllGame; }
+
+    // iZBPawnsRoot: the pawns' reads of this root and their calls into its player and spell
+    // bar (ZBGameManager.cpp, which holds them).
+    ZBGameManager* Game() override { return this; }
+    ZBStepLevel& StepLevel() override { return *this; }
+    const ZBPawnRules& PawnRules() const override { return rules_; }
+    float FixedRoundTime() const override { return fixedRoundtime; }
+    const ScriptableLevelData* PlayedLevelData() const override;
+    std::vector<ZBTeamStats>* RoundTeamStats() override;
+    const std::vector<ZBStatOverride>& LevelStatOverrides() const override { return statOverrides; }
+    float PathPointRaise() const override { return yOffset; }
+    bool HasPlayerManager() const override;
+    void ShowCantSendPawns(const engine::Vector3& at) override;
+    void SendPawnsTo(const engine::Vector3& hitPoint, float yOffset, const engine::Vector3& graphicsPosition) override;
+    bool HasSpellManager() const override;
+    void ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) override;
+    bool HasSelectedSpell() const override;
+    const std::vector<ZBPawn*>& SelectedPawnsFromSpells() override;
+    ZBPawnType TakeQueuedSpecialPawn() override;
+    ZBSpells* ConsumeSpellOfRelease(ZBPawn& pawn) override;
     float GetRoundTime() const;
     // The puzzle solution's steps done, one bit each from the first; 0 without a solution.
     int32_t PuzzleStepsDone() const;

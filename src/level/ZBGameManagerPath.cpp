@@ -31,7 +31,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "player/ZBPathLineVfx.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 
 using engine::Vector3;

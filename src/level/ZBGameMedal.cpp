@@ -1,4 +1,4 @@
-#include "level/ZBGameMedal.h"
+#include "pawns/ZBGameMedal.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameMedal.h"
+#include "pawns/ZBGameMedal.h"
 
 ZB_REGISTER_COMPONENT(ZBGameMedalsUi);
 

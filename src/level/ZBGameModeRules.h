@@ -5,7 +5,7 @@
 
 #include "core/ZBCameraMovTypes.h"
 #include "level/ZBGameModes.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "level/ZBLevelRules.h"

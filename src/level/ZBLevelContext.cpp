@@ -1,4 +1,4 @@
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 
 #include "engine/core/Scene.h"
 #include "level/ZBGameManager.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawnRules.h"
 #include "level/ZBDrainGoal.h"

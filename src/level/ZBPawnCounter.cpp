@@ -1,4 +1,4 @@
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 
 #include <algorithm>
 #include <cmath>

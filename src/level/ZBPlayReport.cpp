@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "board/ZBGround.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBDetectionArea.h"

@@ -12,7 +12,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelFrameHooks.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"

@@ -1,4 +1,5 @@
 #include "level/ZBWorldManager.h"
+#include "level/ZBRegistryLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,15 +74,9 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "level_objects/ZBGoalWayPoint.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 #include "level/ZBRegistryLists.h"
-#include "presentation/audio/ZBAudioController.h"
-#include "presentation/camera/ZBCamShakeTrigger.h"
-#include "presentation/camera/ZBCameraCinematicTrigger.h"
-#include "presentation/camera/ZBCameraTarget.h"
-#include "presentation/camera/ZBCameraTweenTrigger.h"
-#include "presentation/camera/ZBTweenRestart.h"
 
 ZB_REGISTER_COMPONENT(ZBWorldManager);
 
@@ -137,7 +132,6 @@ void ZBWorldManager::GetAllReferences() {
     Level().physicsHazards = FindInScene<ZBPhysicsHazard>();
     Level().generators = FindInScene<ZBCannon2>();
 
-    Level().TweenRestart = FindAll<ZBTweenRestart>(true);
     Level().snowBalls = FindAll<ZBSnowBall>(true);
     Level().forceZones = FindAll<ZBApplyForceZone>(true);
     Level().spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
@@ -153,10 +147,6 @@ void ZBWorldManager::GetAllReferences() {
     Level().playerButtons = FindAll<ZBPlayerButton>(true);
     Level().camps = FindAll<ZBCampController>(true);
     Level().pushableTileObjects = FindAll<ZBPushableTileObject>(true);
-    Level().camShakeTriggers = FindAll<ZBCamShakeTrigger>(true);
-    Level().cameraTargets = FindAll<ZBCameraTarget>(true);
-    Level().cinematicTriggers = FindAll<ZBCameraCinematicTrigger>(true);
-    Level().camTweenTriggers = FindAll<ZBCameraTweenTrigger>(true);
     Level().pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
     Level().crackedGrounds = FindAll<ZBCrackedSurface>(true);
     Level().detectionAreas = FindAll<ZBDetectionArea>(true);
@@ -181,7 +171,7 @@ void ZBWorldManager::GetAllReferences() {
     Level().deathCounterItems = FindAll<ZBDeathCounterItem>(true);
     Level().coinTrails = FindAll<ZBCoinTrails>(true);
     Level().destructibleObjects = FindAll<ZBDestructibleObject>(true);
-    Level().audioControllers = FindAll<ZBAudioController>(true);
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().find, Level());
 
     std::vector<ZBTile*> tiles;
     ZBTilesUtils::GetAllGapBlockTiles(tiles);
@@ -270,7 +260,7 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
         g.Init(gm);
         if (ZBPawnGoal* pool = g.GetComponent<ZBPawnGoal>()) pool->Init();
     });
-    Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, Level());
     Level().physicsHazardsListForPositionReset.clear();
     Level().startStates.clear();
     Each(Level().physicsHazards, [](ZBPhysicsHazard& h) {
@@ -304,9 +294,7 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
     Each(Level().portals, [](ZBPortal& p) { p.Init(); });
     Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
     Each(Level().sharks, [](ZBSharkHazzard& s) { s.Init(); });
-    Each(Level().cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Init(); });
-    Each(Level().camTweenTriggers, [](ZBCameraTweenTrigger& c) { c.gameObject()->SetActive(false); });
-    Each(Level().camShakeTriggers, [](ZBCamShakeTrigger& c) { c.Init(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initCameraTriggers, Level());
     Each(Level().gems, [](ZBCollectibleInGameCoin& g) { g.Init(); });
     Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
     Each(Level().flowers, [](ZBFlowerInGame& f) { f.Init(false); });
@@ -330,7 +318,7 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
     Each(Level().rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Init();
     });
-    Each(Level().audioControllers, [](ZBAudioController& a) { a.Init(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initSounds, Level());
 }
 
 std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, int maxPawns) {
@@ -358,7 +346,7 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
 
     Each(Level().goals, [gm](ZBPawnCounter& g) { g.Init(gm); });
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
-    Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, Level());
     Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
     const bool player = HasPlayer(gm);
     const bool normalAnywhere = player && RulesOf(gm).canSendNormalPawnAnywhere;
@@ -386,7 +374,7 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
     Each(Level().flowers, [](ZBFlowerInGame& f) { f.Restart(); });
     Each(Level().fragmentBodys, [](ZBFragmentBody& f) { f.ReStart(); });
-    Each(Level().cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Restart(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartCinematics, Level());
 
     std::vector<int> teamZeroWeights;
     Each(Level().spawners, [&](ZBSpawner& s) {
@@ -441,7 +429,7 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     Each(Level().rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Restart();
     });
-    Each(Level().audioControllers, [](ZBAudioController& a) { a.Restart(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartSounds, Level());
 }
 
 void ZBWorldManager::FixedTick(ZBStep& step) {

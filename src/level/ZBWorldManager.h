@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"

@@ -3,10 +3,12 @@
 // Forward declarations of the types in src/level_objects/, for headers that only name them.
 
 class ZBApplyForceZone;
+class ZBBuilderPOIs;
 class ZBButtonTrap;
 class ZBCannon2;
 class ZBCoinTrails;
 class ZBCollectibleInGameCoin;
+class ZBCrackedSurface;
 class ZBDangerousEnemy;
 class ZBDestructibleObject;
 class ZBDestructibleVisual;
@@ -30,10 +32,13 @@ class ZBLinearTrap;
 class ZBMovementHazard;
 class ZBPhysicsHazard;
 class ZBPinata;
+class ZBPlanksRefill;
 class ZBPlayerButton;
 class ZBCampController;
+class ZBPointOfInterestForPawns;
 class ZBPortal;
 class ZBPropInGame;
+class ZBPushableTileObject;
 class ZBRopeBridge;
 class ZBSharkHazzard;
 class ZBSnowBall;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardFwd.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "core/ZBTileTypes.h"
 #include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"

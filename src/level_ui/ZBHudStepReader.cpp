@@ -23,15 +23,15 @@ namespace {
 
 constexpr float kMergeDistance = 4.0f;  // world units from the scoring pawn
 
-ZBUIAddScoreWorld* NewScoreText(const ZBStepHudChange& change) {
-    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
+ZBUIAddScoreWorld* NewScoreText(const ZBStepHudChange& change, ZBGeneralPoolManager* pools) {
+    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool(pools);
     if (!text) return nullptr;
     text->transform()->SetPosition(change.position);
     text->Init(static_cast<ZBTypeSpells>(change.spellType), change.score);
     return text;
 }
 
-void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
+void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns, ZBGeneralPoolManager* pools) {
     const auto type = static_cast<ZBTypeSpells>(change.spellType);
     if (pawns) {
         // Finished texts leave the list before it is searched.
@@ -50,7 +50,7 @@ void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
             }
         }
     }
-    if (ZBUIAddScoreWorld* text = NewScoreText(change)) {
+    if (ZBUIAddScoreWorld* text = NewScoreText(change, pools)) {
         if (pawns) pawns->currUIAddScore.emplace_back(text);
     }
 }
@@ -58,11 +58,18 @@ void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
 }  // namespace
 
 void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns,
-                           const ZBCameraController* camera) {
+                           const ZBCameraController* camera, ZBGeneralPoolManager* pools) {
     for (const ZBStepHit& hit : events.hits) {
         if (!hit.bar) continue;
         const ZBLifeController* life = hit.life.Get();
-        if (ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr) bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
+        ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr;
+        if (!bar) continue;
+        if (hit.reset) {
+            bar->Init(hit.value);
+            bar->Restart();
+        } else {
+            bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
+        }
     }
     if (hud)
         for (const ZBStepHitPause& hit : events.hitPauses) hud->StartFlashImage(hit.flashDuration, hit.flashColor);
@@ -74,7 +81,7 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                             hud->GetCurrencyBarAnimatorForCurrencyType(static_cast<CurrencyTypes>(change.currency)))
                         bar->SetTrigger("Shake");
                 break;
-            case ZBStepHudChange::Kind::ScorePopup: ShowScore(change, pawns); break;
+            case ZBStepHudChange::Kind::ScorePopup: ShowScore(change, pawns, pools); break;
             case ZBStepHudChange::Kind::SpellCard:
                 if (const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr)
                     if (ZBUIButtonSpell* card = bar->GetBtnByPawnType(static_cast<ZBPawnType>(change.pawnType)))
@@ -94,9 +101,9 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                 if (static_cast<ZBTypeSpells>(change.spellType) == ZBTypeSpells::None && camera) {
                     ZBStepHudChange placed = change;
                     placed.position = camera->centerOfMass;
-                    NewScoreText(placed);
+                    NewScoreText(placed, pools);
                 } else {
-                    NewScoreText(change);
+                    NewScoreText(change, pools);
                 }
                 break;
             case ZBStepHudChange::Kind::SpellBarRefresh:
@@ -109,6 +116,7 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
 namespace {
 [[maybe_unused]] const bool kRegistered =
     ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager& root) {
-        ZBHudStepReader::Read(events, ZBRootReads::Hud(&root), root.pawnManager.Get(), root.gameCamera.Get());
+        ZBHudStepReader::Read(events, ZBRootReads::Hud(&root), root.pawnManager.Get(), root.gameCamera.Get(),
+                              root.Pools());
     });
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/ZBStepEvents.h"
 
 class ZBCameraController;
+class ZBGeneralPoolManager;
 class ZBPawnManager;
 class ZBUIGameplay;
 
@@ -13,7 +14,7 @@ class ZBUIGameplay;
 struct ZBHudStepReader {
     // hud and pawns may be null (a level without a HUD, a test scene): their parts are skipped;
     // the round's score of no spell (the per-second one) starts where the camera looks, at the
-    // given point without one.
+    // given point without one. The score texts come from the level's pools; none without.
     static void Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns,
-                     const ZBCameraController* camera = nullptr);
+                     const ZBCameraController* camera = nullptr, ZBGeneralPoolManager* pools = nullptr);
 };

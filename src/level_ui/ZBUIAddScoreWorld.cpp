@@ -54,7 +54,6 @@ void ZBUIAddScoreWorld::AddScore(int score) {
 }
 
 void ZBUIAddScoreWorld::Recycle() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
     ZBTransformsPool* pool = pools ? pools->GetPool(kPoolName) : nullptr;
     if (pool) {
         pool->Recycle(transform());
@@ -90,8 +89,7 @@ void ZBUIAddScoreWorld::FaceMainCamera() {
     if (label && camera) label->transform()->LookAt(camera->transform()->position());
 }
 
-ZBUIAddScoreWorld* ZBUIAddScoreWorld::TakeFromPool() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+ZBUIAddScoreWorld* ZBUIAddScoreWorld::TakeFromPool(ZBGeneralPoolManager* pools) {
     if (!pools) return nullptr;
     ZBTransformsPool& pool = pools->GetOrCreate(kPoolName);
     if (!pool.poolTemplate) {
@@ -109,6 +107,8 @@ ZBUIAddScoreWorld* ZBUIAddScoreWorld::TakeFromPool() {
     if (!score) {
         logger.Error("the pool \"ScoreSpell\" holds an object without ZBUIAddScoreWorld");
         pool.Recycle(item);
+        return nullptr;
     }
+    score->pools = pools;
     return score;
 }

@@ -11,6 +11,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Text.h"
+
+class ZBGeneralPoolManager;
 #include "core/ZBTypeSpells.h"
 
 // A size class of floating score texts: a first score in [min, max] draws at scale.
@@ -47,6 +49,7 @@ public:
     int points = 0;
     float currShow = 0.0f;
     float currHide = 0.0f;
+    ZBGeneralPoolManager* pools = nullptr;  // the pool manager it came from, which holds it; null: none
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -58,7 +61,7 @@ public:
 
     // A free text of the level's pool "ScoreSpell" (the pool and its object made on first
     // use), not yet initialised; null, logged, when there is no pool manager or template.
-    static ZBUIAddScoreWorld* TakeFromPool();
+    static ZBUIAddScoreWorld* TakeFromPool(ZBGeneralPoolManager* pools);
 
 protected:
     void Update() override;

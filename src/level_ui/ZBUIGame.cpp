@@ -10,7 +10,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIPawnsOverlay.h"
 #include "level_ui/ZBUIEnergyBar.h"

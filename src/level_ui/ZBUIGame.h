@@ -8,7 +8,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUIPause.h"

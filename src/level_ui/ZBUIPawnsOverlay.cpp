@@ -9,7 +9,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"

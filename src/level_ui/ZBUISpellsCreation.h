@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/MenusFwd.h"

@@ -3,7 +3,7 @@
 
 #include "core/ZBTime.h"
 #include "engine/core/GameObject.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 #include "events/ZBEventTargetMapBuildings.h"
 #include "menus/ZBMapBuildingPanels.h"
 #include "menus/ZBMapBuildingsBar.h"

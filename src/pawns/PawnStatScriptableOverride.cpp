@@ -7,7 +7,7 @@
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetAttackMelee.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 
 bool PawnStatScriptableOverride::AppliesTo(ZBPawnType type) const {
     return std::find(pawnTypesToOverride.begin(), pawnTypesToOverride.end(), type) != pawnTypesToOverride.end();

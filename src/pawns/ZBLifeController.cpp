@@ -15,7 +15,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "core/ZBStepEvents.h"
-#include "level_ui/ZBEnergyUI.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
@@ -68,7 +67,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lifespan);
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
-    ZB_FIELD(v, energyUI);
+    ZB_DECLARED_FIELD(v, energyUI, ZBEnergyUI);
     ZB_DECLARED_FIELD(v, hitShieldAudios, ZBAudioDefinition);
     ZB_FIELD(v, explosionBehaviour);
 }
@@ -120,10 +119,10 @@ void ZBLifeController::Init(ZBTarget* owner) {
     activeShields = nullptr;
 
     OnStart.Invoke();
-    if (ZBEnergyUI* bar = energyUI.Get()) {
-        bar->Init(static_cast<float>(currentInitialLifeSelected));
-        bar->Restart();
-    }
+    // The bar is the HUD's: it starts again after the step, with the hits.
+    if (energyUI.IsAlive())
+        if (ZBStepLevel* root = Root())
+            root->StepEvents().hits.push_back(ZBStepHit::BarReset(this, static_cast<float>(currentInitialLifeSelected)));
     // The explosion is reset here once it exists.
     if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->Init(static_cast<float>(currentLife));
     if (ZBExplosionBehaviour* blast = explosionBehaviour.Get()) blast->Init();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"

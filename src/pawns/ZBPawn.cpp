@@ -24,7 +24,7 @@
 #include "pawns/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepSounds.h"
-#include "level_ui/ZBEnergyUI.h"
+#include "level_ui/ZBEnergyUI.h"  // the stamina bar its frame tick drives
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"
@@ -54,7 +54,7 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetAttackMelee.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "level_objects/ZBAscendVolume.h"
 #include "level_objects/ZBGoalBehaviour.h"
 #include "level_objects/ZBGoalWayPoint.h"

@@ -30,7 +30,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetAttackMelee.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBTarget.h"
 #include "core/ZBTypeSpells.h"
 #include "pawns/iZBPawnAttackUser.h"

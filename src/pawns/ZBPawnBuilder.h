@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"

@@ -15,6 +15,7 @@
 #include "core/ZBStatsList.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStep.h"
+#include "pawns/ZBPawnRules.h"
 #include "core/ZBStepSounds.h"
 #include "core/ZBUtils.h"
 #include "engine/app/Application.h"
@@ -25,10 +26,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Instantiate.h"
-#include "level/ZBGameManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
-#include "level/ZBGameStats.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/PawnStatScriptableOverride.h"
@@ -48,12 +47,11 @@
 #include "pawns/ZBPawnSkeleton.h"
 #include "pawns/ZBPawnSpectralForm.h"
 #include "pawns/ZBPawnTemplatesData.h"
+#include "pawns/ZBPawnsRoot.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
 #include "level_objects/ZBGoalWayPoint.h"
-#include "player/ZBPlayerManager.h"
-#include "player/ZBSpellManager.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 
@@ -78,8 +76,6 @@ float ProfileStatValue(const ZBStatsId* stat) {
     if (profile && profile->TryGetUpgradableValueForStatId(stat, value)) return value;
     return 0.0f;
 }
-
-const ZBPlayerManager* PlayerCommands(const ZBGameManager* gm) { return gm ? gm->playerManager.Get() : nullptr; }
 
 }  // namespace
 
@@ -133,8 +129,8 @@ void ZBPawnManager::OnDestroy() {
 
 // --- Life cycle --------------------------------------------------------------------------
 
-void ZBPawnManager::Init(ZBGameManager* inGameManager) {
-    gameManager_ = inGameManager;
+void ZBPawnManager::Init(iZBPawnsRoot* inRoot) {
+    root_ = inRoot;
     startNeedToUpdateGoalPosition = needToUpdateGoalPosition;
 
     pawns.clear();
@@ -150,7 +146,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
     if (!teams.empty()) {
         int perRound = static_cast<int>(ProfileStatValue(pawnPerRoundStatId.Get()));
         if (perRound <= 0) perRound = kDefaultPawnsPerRound;
-        if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond)
+        if (root_ && root_->PawnRules().spawnType == SpawnTypes::PerSecond)
             perRound = kPerSecondPawnsPerRound;
         teams[0].maxPawns = perRound;
     }
@@ -197,7 +193,7 @@ engine::Routine ZBPawnManager::Restart() {
     // order again makes every round take the same pawn objects, so a restart replays.
     for (PawnPool& pool : pawnPools) std::sort(pool.freeIndices.begin(), pool.freeIndices.end());
     for (Team& team : teams) team.pawnsRemoved = 0;
-    aiSystem.ResetSystem(gameManager_ ? std::optional<float>(gameManager_->fixedRoundtime) : std::nullopt);
+    aiSystem.ResetSystem(root_ ? std::optional<float>(root_->FixedRoundTime()) : std::nullopt);
 
     // The scene's own pawns come back as themselves: each is taken out of its pool (where the
     // frees above put it) and reset in place, so no pawn is both in play and pooled.
@@ -453,8 +449,7 @@ ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, in
     // A level without a team-0 spawner leaves the pawn without one rather than failing.
     const std::vector<ZBSpawner*>& spawners = TeamZeroSpawners(level_);
     pawn->comesFromSpawner = spawners.empty() ? nullptr : spawners.front();
-    if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
-        spells->ApplySpellInPawn(pawn, spell);
+    if (root_ && root_->HasSpellManager()) root_->ApplySpellInPawn(pawn, spell);
     return pawn;
 }
 
@@ -492,13 +487,12 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     if (ZBGoalWayPoint* wayPoint = pawn->currWayPointOwner.Get();
         wayPoint && pawn->waitingOnWayPointGoal && !wayPoint->ownerPawn.Get())
         wayPoint->ownerPawn = pawn;
-    if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
-        for (ZBSpells* spell : oldSpells) spells->ApplySpellInPawn(pawn, spell);
+    if (root_ && root_->HasSpellManager())
+        for (ZBSpells* spell : oldSpells) root_->ApplySpellInPawn(pawn, spell);
 
     ZBPawnAI* ai = &*pawn->ai2;
-    const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
-    const bool specialAnywhere = player && Rules().canSendSpecialPawnAnywhere;
+    const bool running = root_ && root_->StepLevel().RoundState() == ZBGameState::Running;
+    const bool specialAnywhere = HasPlayer() && Rules().canSendSpecialPawnAnywhere;
     if (running && !specialAnywhere && !pawn->IsBasicPawn() && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
@@ -536,8 +530,7 @@ ZBPawn* ZBPawnManager::GetFirstEspecialPawnSelected() const {
 
 const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bool onlyIfAreSelected) {
     basicPawnsWithNoSpells_.clear();
-    const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    if (!player || !Rules().canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
+    if (!HasPlayer() || !Rules().canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
         return basicPawnsWithNoSpells_;
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
@@ -572,19 +565,16 @@ void ZBPawnManager::SetSpellWasApplied(bool applied) {
 }
 
 bool ZBPawnManager::CanSendSelectedPawnsAnywhere() const {
-    const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    if (!player) return false;
-    const ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    return spells && spells->GetSelectedSpell() ? Rules().canSendSpecialPawnAnywhere
+    if (!HasPlayer()) return false;
+    return root_->HasSelectedSpell() ? Rules().canSendSpecialPawnAnywhere
                                                 : Rules().canSendNormalPawnAnywhere;
 }
 
 void ZBPawnManager::GatherSelectedPawnsFromSpells() {
     for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
         if (ZBPawn* pawn = ref.Get()) pawn->SetPawnSelection(false);
-    ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
     static const std::vector<ZBPawn*> kNone;
-    const std::vector<ZBPawn*>& fromSpells = spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
+    const std::vector<ZBPawn*>& fromSpells = root_ ? root_->SelectedPawnsFromSpells() : kNone;
     const std::vector<ZBPawn*>& basics = GetBasicPawnsWithNoSpellsSelection(true);
     customSelectedPawns.clear();
     auto add = [this](ZBPawn* pawn) {
@@ -759,52 +749,50 @@ bool ZBPawnManager::IsTheLastPawn() const {
 }
 
 bool ZBPawnManager::aliveAreStatic() const {
-    if (!gameManager_ || !gameManager_->gameStats || gameManager_->gameStats->teamStats.empty()) return false;
-    const ZBTeamStats& team = gameManager_->gameStats->teamStats[0];
+    const std::vector<ZBTeamStats>* teams = root_ ? root_->RoundTeamStats() : nullptr;
+    if (!teams || teams->empty()) return false;
+    const ZBTeamStats& team = teams->front();
     return team.survivors > 0 && team.pawnsStatic == team.survivors;
 }
 
-ZBStepLevel* ZBPawnManager::Level() const { return gameManager_; }
+ZBStepLevel* ZBPawnManager::Level() const { return root_ ? &root_->StepLevel() : nullptr; }
 
-ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManager_->playerManager.Get() : nullptr; }
+ZBGameManager* ZBPawnManager::Root() const { return root_ ? root_->Game() : nullptr; }
 
 void ZBPawnManager::CountPlayerAction() {
     if (ZBStepLevel* root = Level()) root->CountPlayerAction();
 }
 
 void ZBPawnManager::ShowCantSendPawns(const engine::Vector3& at) const {
-    if (ZBPlayerManager* player = Player()) player->ShowCantSendPawns(at);
+    if (HasPlayer()) root_->ShowCantSendPawns(at);
 }
 
 void ZBPawnManager::SendPawnsTo(const engine::Vector3& hitPoint, float yOffset,
                                 const engine::Vector3& graphicsPosition) const {
-    if (ZBPlayerManager* player = Player())
-        player->HandleClickOnValidPosition(hitPoint, engine::Vector3::up, yOffset, nullptr, nullptr, graphicsPosition);
+    if (HasPlayer()) root_->SendPawnsTo(hitPoint, yOffset, graphicsPosition);
 }
 
-bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }
-
-ZBSpellManager* ZBPawnManager::Spells() const { return gameManager_ ? gameManager_->spellManager.Get() : nullptr; }
+bool ZBPawnManager::HasPlayer() const { return root_ && root_->HasPlayerManager(); }
 
 const ScriptableLevelData* ZBPawnManager::LevelData() const {
-    return gameManager_ ? gameManager_->currentLevelData.Get() : nullptr;
+    return root_ ? root_->PlayedLevelData() : nullptr;
 }
 
 const std::vector<ZBTeamStats>* ZBPawnManager::TeamStats() const {
-    return gameManager_ && gameManager_->gameStats ? &gameManager_->gameStats->teamStats : nullptr;
+    return root_ ? root_->RoundTeamStats() : nullptr;
 }
 
 const std::vector<ZBStatOverride>* ZBPawnManager::StatOverrides() const {
-    return gameManager_ ? &gameManager_->statOverrides : nullptr;
+    return root_ ? &root_->LevelStatOverrides() : nullptr;
 }
 
-float ZBPawnManager::PathPointRaise() const { return gameManager_ ? gameManager_->yOffset : 0.0f; }
+float ZBPawnManager::PathPointRaise() const { return root_ ? root_->PathPointRaise() : 0.0f; }
 
-SeededRandom* ZBPawnManager::LevelRandom() const { return gameManager_ ? &gameManager_->rng : nullptr; }
+SeededRandom* ZBPawnManager::LevelRandom() const { return root_ ? &root_->StepLevel().LevelRandom() : nullptr; }
 
 const ZBPawnRules& ZBPawnManager::Rules() const {
     static const ZBPawnRules defaults;
-    return gameManager_ ? gameManager_->rules() : defaults;
+    return root_ ? root_->PawnRules() : defaults;
 }
 
 PlodlinsNavEntityConfig ZBPawnManager::GetNavObsTypeForEspecialPawn(const ZBPawnRules& rules, ZBPawnType type) {
@@ -858,8 +846,7 @@ void ZBPawnManager::StopPawnsCelebrationSound() {
 
 void ZBPawnManager::OnGroundPathUpdated() {
     // Special pawns sent anywhere follow their way-point, not the board's way.
-    const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    const bool everyPawn = !(player && Rules().canSendSpecialPawnAnywhere);
+    const bool everyPawn = !(HasPlayer() && Rules().canSendSpecialPawnAnywhere);
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;
@@ -891,12 +878,13 @@ void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
 
 void ZBPawnManager::OnSpawnedPawn(ZBPawn* newPawn) {
     if (!newPawn) return;
-    if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond) {
+    if (root_ && root_->PawnRules().spawnType == SpawnTypes::PerSecond) {
         // Pawns come out one by one: a special one joins the selection as it appears, and the
         // first pawn out starts the run.
         if (!newPawn->IsBasicPawn()) GatherSelectedPawnsFromSpells();
-        if (gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
-            gameManager_->StartRun(0, 0, false);
+        ZBStepLevel& level = root_->StepLevel();
+        if (level.RoundState() == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
+            level.StartRunOnFirstSpawn();
     }
     RefreshFullEfficiencyModifiersForPawn(*newPawn);
 }

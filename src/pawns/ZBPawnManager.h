@@ -24,9 +24,8 @@
 // The floors above, named by pointer and handle only.
 class ZBAudioController;
 class ZBGameManager;
-class ZBPlayerManager;
-class ZBSpellManager;
 class ZBSpells;
+class iZBPawnsRoot;
 class ZBUIAddScoreWorld;
 
 // The free pawn indices of one pawn type; last in, first out.
@@ -114,9 +113,9 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // --- Life cycle (the level root) ---
-    void Init(ZBGameManager* inGameManager);
+    void Init(iZBPawnsRoot* inRoot);
     // Only the root link Init makes: a test's dormant root, without the level's start.
-    void LinkRoot(ZBGameManager* root) { gameManager_ = root; }
+    void LinkRoot(iZBPawnsRoot* root) { root_ = root; }
     // Frees every pawn and brings back the scene's own; the round set-up waits one frame for it.
     engine::Routine Restart();
     void Tick(float deltaTime);
@@ -214,7 +213,7 @@ public:
     // The rules of the root that initialised this manager; the defaults before it did.
     const ZBPawnRules& Rules() const;
     // That root itself, for the looks and sounds of its pawns on the frame side; null before.
-    ZBGameManager* Root() const { return gameManager_; }
+    ZBGameManager* Root() const;
     // The level ends before its scene's objects go (ZBLevelContext::Reset).
     void LeaveLevel();
     // The level it joined in its Awake; null before, and after that level ended.
@@ -226,15 +225,16 @@ public:
     float PathPointRaise() const;
     // A player sends the pawns (the root has a player manager).
     bool HasPlayer() const;
-    // The root's player manager, and its count of the actions the player's pawns carried out.
-    ZBPlayerManager* Player() const;
+    // The root's count of the actions the player's pawns carried out.
     void CountPlayerAction();
     // A pawn's tap order asks the player for these: the cannot-send marker over `at`, and the
     // way-point at hitPoint (see ZBPlayerManager::HandleClickOnValidPosition). Nothing without a player.
     void ShowCantSendPawns(const engine::Vector3& at) const;
     void SendPawnsTo(const engine::Vector3& hitPoint, float yOffset, const engine::Vector3& graphicsPosition) const;
-    // The root's spell manager and the level's data; null without them.
-    ZBSpellManager* Spells() const;
+    // The root as its pawns and spawners see it, with the player's and the spell bar's calls;
+    // null before Init.
+    iZBPawnsRoot* PawnsRoot() const { return root_; }
+    // The level's data; null without it.
     const ScriptableLevelData* LevelData() const;
     // The root's counters per team this round; null without a root.
     const std::vector<ZBTeamStats>* TeamStats() const;
@@ -257,7 +257,7 @@ private:
 
     ZBPawn* ResolvePawnAt(int pawnIndex) const;
 
-    ZBGameManager* gameManager_ = nullptr;
+    iZBPawnsRoot* root_ = nullptr;
     ZBLevelContext* level_ = nullptr;  // the level this manager registered in
     // Pawns come with their looks unless nothing of the run is shown (read as the level starts).
     bool withLooks_ = true;

@@ -17,7 +17,7 @@
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnRules.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBRagdollController.h"
 #include "profile/ZBUpgradeData.h"
 

@@ -26,7 +26,7 @@
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPawnMovement.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldZone.h"

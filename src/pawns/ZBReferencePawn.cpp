@@ -5,7 +5,7 @@
 
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 
 ZB_REGISTER_ASSET(ZBReferencePawn);
 

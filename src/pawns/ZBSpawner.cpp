@@ -27,7 +27,6 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
-#include "player/ZBSpellManager.h"
 
 ZB_REGISTER_COMPONENT(ZBSpawner);
 
@@ -116,7 +115,6 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
 
 void ZBSpawner::Init(ZBPawnManager* pawnManager) {
     manager = pawnManager;
-    spellManager = manager ? manager->Spells() : nullptr;
     if (IsSpawnType(manager, SpawnTypes::PerSecond)) {
         unitSpawnLimit = -1;
         forceSpawnCount = 0;

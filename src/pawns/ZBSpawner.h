@@ -24,7 +24,6 @@
 
 // The floors above, named by pointer and handle only.
 class ZBAudioController;
-class ZBSpellManager;
 
 namespace engine {
 class BoxCollider;
@@ -120,7 +119,6 @@ public:
     std::vector<engine::Ref<ZBPawn>> pawns;  // created since the last Restart
     std::vector<iSpawnerCallbackReceiver*> callbackUsers;
     engine::EventList onPawnSpawn;
-    engine::Ref<ZBSpellManager> spellManager;
     engine::Ref<ZBTileGroup> spawnerTileGroup;
     float delayBetweenPawns = 0.2f;  // seconds
     float timeForNextPawn = 0.0f;    // seconds

@@ -4,8 +4,8 @@
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnsRoot.h"
 #include "pawns/ZBSpawner.h"
-#include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 
@@ -19,26 +19,17 @@ void ZBSpawner::ReserveRequiredSpellPawns() {
 }
 
 ZBPawnType ZBSpawner::NextStreamedPawnType() {
-    ZBSpellManager* spells = spellManager.Get();
-    if (specialPawnQueue.type != ZBPawnType::Invalid || !spells || spells->specialPawnQueue.empty())
-        return ZBPawnType::PawnBasic;
-    ZBSpells* first = spells->specialPawnQueue.front();
-    spells->RemoveSpecialPawnInQueue(first);
-    return first && first->pawnType != ZBPawnType::Invalid ? first->pawnType : ZBPawnType::PawnBasic;
+    iZBPawnsRoot* root = manager ? manager->PawnsRoot() : nullptr;
+    if (specialPawnQueue.type != ZBPawnType::Invalid || !root) return ZBPawnType::PawnBasic;
+    return root->TakeQueuedSpecialPawn();
 }
 
 void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* pawn) {
-    ZBSpellManager* spells = spellManager.Get();
-    if (!pawn || !spells) return;
-    ZBSpells* spell = spells->GetAvailableSpellFromPawnType(pawn->pawnType);
+    iZBPawnsRoot* root = manager ? manager->PawnsRoot() : nullptr;
+    if (!pawn || !root) return;
+    ZBSpells* spell = root->ConsumeSpellOfRelease(*pawn);
     if (!spell) return;
-    pawn->SaveSpell(spell);
-    // A spawner's release is a cast of one pawn through the manager's own consuming path.
-    spells->spellBeignCasted = spell;
-    spells->pawnsToChange[0] = pawn;
-    spells->numPawnsToChange = 1;
-    spells->ConsumeSpell(spells->pawnsToChange);
-    if (manager) manager->selectedBasicPawns = false;
+    manager->selectedBasicPawns = false;
     if (ZBStepLevel* root = manager ? manager->Level() : nullptr) {
         root->StepEvents().spells.push_back(ZBStepSpell::Of(ZBStepSpell::Kind::Released, spell, pawn));
         root->StepEvents().spellCardPresses.push_back({spell});

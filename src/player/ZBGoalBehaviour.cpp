@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "level_objects/ZBTrapController.h"
 

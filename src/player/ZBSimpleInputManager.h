@@ -17,7 +17,7 @@
 #include "engine/serialize/TypeName.h"
 #include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 
 // The scene's one pointer (the first touch, else the left mouse button) as a small state
 // polled once a frame: pressed, released, dragged, over the interface; and which world

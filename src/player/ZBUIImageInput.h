@@ -4,7 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "player/PlayerFwd.h"
 
 // A full-screen interface surface that takes the pointer through the interface's drag and

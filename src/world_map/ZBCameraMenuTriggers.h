@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 
 // The world map's camera triggers: they act on their object's enabling and reach the map's
 // drag camera through the menu controller.

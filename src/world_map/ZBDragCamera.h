@@ -14,7 +14,7 @@
 #include "engine/serialize/TypeName.h"
 #include "player/ZBSimpleInputManager.h"
 #include "presentation/camera/ZBCameraController.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 #include "presentation/camera/ZBTween.h"
 #include "presentation/effects/PlanarReflection.h"
 #include "world_map/ZBMap3DItem.h"

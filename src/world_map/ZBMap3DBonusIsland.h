@@ -10,7 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"

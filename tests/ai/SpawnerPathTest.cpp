@@ -6,8 +6,8 @@
 #include "ai/ZBPathFromPointToPoint.h"
 #include "engine/core/Log.h"
 #include "fixtures/ai/PathBoardFixture.h"
-#include "level/ZBLevelContext.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBLevelContext.h"
+#include "level_objects/ZBPawnCounter.h"
 
 namespace zbtest {
 namespace {

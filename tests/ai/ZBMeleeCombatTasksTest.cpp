@@ -7,7 +7,7 @@
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "engine/physics/Physics.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"

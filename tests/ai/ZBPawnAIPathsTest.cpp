@@ -6,8 +6,8 @@
 #include "fixtures/ai/PathBoardFixture.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBLevelContext.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBLevelContext.h"
+#include "level_objects/ZBPawnCounter.h"
 
 namespace zbtest {
 namespace {

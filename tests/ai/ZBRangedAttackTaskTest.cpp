@@ -15,7 +15,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBProjectile.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
 

@@ -14,7 +14,7 @@
 #include "engine/time/Time.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 #include "events/ZBEventTargetMapBuildings.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBBoon.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "events/ZBActionsFlow.h"
 #include "core/ZBAppContext.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_ui/ZBUIButtonSpell.h"

@@ -16,7 +16,7 @@
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"

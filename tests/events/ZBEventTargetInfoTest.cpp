@@ -1,4 +1,4 @@
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "events/ZBDialogLine.h"
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBEventSequence.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 #include "events/ZBEventsSystem.h"
 #include "menus/ZBQuestBars.h"
 #include "menus/ZBQuestReward.h"

@@ -20,7 +20,7 @@
 #include "level/ZBPlayReport.h"
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "level_objects/ZBCannon2.h"

@@ -7,7 +7,7 @@
 #include "application/ZBHeadlessRun.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBPlayReport.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"

@@ -19,7 +19,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBJumpToPool.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "pawns/ZBTargetVolume.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"

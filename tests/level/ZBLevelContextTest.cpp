@@ -8,7 +8,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"

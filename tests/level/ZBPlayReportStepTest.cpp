@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBPlayReport.h"
 #include "level_objects/ZBHarpieHazzard.h"
 #include "level_objects/ZBHarpiesZone.h"

@@ -10,7 +10,7 @@
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "level/ZBRoundScores.h"
 #include "level/ZBWorldManager.h"
 #include "core/ZBStepSounds.h"

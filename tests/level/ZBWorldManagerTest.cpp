@@ -19,7 +19,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "level_objects/ZBGoalWayPoint.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "player/ZBPlayerManager.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"

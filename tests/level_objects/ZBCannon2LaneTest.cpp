@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/PawnLaneFixture.h"

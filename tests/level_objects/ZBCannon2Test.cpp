@@ -16,7 +16,7 @@
 #include "engine/serialize/JsonFieldReader.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBPhysicsHazard.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBCoinTrails.h"

@@ -5,7 +5,7 @@
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBFanController.h"
 #include "pawns/ZBPawn.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBFreezeZone.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"

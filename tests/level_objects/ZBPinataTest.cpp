@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/PinataItem2D.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"

@@ -6,7 +6,7 @@
 #include "engine/random/Random.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_objects/ZBIngameAction.h"
 #include "level_objects/ZBSharkHazzard.h"
 #include "pawns/PawnLaneFixture.h"

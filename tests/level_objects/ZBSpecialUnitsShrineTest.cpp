@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/SceneLoader.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"

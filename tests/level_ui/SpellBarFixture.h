@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"

@@ -130,6 +130,8 @@ TEST_F(ZBEnergyUITest, TheLifeControllerDrivesTheBarOfSpecialPawnsOnly) {
         ZBLifeController& life = *pawn->lifeController;
         life.energyUI = bar;
         life.Init(pawn->thisTarget.Get());
+        gm_->ApplyStepEvents();  // the bar starts afresh with the events read after the step
+        gm_->ReadFrameEvents();
         EXPECT_FLOAT_EQ(bar->initLife, static_cast<float>(life.currentInitialLifeSelected));
         life.ReceiveDamage(10, engine::Vector3::forward, engine::Vector3::zero, ZBDamageFrom::Hazard, nullptr, true,
                            false, ZBDamageType::Normal, false);
@@ -140,6 +142,24 @@ TEST_F(ZBEnergyUITest, TheLifeControllerDrivesTheBarOfSpecialPawnsOnly) {
             EXPECT_FLOAT_EQ(bar->sliderEnergy->value, static_cast<float>(life.currentLife));
         }
     }
+}
+
+// The bar's start travels with the hits: read in their order, a hit in the step of the reset shows.
+TEST_F(ZBEnergyUITest, AHitInTheStepOfTheBarsStartShows) {
+    Manager();
+    ZBPawn* pawn = Spawn(ZBPawnType::PawnBomber);
+    ZBEnergyUI* bar = Bar();
+    bar->offSetLife = 25.0f;  // four intervals of a life of 100
+    ZBLifeController& life = *pawn->lifeController;
+    life.energyUI = bar;
+    life.Init(pawn->thisTarget.Get());
+    life.ReceiveDamage(10, engine::Vector3::forward, engine::Vector3::zero, ZBDamageFrom::Hazard, nullptr, true, false,
+                       ZBDamageType::Normal, false);
+    gm_->ApplyStepEvents();
+    gm_->ReadFrameEvents();
+    EXPECT_FLOAT_EQ(bar->initLife, static_cast<float>(life.currentInitialLifeSelected));
+    EXPECT_TRUE(Shown(*bar));
+    EXPECT_FLOAT_EQ(bar->sliderEnergy->value, static_cast<float>(life.currentLife));
 }
 
 TEST_F(ZBEnergyUITest, StaminaShowsOnlyUnderGodSpeed) {

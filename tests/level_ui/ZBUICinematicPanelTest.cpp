@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "player/ZBSimpleInputManager.h"
 #include "support/EngineFixture.h"
 

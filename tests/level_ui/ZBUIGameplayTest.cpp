@@ -22,7 +22,7 @@
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUICoinsCounter.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_ui/ZBUIMultiCamps.h"
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBSpawner.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_ui/ZBUIPawnsOverlay.h"
 #include "menus/ZBUIButton.h"
 #include "pawns/PawnManagerFixture.h"

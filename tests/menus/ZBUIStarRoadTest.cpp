@@ -18,7 +18,7 @@
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIPawnStage.h"
 #include "events/ZBActionsInterface.h"
-#include "events/ZBEventTargetInfo.h"
+#include "profile/ZBEventTargetInfo.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUIStore.h"
 #include "menus/ZBUIFx.h"

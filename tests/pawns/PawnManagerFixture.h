@@ -16,7 +16,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnPhysics.h"
 #include "pawns/ZBPawnTemplatesData.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"

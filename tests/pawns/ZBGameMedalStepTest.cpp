@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/ZBGameMedal.h"
+#include "pawns/ZBGameMedal.h"
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"

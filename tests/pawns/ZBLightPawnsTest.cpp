@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/TypeName.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"

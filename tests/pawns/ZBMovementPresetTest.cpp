@@ -17,7 +17,7 @@
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"

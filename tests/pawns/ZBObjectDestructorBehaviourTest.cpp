@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_objects/ZBPointOfInterestForPawns.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/ZBLifeController.h"

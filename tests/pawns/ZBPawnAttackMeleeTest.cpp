@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "level/ZBGameModeRules.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBKnockback.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBPawnMovement.h"

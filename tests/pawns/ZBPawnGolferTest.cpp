@@ -9,7 +9,7 @@
 #include "core/ZBLayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBKnockback.h"

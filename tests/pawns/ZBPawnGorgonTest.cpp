@@ -11,7 +11,7 @@
 #include "engine/serialize/JsonFieldReader.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBTrapController.h"

@@ -20,7 +20,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBTarget.h"
 #include "level_objects/ZBAscendVolume.h"

@@ -7,7 +7,7 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBPlayerProfile.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "level/ZBGameState.h"
+#include "core/ZBRoundState.h"
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBPawnStepTable.h"
 #include "pawns/ZBTarget.h"

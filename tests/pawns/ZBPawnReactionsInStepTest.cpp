@@ -11,7 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFireZone.h"
 #include "level_objects/ZBPhysicsHazard.h"

@@ -25,7 +25,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnStun.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
 #include "player/ZBJumpToPool.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnPhysics.h"

@@ -7,7 +7,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "engine/assets/Resources.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "profile/ZBSpells.h"

@@ -24,7 +24,7 @@
 #include "pawns/ZBPawnStun.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTarget.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"

@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBGranade.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"

@@ -25,7 +25,7 @@
 #include "pawns/ZBSpawner.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBShieldZone.h"

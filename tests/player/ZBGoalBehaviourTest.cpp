@@ -13,7 +13,7 @@
 #include "pawns/ZBPawn.h"
 #include "level_objects/ZBAscendVolume.h"
 #include "player/ZBJumpToPool.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "player/GoalTestRig.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"

@@ -4,7 +4,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "level_objects/ZBGoalWayPoint.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 

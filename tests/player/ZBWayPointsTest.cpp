@@ -20,7 +20,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "pawns/ZBPawn.h"
 #include "level_objects/ZBGoalWayPoint.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 #include "player/GoalTestRig.h"
 #include "profile/ScriptableLevelData.h"

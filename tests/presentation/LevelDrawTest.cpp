@@ -26,7 +26,7 @@
 #include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
-#include "level/ZBPawnCounter.h"
+#include "level_objects/ZBPawnCounter.h"
 #include "pawns/ZBSpawner.h"
 #include "support/GlDrawRig.h"
 #include "support/PictureMatch.h"

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/ZBThoughtsController.h"

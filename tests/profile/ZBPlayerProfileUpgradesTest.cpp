@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
-#include "pawns/ZBPresetStats.h"
+#include "profile/ZBPresetStats.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBSpells.h"

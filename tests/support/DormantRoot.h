@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBPawn.h"

@@ -2,7 +2,7 @@
 
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModes.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBLevelRules.h"
 
 namespace zbtest {

@@ -2,7 +2,7 @@
 
 #include "core/ZBStep.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawnRules.h"
 
 namespace zbtest {

@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 
 // Starts a level camera cinematic when its object is enabled (or when asked), once a round
 // unless repeatable.

@@ -16,7 +16,7 @@
 #include "core/ZBAppContext.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBWorldManager.h"
 #include "level/ZBGameStats.h"

@@ -18,7 +18,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "level/LevelFwd.h"
 #include "profile/ZBCameraConfiguration.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 #include "presentation/camera/ZBTween.h"
 
 class ZBAudioController;

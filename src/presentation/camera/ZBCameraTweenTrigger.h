@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 
 // Turns the level camera to a pitch, yaw and distance when its object is enabled during a
 // round; the registry deactivates its object at level start, and the camera once the turn

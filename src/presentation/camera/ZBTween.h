@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/camera/ZBCameraTweenConfigs.h"
+#include "profile/ZBCameraTweenConfigs.h"
 
 // A hand-stepped mover: takes an object (a camera rig, with its camera as the zoom object)
 // from where it is to a target pose, holds it there and brings it back. The cameras step it

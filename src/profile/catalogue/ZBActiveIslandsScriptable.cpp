@@ -11,7 +11,6 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestScriptable.h"
 #include "profile/ZBUpgradeData.h"
-#include "world_map/ZBMap3DBiome.h"
 
 ZB_REGISTER_ASSET(ZBMap3DBiomeData);
 ZB_REGISTER_ASSET(ZBActiveIslandsScriptable);
@@ -32,6 +31,30 @@ bool HoldsId(const std::vector<engine::Ref<ScriptableLevelData>>& levels, std::s
     return false;
 }
 
+using LevelList = std::vector<engine::Ref<ScriptableLevelData>>;
+
+ZBMap3DBiome* TemplateOf(const ZBMap3DBiomeData* island) {
+    const auto resolve = ZBMap3DBiomeData::templateReads.resolve;
+    return island && resolve ? resolve(*island) : nullptr;
+}
+
+const LevelList& MainLevelsOf(const ZBMap3DBiome& island) {
+    static const LevelList kNone;
+    const auto main = ZBMap3DBiomeData::templateReads.mainLevels;
+    const LevelList* levels = main ? main(island) : nullptr;
+    return levels ? *levels : kNone;
+}
+
+// Calls f on each optional level list of the island, in order; stops at the first true.
+template <class F> bool AnyOptionalList(const ZBMap3DBiome& island, F&& f) {
+    const ZBMap3DBiomeData::TemplateReads& reads = ZBMap3DBiomeData::templateReads;
+    if (!reads.optionalCount || !reads.optionalLevels) return false;
+    const size_t count = reads.optionalCount(island);
+    for (size_t i = 0; i < count; ++i)
+        if (const LevelList* levels = reads.optionalLevels(island, i); levels && f(*levels)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string ZBLevelAnalyticsId(int32_t islandIndex, std::string_view islandAnalyticsId, int32_t levelIndex,
@@ -45,7 +68,7 @@ std::string ZBLevelAnalyticsId(int32_t islandIndex, std::string_view islandAnaly
 void ZBMap3DBiomeData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, biomeName);
     ZB_FIELD(v, analyticsId);
-    ZB_FIELD(v, assignedTemplate);
+    ZB_DECLARED_FIELD(v, assignedTemplate, ZBMap3DBiome);
     ZB_FIELD(v, intId);
     ZB_FIELD(v, questGod);
     ZB_FIELD(v, mainLevels);
@@ -65,9 +88,9 @@ ZBMap3DBiomeData* ZBMap3DBiomeData::GetBiomeForLevel(std::string_view levelId) {
         if (!biome) continue;
         // Its test levels too: off the player's list, they still play on that island.
         if (HoldsId(biome->mainLevels, levelId) || HoldsId(biome->testLevels, levelId)) return biome;
-        if (const ZBMap3DBiome* island = biome->assignedTemplate.Get())
-            for (const OptionalLevels& optional : island->optionalLevels)
-                if (HoldsId(optional.levelData, levelId)) return biome;
+        if (const ZBMap3DBiome* island = TemplateOf(biome);
+            island && AnyOptionalList(*island, [&](const LevelList& levels) { return HoldsId(levels, levelId); }))
+            return biome;
     }
     return nullptr;
 }
@@ -80,8 +103,8 @@ void ZBMap3DBiomeData::ValidateBiome(std::string_view assetName) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
     }
-    const ZBMap3DBiome* island = assignedTemplate.Get();
-    mainLevels = island ? island->mainLevelsData2 : std::vector<engine::Ref<ScriptableLevelData>>{};
+    const ZBMap3DBiome* island = TemplateOf(this);
+    mainLevels = island ? MainLevelsOf(*island) : LevelList{};
 }
 
 ZBActiveIslandsScriptable* ZBActiveIslandsScriptable::Get() {
@@ -93,11 +116,11 @@ ZBMap3DBiome* ZBActiveIslandsScriptable::GetBiomeTemplateForLevel(const Scriptab
     if (levelToSearch) {
         for (const auto& ref : biomes) {
             const ZBMap3DBiomeData* biome = ref.Get();
-            ZBMap3DBiome* island = biome ? biome->assignedTemplate.Get() : nullptr;
+            ZBMap3DBiome* island = TemplateOf(biome);
             if (!island) continue;
-            if (Holds(island->mainLevelsData2, levelToSearch) || Holds(biome->testLevels, levelToSearch)) return island;
-            for (const OptionalLevels& optional : island->optionalLevels)
-                if (Holds(optional.levelData, levelToSearch)) return island;
+            if (Holds(MainLevelsOf(*island), levelToSearch) || Holds(biome->testLevels, levelToSearch)) return island;
+            if (AnyOptionalList(*island, [&](const LevelList& levels) { return Holds(levels, levelToSearch); }))
+                return island;
         }
     }
     engine::Log::Warning("Searching island for level: " + (levelToSearch ? levelToSearch->ToString() : std::string()) +
@@ -147,12 +170,18 @@ ScriptableLevelData* ZBActiveIslandsScriptable::NextLevelInChain(const Scriptabl
     }
     if (const auto* islands = engine::Resources::Load<ZBActiveIslandsScriptable>(kResourceName))
         for (const auto& biome : islands->biomes) {
-            const ZBMap3DBiome* island = biome ? biome->assignedTemplate.Get() : nullptr;
+            const ZBMap3DBiome* island = TemplateOf(biome.Get());
             if (!island) continue;
-            for (const OptionalLevels& optional : island->optionalLevels)
-                for (size_t i = 0; i < optional.levelData.size(); ++i)
-                    if (optional.levelData[i].Get() == &level)
-                        return i + 1 < optional.levelData.size() ? optional.levelData[i + 1].Get() : nullptr;
+            ScriptableLevelData* next = nullptr;
+            const bool found = AnyOptionalList(*island, [&](const LevelList& levels) {
+                for (size_t i = 0; i < levels.size(); ++i)
+                    if (levels[i].Get() == &level) {
+                        next = i + 1 < levels.size() ? levels[i + 1].Get() : nullptr;
+                        return true;
+                    }
+                return false;
+            });
+            if (found) return next;
         }
     return list->GetNextLevelFrom(level.levelId, false);
 }
@@ -165,21 +194,24 @@ void ZBActiveIslandsScriptable::ValidateIslands(ScriptableActiveLevels& levelLis
             engine::Log::Warning("Found empty field in islands list at position " + std::to_string(i));
             continue;
         }
-        const ZBMap3DBiome* island = biome->assignedTemplate.Get();
+        const ZBMap3DBiome* island = TemplateOf(biome);
         if (!island) {
             engine::Log::Warning("Unable to get levels data for island " + biome->biomeName);
             continue;
         }
-        for (size_t j = 0; j < island->mainLevelsData2.size(); ++j) {
-            ScriptableLevelData* level = island->mainLevelsData2[j].Get();
+        const LevelList& main = MainLevelsOf(*island);
+        for (size_t j = 0; j < main.size(); ++j) {
+            ScriptableLevelData* level = main[j].Get();
             if (!level) continue;
             level->fullAnalyticsId = ZBLevelAnalyticsId(static_cast<int32_t>(i), biome->analyticsId,
                                                         static_cast<int32_t>(j), level->levelId);
             levels.emplace_back(level);
         }
-        for (const OptionalLevels& optional : island->optionalLevels)
-            for (const auto& ref : optional.levelData)
+        AnyOptionalList(*island, [&](const LevelList& optional) {
+            for (const auto& ref : optional)
                 if (ref.Get()) levels.push_back(ref);
+            return false;
+        });
     }
     levelList.levels = std::move(levels);
 }

@@ -18,6 +18,17 @@ class ZBPlayerProfile;
 class ZBQuestQuestGodData;
 class ZBUpgradeData;
 
+class ZBMap3DBiomeData;
+
+// How the island catalogue reads an island's template (ZBMap3DBiomeData::templateReads).
+struct ZBIslandTemplateReads {
+    ZBMap3DBiome* (*resolve)(const ZBMap3DBiomeData& island) = nullptr;
+    const std::vector<engine::Ref<ScriptableLevelData>>* (*mainLevels)(const ZBMap3DBiome& island) = nullptr;
+    size_t (*optionalCount)(const ZBMap3DBiome& island) = nullptr;
+    const std::vector<engine::Ref<ScriptableLevelData>>* (*optionalLevels)(const ZBMap3DBiome& island,
+                                                                          size_t index) = nullptr;
+};
+
 // One island of the world map: its levels and the template the map builds it from.
 class ZBMap3DBiomeData : public engine::DataAsset {
     ZB_TYPE(ZBMap3DBiomeData, engine::DataAsset)
@@ -31,6 +42,11 @@ public:
     std::vector<engine::Ref<ScriptableLevelData>> testLevels;  // only the debug level chooser lists them
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // The template is the world map's, so its level lists are read through the hooks the map's
+    // own file installs (src/world_map/ZBMap3DIslandLevels.cpp); unset, an island has no template.
+    using TemplateReads = ZBIslandTemplateReads;
+    static inline TemplateReads templateReads;
 
     // The islands in map order; empty when the list is missing.
     static std::vector<engine::Ref<ZBMap3DBiomeData>> GetBiomes();

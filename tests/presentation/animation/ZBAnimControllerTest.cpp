@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
 #include "pawns/ZBReferencePawn.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBLevelContext.h"
+#include "level_objects/ZBLevelContext.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "support/AudioRig.h"
