@@ -8,7 +8,11 @@
 namespace engine::ui {
 
 namespace {
-constexpr int kPadding = 1;  // empty texels between glyphs so filtering never bleeds
+// Glyphs start on a grid of 4 texels, with a cell of empty texels after each: the pages'
+// smaller levels (a text drawn at half its raster size reads level 1 and 2) then never blend
+// a glyph with its neighbours, so how a text looks does not hang on what was packed beside it.
+constexpr int kCell = 4;
+int CellsOf(int texels) { return (texels + kCell - 1) / kCell * kCell + kCell; }
 }
 
 GlyphAtlas::GlyphAtlas(std::string name, int pageSize) : name_(std::move(name)), pageSize_(pageSize) {}
@@ -50,7 +54,7 @@ bool GlyphAtlas::Place(Page& page, int w, int h, int& x, int& y) {
 GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, const uint8_t* coverage) {
     Placement out;
     if (width <= 0 || height <= 0) return out;
-    const int w = width + kPadding, h = height + kPadding;
+    const int w = CellsOf(width), h = CellsOf(height);
     int x = 0, y = 0;
     if (pages_.empty() || !Place(pages_.back(), w, h, x, y)) {
         Page& fresh = OpenPage(std::max(w, h));
