@@ -7,7 +7,9 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUIStore.h"
+#include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
@@ -276,8 +278,12 @@ bool ZBMapBuildingsBar::OpenBuildPopup(Tile tile, const ZBMapTap& tap) {
     return false;
 }
 
-void ZBMapBuildingsBar::ShowBuilding(Tile tile, const ZBMapTap& tap) {
+void ZBMapBuildingsBar::ShowBuilding(Tile tile, const ZBMapTap& tap, const ScriptableBonus3DMapData* tapped) {
     if (tap.action == ZBMapTapAction::None) return;
+    if (tap.action == ZBMapTapAction::OtherBridgeBuilding) {
+        if (!tapped) tapped = Bridge();
+        if (tapped && OpenOtherBridgeNotice(*tapped)) return;
+    }
     if ((tap.action == ZBMapTapAction::BuildConfirm || tap.action == ZBMapTapAction::LockNotice) &&
         OpenBuildPopup(tile, tap))
         return;
@@ -293,6 +299,39 @@ void ZBMapBuildingsBar::ShowBuilding(Tile tile, const ZBMapTap& tap) {
     if (tap.action == ZBMapTapAction::Collected) lastMessage = Loc("COLLECTED", tap.amount);
     if (tap.action == ZBMapTapAction::AtMaximum) lastMessage = Loc("MAX_GOLD");
     Refresh();
+}
+
+bool ZBMapBuildingsBar::OpenOtherBridgeNotice(const ScriptableBonus3DMapData& tapped) {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    ZBUIGenericInfoPanel* panel = menu ? menu->genericInfoPanel.Get() : nullptr;
+    if (!panel) return false;
+    // The titled form keeps the last cost; a coin price left by an earlier use must not be
+    // charged on top of the gems.
+    panel->coinsCost = 0;
+    engine::Ref<ZBMapBuildingsBar> self = this;
+    panel->OpenPanel([self] {
+        FinishBuildingBridge();
+        if (ZBMapBuildingsBar* bar = self.Get()) bar->Refresh();
+    }, tapped.otherBridgeIsBuildingDescription, tapped.otherBridgeIsBuildingTittle);
+    return true;
+}
+
+ZBMapBuildings::Outcome ZBMapBuildingsBar::FinishBuildingBridge() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBScriptableBonus3DMapDataDefinitionList* list = ZBScriptableBonus3DMapDataDefinitionList::Get();
+    if (!profile || !list) return {ZBMapBuildings::Refusal::NoEntry};
+    const int64_t now = ZBTime::NowMillis();
+    for (const engine::Ref<ScriptableBonus3DMapData>& ref : list->bonus3DMapDefinitions) {
+        const ScriptableBonus3DMapData* b = ref.Get();
+        if (!b || ZBMapBuildings::BridgePhase(*profile, *b, now) != Phase::Building) continue;
+        ZBMapBuildings::Outcome out = ZBMapBuildings::FinishBridgeWithGems(*profile, *b, now);
+        if (out.refused == ZBMapBuildings::Refusal::NotEnough)
+            if (ZBUiMenuController* menu = ZBUiMenuController::Instance.Get())
+                if (ZBUINotEnoughGems* gems = menu->notEnoughGemsPanel.Get()) gems->OpenPanel(nullptr);
+        return out;
+    }
+    // Finished already (a second tap, or the build ended meanwhile): nothing to pay.
+    return {ZBMapBuildings::Refusal::AlreadyDone};
 }
 
 std::string ZBMapBuildingsBar::CaptionOf(Tile tile) const {

@@ -63,7 +63,14 @@ public:
     void CloseInfo();
     // A tap on the building itself, on its island: it has given its answer (a statue's
     // collection is paid); its panel opens over the map, or a built bridge's storm clouds.
-    void ShowBuilding(Tile tile, const ZBMapTap& tap);
+    // tapped names the bridge the tap was on (the catalogue's first when null).
+    void ShowBuilding(Tile tile, const ZBMapTap& tap, const ScriptableBonus3DMapData* tapped = nullptr);
+    // Another bridge is under construction: the menu's generic panel gives the tapped bridge's
+    // notice and offers to finish that other one with gems.
+    bool OpenOtherBridgeNotice(const ScriptableBonus3DMapData& tapped);
+    // Finishes whichever bridge is under construction with gems through the building rules;
+    // short of gems the not-enough-gems panel opens and nothing changes.
+    static ZBMapBuildings::Outcome FinishBuildingBridge();
     // The state under the tile's icon, which the island's label of the building shows too.
     std::string CaptionOf(Tile tile) const;
     void OnAction();

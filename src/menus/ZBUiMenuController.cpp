@@ -234,6 +234,9 @@ engine::Routine ZBUiMenuController::Opening() {
     }
     for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
         if (ZBUIButton* button = b.Get()) button->Init();
+    if (ZBUIGenericInfoPanel* generic = genericInfoPanel.Get())
+        for (const engine::Ref<ZBUIButton>& b : {generic->backButton, generic->acceptButton})
+            if (ZBUIButton* button = b.Get()) button->Init();
     for (const MainMenuSubMenuDefinition& entry : subMenus)
         if (ZBUIButton* button = entry.button.Get()) button->Init();
     if (ZBUIStarRoad* road = starRoad.Get()) road->Init();

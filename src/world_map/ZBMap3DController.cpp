@@ -1125,7 +1125,8 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
         OpenChest(chest);
     } else if (ZBMapBuildingsBar* bar = BuildingsBar()) {
         // The build popup, a locked statue's reason and the storm-cloud window are the sheet's.
-        bar->ShowBuilding(tile, tap);
+        auto* bridge = dynamic_cast<ZB3DMapBonus*>(&building);
+        bar->ShowBuilding(tile, tap, bridge ? bridge->bonusData.Get() : nullptr);
     }
     if (tap.action == ZBMapTapAction::Collected || tap.action == ZBMapTapAction::AtMaximum) FlyCoins(building, tap.amount);
     return tap;

@@ -370,6 +370,64 @@ TEST_F(BuildingsBar, TheBuiltBridgeOpensTheStormCloudsWhereACloudPaysItsRewardOn
     EXPECT_EQ(Menu()->currMiniGame.Get(), nullptr);
 }
 
+// A bridge tapped while another builds gets the menu's generic notice, whose accept finishes
+// the other bridge with gems: short of gems it opens the not-enough-gems panel and changes
+// nothing; a double tap pays once; a coin cost left on the panel by an earlier use is not taken.
+TEST_F(BuildingsBar, TheOtherBridgesNoticeFinishesItWithGemsOnce) {
+    StartGame();
+    ZBMapBuildingsBar* bar = Bar();
+    ZBUIGenericInfoPanel* notice = Menu()->genericInfoPanel.Get();
+    ZBUINotEnoughGems* noGems = Menu()->notEnoughGemsPanel.Get();
+    ASSERT_TRUE(bar && notice && noGems);
+    ScriptableBonus3DMapData* tapped = ZBScriptableBonus3DMapDataDefinitionList::Get()->bonus3DMapDefinitions.at(0).Get();
+    // A second bridge of the catalogue, 30 s from the end of its half-hour build.
+    ScriptableBonus3DMapData other;
+    other.bonusInMapId = "other_bridge";
+    other.buildBridgeTime = 1800;
+    other.gemsToSkipPerHour = 120;
+    auto& list = ZBScriptableBonus3DMapDataDefinitionList::Get()->bonus3DMapDefinitions;
+    list.push_back(engine::Ref<ScriptableBonus3DMapData>(&other));
+    ZBBonus3DMapProgress building;
+    building.assignedBonus3DInMap = &other;
+    building.showed = building.unlock = building.isBuilding = true;
+    building.buildBridgeTime = kNow - 1'770'000;
+    Profile()->bonus3DInMapProgress.push_back(building);
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 500);
+    const auto phase = [&other] { return ZBMapBuildings::BridgePhase(*Profile(), other, kNow); };
+
+    struct Case {
+        int gems;
+        bool finished;
+    };
+    for (const Case& c : {Case{1, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.gems);
+        Profile()->inventory.SetCurrency(CurrencyTypes::Gems, c.gems);
+        notice->coinsCost = 50;
+        bar->ShowBuilding(ZBMapBuildingsBar::Tile::Bridge, {ZBMapTapAction::OtherBridgeBuilding, 0}, tapped);
+        ASSERT_TRUE(RunUntil([notice] { return notice->gameObject()->activeInHierarchy(); }, 30));
+        EXPECT_EQ(UiQuery::TextOf(notice->tittle->gameObject()), tapped->otherBridgeIsBuildingTittle.GetLocalizedString());
+        EXPECT_EQ(UiQuery::TextOf(notice->description->gameObject()),
+                  tapped->otherBridgeIsBuildingDescription.GetLocalizedString());
+        RunUntil([] { return false; }, 20);  // the panel fades in
+        const engine::Vector2 accept = menu::CentreOf(notice->acceptButton->gameObject());
+        menu::Tap(accept);
+        RunUntil([] { return false; }, 5);
+        menu::Tap(accept);  // the second of a double tap, while the panel fades out
+        RunUntil([] { return false; }, 30);
+        EXPECT_EQ(Held(CurrencyTypes::Gems), c.finished ? 3 : 1);  // 30 s left: the one-minute price, 2
+        EXPECT_EQ(Held(CurrencyTypes::Coins), 500);
+        EXPECT_EQ(phase(), c.finished ? ZBBuildingPhase::Claimed : ZBBuildingPhase::Building);
+        EXPECT_EQ(noGems->gameObject()->activeSelf(), !c.finished);
+        if (!c.finished) TapAndWait(noGems->missingGemsCloseButton->gameObject(),
+                                    [noGems] { return !noGems->gameObject()->activeInHierarchy(); });
+    }
+    // Nothing is left to finish: a late accept pays nothing.
+    EXPECT_EQ(ZBMapBuildingsBar::FinishBuildingBridge().refused, ZBMapBuildings::Refusal::AlreadyDone);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 3);
+    list.pop_back();
+    Profile()->bonus3DInMapProgress.pop_back();
+}
+
 // The map camera's rest on a chest opens the chest's own panel over it. Its skip pays the gems
 // once, its Claim runs the open-chest sequence once, however often tapped, and another tab
 // hides the panel; the camera on the barrier and the bridge opens theirs.
