@@ -45,7 +45,7 @@ bool ZBProfileUpgradesStore::availableAnimIsPlaying() const {
     return graphics && graphics->isAnimationPlaying;
 }
 
-void ZBProfileUpgradesStore::Tick(float /*deltaTime*/) {
+void ZBProfileUpgradesStore::Tick(float deltaTime) {
     const ZBUpgradeData* card = Card();
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!card || !profile) return;
@@ -58,6 +58,7 @@ void ZBProfileUpgradesStore::Tick(float /*deltaTime*/) {
     storeLevel = level;
     CheckConditions();
     UpdateGraphics();
+    if (ZBStoreGraphicsControll* graphics = storeGraphicControl.Get()) graphics->Tick(deltaTime);
 }
 
 void ZBProfileUpgradesStore::CheckConditions() {

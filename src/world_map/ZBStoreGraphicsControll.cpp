@@ -1,6 +1,7 @@
 #include "world_map/ZBStoreGraphicsControll.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,10 @@ void ZBStoreGraphicsControll::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, graphicsStatesCurrencyInStore);
     ZB_FIELD(v, combinePlayerObjects);
     ZB_FIELD(v, graphicsStatesCurrencyInPlayer);
+    ZB_FIELD(v, particleCollectStore);
+    ZB_FIELD(v, particlesProgress);
+    ZB_FIELD(v, currentStorePercent);
+    ZB_FIELD(v, storePercent);
 }
 
 void ZBStoreGraphicsControll::Init() {
@@ -158,8 +163,21 @@ void ZBStoreGraphicsControll::SetStates(const std::vector<ZBProfileUpgradeStoreS
 }
 
 void ZBStoreGraphicsControll::UpdateGraphics(float percentInProfile, float percentInStore, bool isActive) {
+    storePercent = percentInStore;
     SetStates(graphicsStatesCurrencyInStore, percentInStore, combineStoreObjects, isActive);
     SetStates(graphicsStatesCurrencyInPlayer, percentInProfile, combinePlayerObjects, isActive);
+}
+
+void ZBStoreGraphicsControll::CollectStore() {
+    if (engine::ParticleSystem* p = particleCollectStore.Get()) p->Play();
+}
+
+void ZBStoreGraphicsControll::Tick(float deltaTime) {
+    engine::ParticleSystem* p = particlesProgress.Get();
+    if (!p || currentStorePercent == storePercent) return;
+    const float gap = storePercent - currentStorePercent;
+    currentStorePercent = std::abs(gap) < deltaTime ? storePercent : currentStorePercent + std::copysign(deltaTime, gap);
+    p->Simulate(currentStorePercent, true, true);
 }
 
 void ZBUpgradeBuilding3DUIController::Fields(engine::FieldVisitor& v) {

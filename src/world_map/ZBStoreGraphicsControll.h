@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "presentation/animation/AvailableAnimMachine.h"
@@ -64,6 +65,12 @@ public:
     bool combinePlayerObjects = false;
     std::vector<ZBProfileUpgradeStoreState> graphicsStatesCurrencyInPlayer;
     std::vector<std::function<void()>> appearAnimEndedAction;
+    engine::Ref<engine::ParticleSystem> particleCollectStore;
+    // The fill shown as the time of a particle system simulated from its start: the shown value
+    // follows the target by a second a second.
+    engine::Ref<engine::ParticleSystem> particlesProgress;
+    float currentStorePercent = 0.0f;
+    float storePercent = -1.0f;
 
     StoreStatus shownStatus = StoreStatus::desactive;  // the last state applied
     int appearSequences = 0;     // appear sequences started
@@ -81,6 +88,8 @@ public:
     // The fill states: the store's from percentInStore, the player's from percentInProfile;
     // every state hidden while the building is not active.
     void UpdateGraphics(float percentInProfile, float percentInStore, bool isActive);
+    void CollectStore();
+    void Tick(float deltaTime);
 
 private:
     void ShowGraphics(bool on);
