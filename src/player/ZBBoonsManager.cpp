@@ -88,6 +88,9 @@ void ZBBoonsManager::Init(ZBGameManager* gm) {
 void ZBBoonsManager::Restart() {
     for (ZBHintPoint* hint : hints) hint->Restart();
     if (ZBBoonThunderBolt* bolt = thunderBolt.Get()) bolt->Restart();
+    // As with a strike: a reinforcement's end still under way lets the taps go with the old round.
+    if (reinforcementEndSteps_ >= 0) waitToEndBoon = false;
+    reinforcementEndSteps_ = -1;
     justUsedBoon = false;
     justUsedBoonFlag = false;
 }
@@ -156,6 +159,12 @@ void ZBBoonsManager::EndBoonLooks(BoonsType type) {
 
 void ZBBoonsManager::FixedTick(const ZBStep& step) {
     if (ZBBoonThunderBolt* bolt = thunderBolt.Get()) bolt->FixedTick(step);
+    if (reinforcementEndSteps_ < 0) return;
+    reinforcementEndSteps_ += 1;
+    if (reinforcementEndSteps_ >= ZBBoonThunderBolt::StepsPerWait(step.deltaTime)) {
+        reinforcementEndSteps_ = -1;
+        waitToEndBoon = false;
+    }
 }
 
 void ZBBoonsManager::CleanBoons() {
@@ -192,6 +201,12 @@ void ZBBoonsManager::Tick(float deltaTime) {
         strikeLooksOwed_ = false;
         SetThunderTargetsLayer(ZBLayer::Default);
         ChangeRenderMask(false);
+    }
+    if (reinforcementLooksOwed_) {
+        reinforcementLooksOwed_ = false;
+        SetLayerInPawns(ZBLayer::Default);
+        ChangeRenderMask(false);
+        RefreshPanel();
     }
     if (!sInputManager || !sInputManager->justPressed() || boonInQueue.empty()) return;
     lastStrikeRefusal = ZBTapRefusal::NoBoonTarget;
@@ -331,22 +346,21 @@ bool ZBBoonsManager::StrikeReinforcements(engine::GameObject& hit) {
         spawner->numSpawnedUnits += 1;
         for (iSpawnerCallbackReceiver* user : spawner->callbackUsers) user->OnSpawnedPawn(pawn);
     }
-    StartRoutine(RutineDesactiveBoon(BoonsType::reinforcements));
+    RutineDesactiveBoon(BoonsType::reinforcements);
     ZBTransaction::Init(ZBTransaction::kSpeedBoons, "spend_reinforcements_boon");
     ZBTransaction::TakeBoon(BoonsType::reinforcements, 1);
     ZBTransaction::Commit();
-    SetLayerInPawns(ZBLayer::Default);
-    ChangeRenderMask(false);
-    RefreshPanel();
+    // The pawns' layer, the focus effect and the panel are the frame's: its next tick.
+    reinforcementLooksOwed_ = true;
     justUsedBoonFlag = true;
     lastUsedBoonType = BoonsType::reinforcements;
     return true;
 }
 
-engine::Routine ZBBoonsManager::RutineDesactiveBoon(BoonsType /*type*/) {
-    DesactiveBoon(BoonsType::reinforcements);
-    co_await engine::WaitForSeconds{kReinforcementEndSeconds};
-    waitToEndBoon = false;
+// Whatever kind is passed, it is the reinforcement that ends.
+void ZBBoonsManager::RutineDesactiveBoon(BoonsType /*type*/) {
+    EndBoon(BoonsType::reinforcements);
+    reinforcementEndSteps_ = 0;
 }
 
 bool ZBBoonsManager::CanUseBoon(BoonsType type) const {

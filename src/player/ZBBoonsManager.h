@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
@@ -38,7 +37,6 @@ struct ZBBoonsQueue {
 class ZBBoonsManager : public engine::Script {
     ZB_TYPE(ZBBoonsManager, engine::Script)
 public:
-    static constexpr float kReinforcementEndSeconds = 0.5f;
 
     ZBSimpleInputManager* sInputManager = nullptr;
     int amountHints = 0;
@@ -64,7 +62,7 @@ public:
     void Init(ZBGameManager* gm);
     void Restart();
     void Tick(float deltaTime);
-    // The fixed step's part: a strike under way counts its wait in steps.
+    // The fixed step's part: a strike or a reinforcement's end under way counts its wait in steps.
     void FixedTick(const ZBStep& step);
 
     // From the boon panel.
@@ -101,7 +99,11 @@ public:
     void SetLayerInGloomBros(int layer);
     void SetLayerInPawnsSkulls(int layer);
 
-    engine::Routine RutineDesactiveBoon(BoonsType type);
+    // A spent reinforcement's end: its entry leaves the queue now, and the taps are free half a
+    // second of fixed steps later (the thunderbolt's wait, counted the same way).
+    void RutineDesactiveBoon(BoonsType type);
+    // Steps the reinforcement's end has waited, or -1 when none is under way.
+    int reinforcementEndSteps() const { return reinforcementEndSteps_; }
     // The HUD's boon panel redraws its counts.
     void RefreshPanel();
 
@@ -117,5 +119,7 @@ private:
 
     std::vector<BoonsType> endedLooks_;     // boons the step ended, whose looks the frame owes
     bool strikeLooksOwed_ = false;          // a strike was spent in a step: its targets' looks go back
+    bool reinforcementLooksOwed_ = false;   // a reinforcement was spent in a step: the pawns' looks go back
+    int reinforcementEndSteps_ = -1;        // steps into a reinforcement's end, -1: none
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it
 };

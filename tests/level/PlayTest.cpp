@@ -84,6 +84,8 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPuzzleProgressManager.h"
 #include "player/ZBBoonsManager.h"
+#include "player/ZBBoonThunderBolt.h"
+#include "engine/render/Camera.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerLevelProgression.h"
@@ -2407,8 +2409,7 @@ TEST_F(PlayTest, TheRoamingSpookFleesTheMirrorAndOtherwiseFrightensTheStreamOffT
 
 // A thunderbolt on the roaming spook freezes it at the step that applies the strike and hides
 // it half a second of steps later: at any frame length the strike plays the same steps. (The
-// bundled spook carries its collider on another layer than the strike's tap tests, so the strike
-// is queued by hand, on a step, as a tap's would be after the steps of its frame.)
+// strike is queued by hand, on a step, so that every frame length gets it on the same one.)
 TEST_F(PlayTest, AThunderboltStrikesTheSameAtEveryFrameLength) {
     const std::string script = WriteTempFile("zb_play_thunderbolt_frames.txt",
                                              "0.80 press 160 160\n0.88 release 160 160\n");
@@ -2460,6 +2461,113 @@ TEST_F(PlayTest, AThunderboltStrikesTheSameAtEveryFrameLength) {
         EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
     }
     std::remove(script.c_str());
+}
+
+// A tap on the roaming spook where it rests finds it on the layer the thunderbolt's tap asks:
+// the strike freezes and hides it and the bolt is spent. The tap's screen point is where the
+// level's camera shows the spook's home at the tap's time, read from a first play.
+TEST_F(PlayTest, AThunderboltTappedOnTheRoamingSpookStrikesIt) {
+    const auto spook = []() -> const ZBSpookController* {
+        for (const auto& enemy : ZBLevelContext::Current().dangerousEnemies)
+            if (const auto* found = dynamic_cast<const ZBSpookController*>(enemy.Get())) return found;
+        return nullptr;
+    };
+    engine::Vector3 screen;
+    {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "SpookRoam";
+        settings.seconds = 1.0f;
+        settings.afterStep = [&] {
+            if (ZBGameManager::Instance()->ticks != 40) return;
+            const ZBSpookController* home = spook();
+            if (engine::Camera* cam = engine::Camera::main(); cam && home)
+                screen = cam->WorldToScreenPoint(home->transform()->position());
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        engine::Application::End();
+    }
+    ASSERT_GT(screen.z, 0.0f) << "the spook's home is in front of the camera";
+    char text[128];
+    std::snprintf(text, sizeof text, "0.80 press %d %d\n0.86 release %d %d\n", static_cast<int>(screen.x),
+                  static_cast<int>(screen.y), static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const std::string script = WriteTempFile("zb_play_thunderbolt_spook_tap.txt", text);
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "SpookRoam";
+    settings.inputScript = script;
+    settings.seconds = 3.0f;
+    settings.onRoundSetUp = [] {
+        if (ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get())
+            boons->ActiveBoon(BoonsType::thunderbolt);
+    };
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    const ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get();
+    ASSERT_NE(boons, nullptr);
+    EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt)) << "the tap at " << screen.x << ", " << screen.y;
+    EXPECT_EQ(boons->lastUsedBoonType, BoonsType::thunderbolt);
+    EXPECT_FALSE(boons->waitToEndBoon);
+    const ZBSpookController* struck = spook();
+    ASSERT_NE(struck, nullptr);
+    EXPECT_TRUE(struck->isFrozen);
+    EXPECT_FALSE(struck->gameObject()->activeSelf());
+    std::remove(script.c_str());
+}
+
+// A reinforcement's end is counted in fixed steps: the same tap on SpookRoam's spawner plays the
+// same hash chain at any frame length, its extra pawn included, and the taps are let go on the
+// same step, half a second of steps after the one that released the pawn.
+TEST_F(PlayTest, AReinforcementEndsTheSameAtEveryFrameLength) {
+    auto chainOf = [&](float frameTime, HashChain& chain, ZBPlayReport& report, int& freedAt) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "SpookRoam";
+        settings.seconds = 4.0f;
+        settings.frameTime = frameTime;
+        settings.onRoundSetUp = [] {
+            if (ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get())
+                boons->ActiveBoon(BoonsType::reinforcements);
+        };
+        freedAt = -1;
+        settings.afterStep = [&freedAt] {
+            ZBGameManager* gm = ZBGameManager::Instance();
+            const ZBBoonsManager* boons = gm->boonManager.Get();
+            if (freedAt < 0 && gm->ticks > 100 && boons && !boons->waitToEndBoon) freedAt = gm->ticks;
+            if (gm->ticks != 100) return;
+            EXPECT_TRUE(boons && boons->waitToEndBoon) << "the armed boon holds the taps";
+            ZBCommand send;
+            send.kind = ZBCommandKind::Boon;
+            send.boon = BoonsType::reinforcements;
+            send.object = "Level/Spawners/Spawner";
+            gm->QueueCommand(send);
+        };
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
+        const ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get();
+        ASSERT_NE(boons, nullptr);
+        EXPECT_EQ(boons->lastUsedBoonType, BoonsType::reinforcements) << "frames of " << frameTime << " s";
+        EXPECT_FALSE(boons->boonIsActive(BoonsType::reinforcements)) << "frames of " << frameTime << " s";
+        engine::Application::End();
+    };
+    HashChain base;
+    ZBPlayReport baseReport;
+    int baseFreed = -1;
+    chainOf(0.02f, base, baseReport, baseFreed);
+    // Applied at the start of step 101, and free half a second of steps on.
+    EXPECT_EQ(baseFreed, 101 + ZBBoonThunderBolt::StepsPerWait(0.02f));
+    for (const float frameTime : {0.01f, 0.04f}) {
+        HashChain chain;
+        ZBPlayReport report;
+        int freed = -1;
+        chainOf(frameTime, chain, report, freed);
+        const int mismatch = HashChain::FirstMismatch(chain, base);
+        auto at = [mismatch](const HashChain& c) {
+            const std::optional<HashBlock> block = c.Item(mismatch);
+            return block ? block->ToString() : std::string("(none)");
+        };
+        EXPECT_EQ(mismatch, -1) << "frames of " << frameTime << " s: " << at(chain) << ", at 0.02 s " << at(base);
+        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
+        EXPECT_EQ(freed, baseFreed) << "frames of " << frameTime << " s";
+    }
 }
 
 // The bundled levels' spell manager hands its burst sound to every pawn a stat spell lands on:
