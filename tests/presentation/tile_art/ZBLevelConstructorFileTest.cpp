@@ -109,7 +109,8 @@ TEST_F(LevelConstructorFile, MaterialsAndStaticFlagsAreWrittenIntoTheFile) {
     }
 }
 
-// A bad scene fails naming the file and the field, and leaves the file as it was.
+// A bad scene, or a change the file cannot hold, fails naming the file (and the field), and
+// leaves the file as it was.
 TEST_F(LevelConstructorFile, BadScenesFailNamingFileAndField) {
     struct Case {
         const char* scene;
@@ -120,6 +121,8 @@ TEST_F(LevelConstructorFile, BadScenesFailNamingFileAndField) {
         {"Shore", Action::Materials, "objects[0].components[0].biomeToBuild: not set"},
         {"Broken", Action::Walls, "no board walls, the scene has errors"},
         {"Missing", Action::Static, "Missing.scene.json"},
+        // The grass a skin lays is made by the action: the file has no entry to hold it.
+        {"Meadow", Action::Paths, "changed objects or records have no place in the file"},
     };
     for (const Case& c : cases) {
         const std::string before = fs::exists(Scene(c.scene)) ? Text(Scene(c.scene)) : std::string();
