@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "ai/ZBNavLinkTool.h"
 #include "board/ZBTileBaker.h"
+#include "presentation/tile_art/ZBLevelConstructorFile.h"
 #include "presentation/tile_art/ZBLevelGridFile.h"
 #include "presentation/tile_art/ZBTilePathPainter.h"
 #include "engine/assets/Resources.h"
@@ -93,6 +94,12 @@ constexpr const char* kUsage =
     "  board paint  lays the path art of each path painter of a scene: every cell gets the path\n"
     "         tile of its definitions library that fits its path neighbours, turned to fit, as a\n"
     "         child of the painter, replacing the art an earlier paint laid\n"
+    "usage: zb board walls|paths|static|materials SCENE [--data DIR]\n"
+    "  board walls|paths|static|materials  runs one batch action of the scene's level builder over\n"
+    "         its tiles and groups and writes what it changed into the scene file: walls, the\n"
+    "         neighbour records and wall visibility of the plain tiles; paths, the skins of the\n"
+    "         skinned ones; static, the builder's static flag on their art and grounds; materials,\n"
+    "         its biome's wall and top materials on their projected faces\n"
     "usage: zb navlinks SCENE [--clean] [--data DIR]\n"
     "  navlinks  makes the navigation links that drop from the board's edges to lower ground and\n"
     "        writes them into the scene, replacing those it made before; --clean only removes them\n"
@@ -626,6 +633,14 @@ int Board(int argc, char** argv) {
         int painted = 0;
         const bool ok = ZBTilePathPainter::PaintSceneFile(args.scene, painted, message);
         return FinishSceneTool(ok, message, "painted " + std::to_string(painted) + " path tiles in " + args.scene);
+    }
+    if (ZBLevelConstructorFile::Action action; argc >= 3 && ZBLevelConstructorFile::Parse(argv[2], action)) {
+        const std::string tool = std::string("board ") + argv[2];
+        SceneToolArgs args;
+        if (const int code = ParseSceneToolArgs(argc - 1, argv + 1, tool.c_str(), nullptr, args); code >= 0) return code;
+        std::string message;
+        const bool ok = ZBLevelConstructorFile::RunOnSceneFile(args.scene, action, message);
+        return FinishSceneTool(ok, message, tool + ": wrote " + args.scene);
     }
     SceneToolArgs args;
     if (const int code = ParseSceneToolArgs(argc, argv, "board", nullptr, args); code >= 0) return code;

@@ -35,7 +35,13 @@ void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, addGroundCollider);
 }
 
-void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveScene()); }
+// The builder's own scene: a tool acts on a scene built from a file, which is not the active one.
+engine::Scene& ZBLevelConstructor::BoardScene() const {
+    if (engine::Scene* own = gameObject() ? gameObject()->scene() : nullptr) return *own;
+    return engine::SceneManager::ActiveScene();
+}
+
+void ZBLevelConstructor::FindTiles() { FindTiles(BoardScene()); }
 
 void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
     std::vector<ZBTile*> tiles;

@@ -45,8 +45,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Refills allTiles and allTileGroups from tilesParents when set, else from the active
-    // scene or the one given.
+    // Refills allTiles and allTileGroups from tilesParents when set, else from the builder's
+    // scene (BoardScene) or the one given.
     void FindTiles();
     void FindTiles(const engine::Scene& scene);
 
@@ -56,7 +56,7 @@ public:
     using TileAction = std::function<void(ZBTileGroup*, ZBTile*)>;
     void DoActionOnTiles(const TileAction& action, bool includeSkins, bool includeNormals);
 
-    // Batch art commands over the active scene (ZBTileArtBuilding.cpp); each refills the
+    // Batch art commands over the builder's scene (ZBTileArtBuilding.cpp); each refills the
     // lists and bakes the neighbours the first time.
     void ForceCleanPathPainting();
     void PaintAllPathTiles();
@@ -70,8 +70,10 @@ public:
     void DeleteAllTiles();
     // A new biome: the projected materials are pushed again.
     void OnBiomeToBuildChanged();
-    // Refills the lists and bakes the neighbours of the active scene, the first time or when forced.
+    // Refills the lists and bakes the neighbours of the builder's scene, the first time or when forced.
     void EnsureData(bool forceUpdate);
+    // The scene the builder is in, else the active one.
+    engine::Scene& BoardScene() const;
 
 private:
     void PrepareBatch();

@@ -636,7 +636,7 @@ void ZBLevelConstructor::PrepareBatch() { EnsureData(false); }
 void ZBLevelConstructor::EnsureData(bool forceUpdate) {
     FindTiles();
     if (forceUpdate || !neighborsBaked_) {
-        ZBTileBaker::BakeActiveScene();
+        ZBTileBaker::BakeScene(BoardScene());
         neighborsBaked_ = true;
     }
 }

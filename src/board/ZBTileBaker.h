@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -26,7 +27,27 @@ public:
     // that loads with errors is not written. On success error is empty, or warns of tiles
     // inside template instances, whose records the file cannot hold.
     static bool BakeSceneFile(const std::string& scenePath, std::string& error);
+    // Writes every tile's neighbour record and its faces' visibility from a scene built from
+    // data back into data; the number of tiles or neighbours the file has no place for.
+    static int WriteRecords(engine::Json& data, engine::Scene& scene);
 
     // Every "id" a scene file's objects already hold, so new ones are made unique.
     static void CollectIds(const engine::Json& node, std::set<std::string>& ids);
+};
+
+// What a board tool's action changes in a scene built from a file, written back into the
+// file's data: each object's "static" and "active", each component's "enabled" and fields
+// (neighbour records aside: WriteRecords writes those), as the entry of the object (or an
+// override of its template instance). Made before the
+// action; Write after it returns how many changes have no place in the file (objects the
+// action made or removed, a second component of one type), which it leaves out.
+class ZBBoardFileChanges {
+public:
+    ZBBoardFileChanges(engine::Json& data, engine::Scene& scene);
+    ~ZBBoardFileChanges();
+    int Write();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };

@@ -73,8 +73,9 @@ bool ZBSceneFileEdit::Open(const std::string& scenePath, const char* tool, std::
 }
 
 bool ZBSceneFileEdit::Save(std::string& message) const {
+    // A file whose data came back the same is left as written, hand layout and all.
+    if (const Json original = Json::parse(text, nullptr, false); original == data) return true;
     const std::string out = data.dump(IndentOf(text)) + "\n";
-    if (out == text) return true;
     if (engine::Result<void> written = engine::WriteFileAtomically(file, out); !written) {
         message = written.error();
         return false;

@@ -12,7 +12,7 @@ class Scene;
 // A scene file opened by a board tool: its text and JSON, and the scene built from it
 // (without the load-time bake check) so references resolve. Open fails, naming the file,
 // for a bad path, unreadable JSON or a scene that builds with errors; Save writes only a
-// changed file, keeping its indent.
+// file whose data changed, keeping its indent.
 struct ZBSceneFileEdit {
     std::string file;
     std::string text;
