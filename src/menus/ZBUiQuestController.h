@@ -78,8 +78,8 @@ public:
     engine::Ref<engine::Camera> ownUICamera;
     engine::Ref<engine::ui::Canvas> popUpCanvas;
     engine::Ref<engine::Camera> prevPopUpCamera;
-    // Hidden while the store's chest opener shows a chest claimed here, so nothing of the
-    // window shows through its shade; back once the opener is done.
+    // Hidden while the store's chest opener shows a chest over the open window (its own big
+    // chest, say), so nothing of it shows through the opener's shade; back once it is done.
     std::vector<engine::Ref<engine::GameObject>> containers;
     bool isShowingChest = false;
 
