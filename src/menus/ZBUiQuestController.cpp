@@ -6,7 +6,9 @@
 #include "core/ZBAppContext.h"
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSet.h"
@@ -14,6 +16,7 @@
 #include "menus/ZBQuestReward.h"
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIChestOpener.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUIPawnStage.h"
 #include "menus/ZBUIStore.h"
@@ -78,6 +81,9 @@ void ZBUiQuestController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, animations);
     ZB_FIELD(v, timeBetweenAnimations);
     ZB_FIELD(v, godStage);
+    ZB_FIELD(v, ownUICamera);
+    ZB_FIELD(v, popUpCanvas);
+    ZB_FIELD(v, containers);
 }
 
 void ZBUiQuestController::Activate() {
@@ -130,6 +136,16 @@ void ZBUiQuestController::TickGod(float deltaTime) {
 
 void ZBUiQuestController::CloseThisWindow() {
     if (!active) return;
+    if (storedPopUpCamera_) {
+        if (engine::ui::Canvas* canvas = popUpCanvas.Get()) canvas->worldCamera = prevPopUpCamera;
+        prevPopUpCamera = nullptr;
+        storedPopUpCamera_ = false;
+    }
+    // A closed window no longer watches the opener: its parts must not stay hidden for good.
+    if (isShowingChest) {
+        isShowingChest = false;
+        SetEnabledContainers(true);
+    }
     HideRewardPanel();
     ShowRefreshConfirm(false);
     if (ZBUIAnimController* anim = zbUiAnimController.Get()) anim->Disappear();
@@ -286,6 +302,7 @@ void ZBUiQuestController::HideRewardPanel() {
 void ZBUiQuestController::Tick(float deltaTime) {
     CheckCanClaimQuest(deltaTime);
     if (!active) return;
+    WatchChest();
     UpdateTimer();
     TickGod(deltaTime);
     // Progress made elsewhere (a transaction's quest hook) shows at once; the texts and a
@@ -303,6 +320,19 @@ void ZBUiQuestController::Tick(float deltaTime) {
     CheckButtonChestInBars();
     CheckRewardsButtons();
     CheckRefreshButton();
+}
+
+void ZBUiQuestController::SetEnabledContainers(bool enabled) {
+    for (const engine::Ref<engine::GameObject>& container : containers)
+        if (engine::GameObject* object = container.Get()) object->SetActive(enabled);
+}
+
+void ZBUiQuestController::WatchChest() {
+    const ZBUIChestOpener* opener = ZBUIStore::chestOpener.Get();
+    const bool showing = opener && opener->isShowingChest;
+    if (showing == isShowingChest) return;
+    isShowingChest = showing;
+    SetEnabledContainers(!showing);
 }
 
 void ZBUiQuestController::CheckCanClaimQuest(float deltaTime) {
@@ -375,6 +405,8 @@ void ZBUiQuestController::ClaimChest(const QuestRewardScriptable& reward, int32_
     // The store's opener reads the holdings as they were; the claim then pays the same lines,
     // the stars and the mark in one transaction, before its first card shows.
     ZBUIStore::ShowChest(purchase, pay.lines, ZBChest3DModel::Horns, false);
+    // Hidden in this frame already, not one frame later under the opener's shade.
+    WatchChest();
     if (claim(pay)) {
         ZBQuestReward::CancelClaimReminder();
         return;
@@ -425,6 +457,12 @@ void ZBUiQuestController::CheckRefreshButton() {
         if (panel) {
             ShowRefreshConfirm(false);
             panel->OpenPanel(nullptr);
+            // Kept once: a second refusal must not keep this window's camera as the canvas's own.
+            if (engine::ui::Canvas* canvas = popUpCanvas.Get(); canvas && !storedPopUpCamera_) {
+                prevPopUpCamera = canvas->worldCamera;
+                storedPopUpCamera_ = true;
+                canvas->worldCamera = ownUICamera;
+            }
         } else {
             SetShown(notEnoughGemsNotice, true);
         }

@@ -17,7 +17,11 @@
 #include "profile/ZBQuestBoard.h"
 #include "profile/ZBQuestTypes.h"
 
+namespace engine {
+class Camera;
+}
 namespace engine::ui {
+class Canvas;
 class Image;
 class Text;
 }
@@ -69,6 +73,15 @@ public:
     float timeBetweenAnimations = 6.0f;
     float timer = 0.0f;
     engine::Ref<ZBUIPawnStage> godStage;
+    // The not-enough-gems panel shows on the pop-up canvas through this window's UI camera;
+    // the canvas's own camera is kept meanwhile and given back when the window closes.
+    engine::Ref<engine::Camera> ownUICamera;
+    engine::Ref<engine::ui::Canvas> popUpCanvas;
+    engine::Ref<engine::Camera> prevPopUpCamera;
+    // Hidden while the store's chest opener shows a chest over the open window (its own big
+    // chest, say), so nothing of it shows through the opener's shade; back once it is done.
+    std::vector<engine::Ref<engine::GameObject>> containers;
+    bool isShowingChest = false;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -86,6 +99,7 @@ public:
     // The challenge whose reward panel is open, or null.
     ZBQuestInventoryChallenge* ChallengeToClaim() const;
     bool IsRewardPanelOpen() const;
+    void SetEnabledContainers(bool enabled);
 
 private:
     void EnableQuestReward(QuestRewardScriptable* reward, int starAmount);
@@ -101,12 +115,14 @@ private:
     float Multiplier(const QuestRewardScriptable& reward) const;
     engine::AnimationPlayer* GodPlayer();
     void TickGod(float deltaTime);
+    void WatchChest();
 
     // By kind, not by pointer: the god's challenges may be cleared or grow while it is open.
     QuestChallenge challengeToClaim_ = QuestChallenge::LetXPawnsFallToTheWater;
     bool hasChallengeToClaim_ = false;
     bool warnedNoGod_ = false;
     bool renewing_ = false;  // SetupQuestData and UpdateTimer call each other
+    bool storedPopUpCamera_ = false;  // prevPopUpCamera holds the canvas's own camera
     // The god's picks, a stream of their own so the window moves no other draw.
     engine::RandomStream looks_{0x60D5u};
 };

@@ -341,4 +341,43 @@ TEST_F(QuestChestInGameTest, TheBigChestOpensInTheChestOpenerPaidOnceBeforeItsFi
     EXPECT_EQ(Held(CurrencyTypes::Gems), gems + 10);
 }
 
+// The window's parts hide in the frame of the claim, so nothing of it shows through the
+// opener's shade, and come back when the opener is done or when the window closes first.
+TEST_F(QuestChestInGameTest, TheWindowHidesUnderTheOpenerAndComesBackAfterIt) {
+    ASSERT_FALSE(window->containers.empty());
+    const auto shown = [this] {
+        int n = 0;
+        for (const engine::Ref<engine::GameObject>& c : window->containers) n += c->activeSelf() ? 1 : 0;
+        return n;
+    };
+    const int all = static_cast<int>(window->containers.size());
+    for (const bool closeFirst : {false, true}) {
+        SCOPED_TRACE(closeFirst ? "closed under the opener" : "opener done");
+        window->Activate();
+        god->bigClaimedQuestAmount = window->godData->questsToBigChestReward;
+        window->Tick(0.02f);
+        EXPECT_EQ(shown(), all);
+        window->bigChestBar->chestButton->OnClick();
+        window->Tick(0.02f);
+        ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+        ASSERT_TRUE(opener && opener->isShowingChest);
+        EXPECT_TRUE(window->isShowingChest);
+        EXPECT_EQ(shown(), 0);
+        window->Tick(0.02f);
+        EXPECT_EQ(shown(), 0);
+        if (closeFirst) {
+            window->CloseThisWindow();
+            EXPECT_FALSE(window->isShowingChest);
+            opener->isShowingChest = false;
+            window->Activate();
+        } else {
+            opener->isShowingChest = false;
+            window->Tick(0.02f);
+        }
+        EXPECT_FALSE(window->isShowingChest);
+        EXPECT_EQ(shown(), all);
+        window->CloseThisWindow();
+    }
+}
+
 }  // namespace
