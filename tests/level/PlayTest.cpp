@@ -202,8 +202,9 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
 }
 
 // Released pawns wait where they landed until the player's first command: with no input no
-// pawn walks, so none reaches the goal. The two stream levels start their run with their first
-// pawn and are left out.
+// pawn walks, so none reaches the goal. The stream levels (SpellTiming, SpookRoam, LeapGap) start
+// their run with their first pawn and are left out: with no input their pawns walk, and the
+// round is still lost.
 class PlayUntouchedLevel : public PlayTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PlayUntouchedLevel, NoPawnMovesToTheGoalAndTheRoundIsLost) {
