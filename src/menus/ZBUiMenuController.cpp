@@ -211,10 +211,6 @@ engine::Routine ZBUiMenuController::Opening() {
                 if (ZBUINotEnoughGoldPanel* panel = menu->notEnoughGoldPanel.Get())
                     panel->OpenPanel(missing, gems, std::move(accept));
         };
-        statue->openNotEnoughGems = [self] {
-            if (ZBUiMenuController* menu = self.Get())
-                if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
-        };
     }
     {
         engine::Ref<ZBUiMenuController> self = this;
@@ -222,6 +218,7 @@ engine::Routine ZBUiMenuController::Opening() {
             if (ZBUiMenuController* menu = self.Get())
                 if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
         };
+        if (ZBStatueInfoContainerMenu* statue = statueInfoContainer.Get()) statue->openNotEnoughGems = gems;
         if (ZBChestInfoContainerMenu* chest = chestInfoContainer.Get()) {
             for (const engine::Ref<ZBUIButton>& b : {chest->claimButton, chest->skipBtn})
                 if (ZBUIButton* button = b.Get()) button->Init();
@@ -378,13 +375,8 @@ void ZBUiMenuController::Tick(float deltaTime) {
         p->Tick(deltaTime);
     // The buildings' panels belong to the map: another tab hides them.
     const bool onMap = selectedMenuType == MainMenuSubMenuTypes::Map;
-    if (ZBStatueInfoContainerMenu* p = statueInfoContainer.Get(); p && p->gameObject()->activeSelf()) {
-        if (onMap)
-            p->Tick(deltaTime);
-        else
-            p->Hide();
-    }
-    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
+    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(statueInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
                                   static_cast<ZBMapFloatingPanel*>(barrierInfoContainer.Get()),
                                   static_cast<ZBMapFloatingPanel*>(bonusInfoContainer.Get())}) {
         if (!p || !p->gameObject()->activeSelf()) continue;
@@ -397,8 +389,8 @@ void ZBUiMenuController::Tick(float deltaTime) {
 
 void ZBUiMenuController::HideFloatingPanels(const engine::Script* keep) {
     if (ZBLevelInfoContainerMenu* p = levelInfoContainer.Get(); p && p != keep) p->Hide();
-    if (ZBStatueInfoContainerMenu* p = statueInfoContainer.Get(); p && p != keep) p->Hide();
-    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
+    for (ZBMapFloatingPanel* p : {static_cast<ZBMapFloatingPanel*>(statueInfoContainer.Get()),
+                                  static_cast<ZBMapFloatingPanel*>(chestInfoContainer.Get()),
                                   static_cast<ZBMapFloatingPanel*>(barrierInfoContainer.Get()),
                                   static_cast<ZBMapFloatingPanel*>(bonusInfoContainer.Get())})
         if (p && p != keep) p->Hide();

@@ -54,7 +54,7 @@ bool ZBMapFloatingPanel::Open(ZBMap3DItem* item, float delayToShow) {
 
 void ZBMapFloatingPanel::Show() {
     pendingDelay_ = -1.0f;
-    if (!building_) return;
+    if (!building_ || !OnShow()) return;
     engine::ui::SetShown(container, true);
     // Clicks left over from before the panel showed are not the player's answer to it.
     Buttons([](ZBUIButton& b) { b.CheckIfClicked(); });

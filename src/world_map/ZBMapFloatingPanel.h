@@ -25,7 +25,7 @@ class ZBMap3DItem;
 class ZBUIButton;
 class ZB3DWorldMenuController;
 
-// What the chest's, barrier's and bridge's floating panels share: opened for one building on
+// What the statue's, chest's, barrier's and bridge's floating panels share: opened for one building on
 // an open island, shown at once or after a delay with a fade in, kept over the building on the
 // screen (whole on the screen near its sides, the pointer still at the building), and closed
 // by the menu. A kind reads its building each frame in Refresh and acts on its buttons in Act.
@@ -66,6 +66,9 @@ protected:
     // panel as it is, for a building on an island still under its clouds.
     bool Open(ZBMap3DItem* item, float delayToShow);
     virtual void Refresh() {}
+    // A kind's own steps as the content is about to show (its first refresh follows); false
+    // keeps it hidden.
+    virtual bool OnShow() { return true; }
     virtual void OnHide() {}
     virtual void Act() {}
     // The buttons whose clicks from before the show are dropped.

@@ -4,12 +4,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBTime.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/serialize/Register.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,9 +16,7 @@
 #include "profile/economy/ZBStoreData.h"
 #include "profile/map/ZBMapBuildings.h"
 #include "world_map/ZB3DWorldMenuController.h"
-#include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DController.h"
-#include "world_map/ZBMapPanelPlacement.h"
 #include "world_map/ZBMaxGoldPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBStatueInfoContainerMenu);
@@ -32,36 +25,16 @@ namespace {
 
 using engine::ui::SetText;
 using engine::ui::SetShown;
+using namespace ZBMapPanelParts;
 
 using Phase = ZBBuildingPhase;
-
-// A bar's fill is its right anchor, 0..1 of its track.
-void SetFill(const engine::Ref<engine::ui::RectTransform>& bar, float fill) {
-    if (engine::ui::RectTransform* r = bar.Get()) r->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
-}
-
-// A click on a hidden button, or one left over from before it showed, is dropped.
-bool Pressed(const engine::Ref<ZBUIButton>& button) {
-    ZBUIButton* b = button.Get();
-    return b && b->CheckIfClicked() && b->gameObject()->activeInHierarchy();
-}
 
 std::string Time(int64_t seconds) { return ZBTime::GetTimeSpanAsString(static_cast<int32_t>(seconds)); }
 
 }  // namespace
 
 void ZBStatueInfoContainerMenu::Fields(engine::FieldVisitor& v) {
-    ZB_FIELD(v, rectTransform);
-    ZB_FIELD(v, container);
-    ZB_FIELD(v, parentCanvas);
-    ZB_FIELD(v, canvasGroup);
-    ZB_FIELD(v, timeToShowPanel);
-    ZB_FIELD(v, cam);
-    ZB_FIELD(v, world);
-    ZB_FIELD(v, tittleText);
-    ZB_FIELD(v, screenOffset);
-    ZB_FIELD(v, edgeMargin);
-    ZB_FIELD(v, pointer);
+    ZBMapFloatingPanel::Fields(v);
     ZB_FIELD(v, builtContainer);
     ZB_FIELD(v, bigTopNormalValue);
     ZB_FIELD(v, smallTopNormalValue);
@@ -89,49 +62,30 @@ void ZBStatueInfoContainerMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, maxGoldPanel);
 }
 
+ZB3DMapStatue* ZBStatueInfoContainerMenu::CurrStatue() const { return dynamic_cast<ZB3DMapStatue*>(Building()); }
+
 void ZBStatueInfoContainerMenu::Init(ZB3DMapStatue* statue, float delayToShow) {
     if (!statue) {
         ZBDebug::New("ZBStatueInfoContainerMenu").Error("null Statue");
         return;
     }
-    const ZB3DWorldMenuController* w = world.Get();
-    const ZBMap3DController* map = w ? w->map3DController.Get() : nullptr;
-    const int32_t island = statue->biomeIndex;
-    const ZBMap3DBiome* biome = map && island >= 0 && island < static_cast<int32_t>(map->instantiatedBiomes.size())
-                                    ? map->instantiatedBiomes[static_cast<size_t>(island)].Get()
-                                    : nullptr;
-    // A statue under its island's clouds is not to be looked at yet.
-    if (!biome || !biome->isUnlock || !statue->statueData) return;
-    showTween_.Kill();
-    SetShown(container, false);
-    if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0.0f;
-    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-    currentStatue = statue;
-    pendingDelay_ = -1.0f;
-    if (delayToShow > 0.0f)
-        pendingDelay_ = delayToShow;
-    else
-        Show();
+    if (statue->statueData) Open(statue, delayToShow);
 }
 
-void ZBStatueInfoContainerMenu::Show() {
-    pendingDelay_ = -1.0f;
-    const ZB3DMapStatue* statue = currentStatue.Get();
-    if (!statue || !statue->statueData) return;
+void ZBStatueInfoContainerMenu::Buttons(std::function<void(ZBUIButton&)> each) {
+    for (const engine::Ref<ZBUIButton>& b : {claimButton, upgradeButton, skipButton, completeButton, skipFirstTimeButton})
+        if (ZBUIButton* button = b.Get()) each(*button);
+}
+
+bool ZBStatueInfoContainerMenu::OnShow() {
+    const ZB3DMapStatue* statue = CurrStatue();
+    if (!statue || !statue->statueData) return false;
     analyticsBuildId = statue->statueData->statueId;
     isNew = wasLooked = false;
     // The first refresh places both sections, whatever the last opening left.
     normalPlaced_ = buildingPlaced_ = false;
     SetFill(barProgresionRectTransform, 0.0f);
-    SetShown(container, true);
-    // Clicks left over from before the panel showed are not the player's answer to it.
-    for (const engine::Ref<ZBUIButton>& b : {claimButton, upgradeButton, skipButton, completeButton, skipFirstTimeButton})
-        if (ZBUIButton* button = b.Get()) button->CheckIfClicked();
-    Refresh();
-    GetGoldCostInGems();
-    Follow();
-
-    showTween_ = FadeInPanel(canvasGroup.Get(), timeToShowPanel);
+    return true;
 }
 
 std::string ZBStatueInfoContainerMenu::Title(const ScriptableStatueData& statue, int32_t level) const {
@@ -141,16 +95,9 @@ std::string ZBStatueInfoContainerMenu::Title(const ScriptableStatueData& statue,
     return levelTittleLocalized.GetLocalizedString(level + 1);
 }
 
-void ZBStatueInfoContainerMenu::SetTop(const engine::Ref<engine::GameObject>& section, float top) {
-    engine::GameObject* o = section.Get();
-    auto* rect = o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect) return;
-    rect->SetOffsetMax({rect->offsetMax().x, -top});
-}
-
 void ZBStatueInfoContainerMenu::Refresh() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    ZB3DMapStatue* item = currentStatue.Get();
+    ZB3DMapStatue* item = CurrStatue();
     const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
     if (!profile || !statue) return;
     const int64_t now = ZBTime::NowMillis();
@@ -245,21 +192,11 @@ void ZBStatueInfoContainerMenu::Refresh() {
     }
     default: break;
     }
+    // The gem offer's numbers follow the price shown.
+    GetGoldCostInGems();
 }
 
-void ZBStatueInfoContainerMenu::Tick(float deltaTime) {
-    if (!gameObject()->activeSelf()) return;
-    if (pendingDelay_ >= 0.0f) {
-        pendingDelay_ -= deltaTime;
-        if (pendingDelay_ > 0.0f) return;
-        Show();
-    }
-    if (!currentStatue) return;
-    ActOnButtons();
-    Refresh();
-}
-
-void ZBStatueInfoContainerMenu::ActOnButtons() {
+void ZBStatueInfoContainerMenu::Act() {
     // Every button's click is taken each frame, so none waits for a section to show.
     const bool collect = Pressed(claimButton);
     const bool upgrade = Pressed(upgradeButton);
@@ -267,7 +204,7 @@ void ZBStatueInfoContainerMenu::ActOnButtons() {
     const bool complete = Pressed(completeButton);
     const bool skipUnlock = Pressed(skipFirstTimeButton);
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    ZB3DMapStatue* item = currentStatue.Get();
+    ZB3DMapStatue* item = CurrStatue();
     const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
     if (!profile || !statue) return;
     const int64_t now = ZBTime::NowMillis();
@@ -295,7 +232,7 @@ void ZBStatueInfoContainerMenu::Collect(ZBPlayerProfile& profile, const Scriptab
     const ZBMapBuildings::Outcome out = ZBMapBuildings::CollectStatue(profile, statue, now);
     if (out.given > 0)
         if (ZB3DWorldMenuController* w = world.Get())
-            if (ZBMap3DController* map = w->map3DController.Get()) map->FlyCoins(*currentStatue, out.given);
+            if (ZBMap3DController* map = w->map3DController.Get()) map->FlyCoins(*CurrStatue(), out.given);
     // Capped at the currency's maximum: the rest stays in the statue, and the popup says so.
     if (out.kept > 0 || out.refused == ZBMapBuildings::Refusal::AtMaximum)
         if (ZBMaxGoldPanel* popup = maxGoldPanel.Get()) popup->OpenPanel();
@@ -341,7 +278,7 @@ void ZBStatueInfoContainerMenu::GetGoldCostInGems() {
 
 void ZBStatueInfoContainerMenu::AcceptUpgradeWithGems() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    ZB3DMapStatue* item = currentStatue.Get();
+    ZB3DMapStatue* item = CurrStatue();
     const ScriptableStatueData* statue = item ? item->statueData.Get() : nullptr;
     if (!profile || !statue) return;
     const int64_t now = ZBTime::NowMillis();
@@ -361,43 +298,4 @@ void ZBStatueInfoContainerMenu::AcceptUpgradeWithGems() {
     ZBMapBuildings::BuildStatue(*profile, *statue, now);
     item->TickBuilding(*profile, now);
     Refresh();
-}
-
-void ZBStatueInfoContainerMenu::Hide() {
-    pendingDelay_ = -1.0f;
-    if (ZB3DMapStatue* statue = currentStatue.Get()) statue->ShowUIWithAlpha();
-    if (!gameObject()->activeSelf()) return;
-    showTween_.Kill();
-    gameObject()->SetActive(false);
-    SetShown(container, false);
-}
-
-bool ZBStatueInfoContainerMenu::IsShowing() const {
-    const engine::GameObject* content = container.Get();
-    return gameObject()->activeInHierarchy() && pendingDelay_ < 0.0f && (!content || content->activeSelf());
-}
-
-bool ZBStatueInfoContainerMenu::IsShowingFor(const ZB3DMapStatue* statue) const {
-    return statue && currentStatue.Get() == statue && gameObject()->activeSelf();
-}
-
-engine::Camera* ZBStatueInfoContainerMenu::Lens() { return MapPanelLens(cam, world.Get()); }
-
-void ZBStatueInfoContainerMenu::LateUpdate() { Follow(); }
-
-void ZBStatueInfoContainerMenu::Follow() {
-    const ZB3DMapStatue* statue = currentStatue.Get();
-    engine::ui::RectTransform* rect = rectTransform.Get();
-    const engine::Camera* lens = Lens();
-    if (!statue || !rect || !lens || !gameObject()->activeInHierarchy()) return;
-    const engine::Vector3 p = lens->WorldToScreenPoint(statue->transform()->position());
-    ZBPanelScreenPlace place;
-    if (!PlacePanelOver(*rect, parentCanvas.Get(), p, edgeMargin, place)) return;
-    engine::Vector2 at = place.at + screenOffset;
-    // A statue near the screen's side keeps its panel whole on the screen; the pointer still
-    // points at the statue.
-    const float wanted = at.x;
-    if (place.left <= place.right) at.x = std::clamp(at.x, place.left, place.right);
-    rect->anchoredPosition = at;
-    if (engine::ui::RectTransform* tip = pointer.Get()) tip->anchoredPosition.x = wanted - at.x;
 }

@@ -4,29 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/core/Script.h"
 #include "engine/loc/LocalizedString.h"
-#include "engine/math/Vector2.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeName.h"
-#include "engine/tween/TweenHandle.h"
 #include "menus/ZBMapBuildingPanels.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBMapFloatingPanel.h"
 
-namespace engine {
-class Camera;
-}
-namespace engine::ui {
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
-
-class ZBUIButton;
-class ZB3DWorldMenuController;
 class ZBMaxGoldPanel;
 
 // The panel that floats beside the statue the map selected. By the statue's state it shows one
@@ -34,23 +16,9 @@ class ZBMaxGoldPanel;
 // a gem skip, or its store (held and storage with their bars, the next level's price, Collect).
 // Every payment goes through the building rules, which check their own preconditions, so a
 // second tap on a button that was already acted on pays nothing.
-class ZBStatueInfoContainerMenu : public engine::Script {
-    ZB_TYPE(ZBStatueInfoContainerMenu, engine::Script)
+class ZBStatueInfoContainerMenu : public ZBMapFloatingPanel {
+    ZB_TYPE(ZBStatueInfoContainerMenu, ZBMapFloatingPanel)
 public:
-    engine::Ref<engine::ui::RectTransform> rectTransform;  // the panel's own; its anchors a point
-    engine::Ref<engine::GameObject> container;             // the content, hidden until shown
-    engine::Ref<engine::ui::Canvas> parentCanvas;
-    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-    float timeToShowPanel = 0.2f;  // seconds of the fade-in
-    // The map's lens; taken from the map's camera (else the main camera) when missing.
-    engine::Ref<engine::Camera> cam;
-    engine::Ref<ZB3DWorldMenuController> world;
-    engine::Ref<engine::ui::Text> tittleText;
-    // Canvas units from the statue's point on the screen to the panel's pivot.
-    engine::Vector2 screenOffset{0.0f, 0.0f};
-    float edgeMargin = 12.0f;  // canvas units the panel keeps from the screen's sides
-    engine::Ref<engine::ui::RectTransform> pointer;  // the tip that points at the statue
-
     // The store: held, storage, the production interval, the upgrade's price and both bars.
     engine::Ref<engine::GameObject> builtContainer;
     float bigTopNormalValue = 0.0f;  // top offsets: big leaves room for the upgrade button
@@ -94,12 +62,10 @@ public:
     engine::loc::LocalizedString levelTittleLocalized{"Map", "STATUE_LEVEL"};
 
     // The menu's popups: the capped collection's, the gem offer for missing coins (missing
-    // coins, gem price, accept) and the not-enough-gems panel.
+    // coins, gem price, accept); the not-enough-gems one is the shared panel's.
     engine::Ref<ZBMaxGoldPanel> maxGoldPanel;
     std::function<void(int32_t, int32_t, std::function<void()>)> openNotEnoughGold;
-    std::function<void()> openNotEnoughGems;
 
-    engine::Ref<ZB3DMapStatue> currentStatue;
     std::string analyticsBuildId;
     int32_t coinCost = 0;
     int32_t missingGold = 0;
@@ -114,41 +80,28 @@ public:
     // Opens for the statue, shown after delayToShow seconds (at once for 0). A statue on an
     // island still locked opens nothing and leaves an open panel as it is.
     void Init(ZB3DMapStatue* statue, float delayToShow);
-    // Each frame while the panel's object is active: a show that waits counts down, the
-    // section follows the statue's state, and the buttons act.
-    void Tick(float deltaTime);
-    // The statue's caption comes back; the panel hides.
-    void Hide();
     // Missing coins for the next level, and their floor price in gems at the store's rate.
     void GetGoldCostInGems();
     // The gem offer's accept: the missing coins for gems, then the build.
     void AcceptUpgradeWithGems();
-    // Keeps the panel at its statue's point on the screen.
-    void Follow();
-
-    bool IsShowing() const;  // the content shows
-    bool IsShowingFor(const ZB3DMapStatue* statue) const;
+    ZB3DMapStatue* CurrStatue() const;
     // The statue's state as the panel read it last.
     const ZBMapPanelView& View() const { return view_; }
 
 protected:
-    void LateUpdate() override;
+    bool OnShow() override;
+    void Refresh() override;
+    void Act() override;
+    void Buttons(std::function<void(ZBUIButton&)> each) override;
 
 private:
-    void Show();
-    void Refresh();
-    void ActOnButtons();
     void Collect(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now);
     void Upgrade(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now);
     // Spends the gems of a skip, or opens the not-enough-gems panel.
     void Skip(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now, bool unlock);
     std::string Title(const ScriptableStatueData& statue, int32_t level) const;
-    void SetTop(const engine::Ref<engine::GameObject>& section, float top);
-    engine::Camera* Lens();
 
     ZBMapPanelView view_;
     bool normalPlaced_ = false;    // the section's top offset was set since the show
     bool buildingPlaced_ = false;
-    float pendingDelay_ = -1.0f;  // seconds until the show; negative when none waits
-    engine::tween::TweenHandle showTween_;
 };
