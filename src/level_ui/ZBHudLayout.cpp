@@ -191,14 +191,15 @@ void ZBHudLayout::PlaceEnergyBar(ZBUIGameplay& hud) {
 
 void ZBHudLayout::PlaceDialog() {
     ZBDialogView* view = nullptr;
-    ZBDialogDescriptionSkinHandler* skin = MovableLine(ZBDialogPlayer::Instance(), view);
+    const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
+    ZBDialogDescriptionSkinHandler* skin = MovableLine(dialogs, view);
     engine::ui::RectTransform* container = view ? view->dialogContainer.Get() : nullptr;
     engine::ui::RectTransform* bubble = skin ? skin->textBubbleRTransform.Get() : nullptr;
     if (!container || !bubble) {
         dialogKey_.clear();
         return;
     }
-    const ZBDialogLineData& line = *ZBDialogPlayer::Instance()->currentLineData;
+    const ZBDialogLineData& line = *dialogs->currentLineData;
     // A line the view has just placed: its own place and width.
     if (line.localizedString.entry != dialogKey_ || container->anchoredPosition != dialogWritten_) {
         dialogKey_ = line.localizedString.entry;

@@ -71,6 +71,7 @@ void ZBUIGame::Init(ZBGameManager* gm) {
     if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform(), false);
     if (ZBUIEnergyWindow* window = energyWindow.Get()) {
         window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+        window->levelRoot = gm;
         window->Init();
     }
 }

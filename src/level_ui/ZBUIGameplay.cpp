@@ -187,7 +187,8 @@ void ZBUIGameplay::EarlyInit(ZBGameManager* gm) {
 }
 
 void ZBUIGameplay::Init(ZBGameManager* gm) {
-    ZBLevelContext::Current().uiGameplay = this;
+    // The root's level reads the HUD it initialised (its Awake registered it already).
+    if (ZBLevelContext* level = gm ? gm->LevelContext() : nullptr) level->uiGameplay = this;
     if (engine::ui::Canvas* c = canvas.Get())
         if (const ZBUICamera* uiCamera = ZBUICamera::current()) c->worldCamera = uiCamera->cameraComponent;
     gameManager = gm;

@@ -8,6 +8,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
+
 class ZBGameManager;
 class ZBImGuiHost;
 class ZBUiMenuController;
@@ -45,6 +47,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static ZBDebugPanel* Get();
+    // The one kept in that application, made on first use (the reader holds the context).
+    static ZBDebugPanel* In(ZBAppContext& app);
     // Shows or hides the panel, the window's debug GUI with it, and keeps the choice.
     void SetDrawGUI(bool newDrawGUI);
     static void Toggle();

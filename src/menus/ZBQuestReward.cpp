@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ZBAppContext.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -44,13 +43,9 @@ void ZBQuestReward::SetupRewardData(QuestRewardScriptable* reward, float multipl
 
 bool ZBQuestReward::ClaimReward(ZBQuestInventoryGod& god, ZBQuestInventoryChallenge& challenge, int times) {
     const QuestRewardScriptable* reward = questRewardData.Get();
-    if (!reward || !ZBQuestBoard::ClaimChallenge(god, challenge, *reward, rewardMultiplier, times)) return false;
-    CancelClaimReminder();
-    return true;
+    return reward && ZBQuestBoard::ClaimChallenge(god, challenge, *reward, rewardMultiplier, times);
 }
 
-void ZBQuestReward::CancelClaimReminder() {
-    // Only one a running game has made: a claim never makes the manager.
-    if (GameNotificationsManager* notifications = ZBAppContext::Current().notifications.Get())
-        notifications->CancelNotification(GameNotificationsManager::QUEST_UNCLAIM_ID);
+void ZBQuestReward::CancelClaimReminder(GameNotificationsManager* reminders) {
+    if (reminders) reminders->CancelNotification(GameNotificationsManager::QUEST_UNCLAIM_ID);
 }

@@ -11,6 +11,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 class QuestRewardScriptable;
+class GameNotificationsManager;
 struct ZBQuestInventoryChallenge;
 struct ZBQuestInventoryGod;
 
@@ -31,11 +32,12 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void SetupRewardData(QuestRewardScriptable* reward, float multiplier, int starAmount);
-    // Pays the challenge times over and marks it claimed, in one transaction; cancels the
-    // claim reminder. False when nothing was paid.
+    // Pays the challenge times over and marks it claimed, in one transaction. False when
+    // nothing was paid.
     bool ClaimReward(ZBQuestInventoryGod& god, ZBQuestInventoryChallenge& challenge, int times);
     bool ClaimDuplicateReward(ZBQuestInventoryGod& god, ZBQuestInventoryChallenge& challenge) {
         return ClaimReward(god, challenge, 2);
     }
-    static void CancelClaimReminder();
+    // The claim reminder of that manager (none outside a running game) is taken back.
+    static void CancelClaimReminder(GameNotificationsManager* reminders);
 };

@@ -163,7 +163,7 @@ void ZBUIEnergyWindow::EndFillVfx() {
 void ZBUIEnergyWindow::Hide() {
     Close();
     if (isFromMainMenu) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->CheckEndGameCondition(true);
+    if (ZBGameManager* gm = levelRoot.Get()) gm->CheckEndGameCondition(true);
     ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class ZBGameManager;
 
 // The energy refill window. In the main menu: a chip under the top bar with the held energy and
 // the time to the next unit opens it; the menu ticks it every frame and the clock's refill runs
@@ -68,8 +69,10 @@ public:
     engine::loc::LocalizedString boonLabel{"Energy", "FILL_WITH_BOON"};
     engine::loc::LocalizedString leaveLevelLabel{"Energy", "LEAVE_LEVEL"};
 
-    // The level's bar, told of a refill; null in the menu.
+    // The level's bar, told of a refill, and its root, which the home button ends; null in
+    // the menu. The HUD that makes a level's window hands both.
     engine::Ref<ZBUIEnergyBar> energyBar;
+    engine::Ref<ZBGameManager> levelRoot;
     bool isFromMainMenu = true;
 
     int32_t gemsToSpend = 1;

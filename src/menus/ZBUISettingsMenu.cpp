@@ -72,9 +72,16 @@ void ZBUISettingsMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, zbUiAnimController);
 }
 
-void ZBUISettingsMenu::ActivateMenu() {
+void ZBUISettingsMenu::ActivateMenu(ZBAppContext& app) {
     ZBUISettingsMenu* menu = ZBUtils::GetInstance(instance, DEBUG_MENU_PATH);
-    if (menu) menu->Activate();
+    if (!menu) return;
+    menu->app_ = &app;
+    menu->Activate();
+}
+
+std::string ZBUISettingsMenu::PlayerId() const {
+    const ZBGameAccountsManager* accounts = app_ ? app_->gameAccounts.Get() : nullptr;
+    return accounts ? accounts->playerId() : std::string();
 }
 
 void ZBUISettingsMenu::Activate() {
@@ -123,8 +130,7 @@ void ZBUISettingsMenu::Refresh() {
         label->text = "v" + BuildPart(ZBBuildDetails::ID_VERSION) + "." + BuildPart(ZBBuildDetails::ID_BUILD_NUMBER) +
                       " (" + BuildPart(ZBBuildDetails::ID_SCM_NUMBER) + ") " + BuildPart(ZBBuildDetails::ID_BUILD_DATE);
     if (engine::ui::Text* label = txtPlayerId.Get()) {
-        const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
-        label->text = txtPlayerIdLocalize.GetLocalizedString() + " " + (accounts ? accounts->playerId() : std::string());
+        label->text = txtPlayerIdLocalize.GetLocalizedString() + " " + PlayerId();
     }
     if (engine::ui::Text* label = txtHelpLink.Get())
         label->text = shownHelpLink_.empty() ? std::string() : txtHelpLinkLocalize.GetLocalizedString(shownHelpLink_);
@@ -182,8 +188,7 @@ void ZBUISettingsMenu::ShowHelpFAQ() {
 
 void ZBUISettingsMenu::InitHelpshift() {
     if (helpshiftInit) return;
-    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
-    supportUserId_ = accounts ? accounts->playerId() : std::string();
+    supportUserId_ = PlayerId();
     ZBDebug::New("ZBUISettingsMenu").Log("Support desk user: " + supportUserId_);
     helpshiftInit = true;
 }

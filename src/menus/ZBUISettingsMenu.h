@@ -12,6 +12,8 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Text.h"
 
+class ZBAppContext;
+
 class ZBUIAnimController;
 class ZBUIButton;
 class ZBUIDebugChangeLanguaje;
@@ -59,7 +61,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    static void ActivateMenu();
+    // Opened by the main menu, which hands it the application whose account it shows.
+    static void ActivateMenu(ZBAppContext& app);
     void Activate();
     void Deactivate();
     // Every label from its owner's state now; also after the language picker changed the locale.
@@ -80,7 +83,9 @@ protected:
 
 private:
     void ShowHelpLink(std::string_view url);
+    std::string PlayerId() const;
 
+    ZBAppContext* app_ = nullptr;  // the opener's; none before the first opening
     std::string shownHelpLink_;
     std::string supportUserId_;
 };

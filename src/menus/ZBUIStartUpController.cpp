@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "core/ZBTime.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/Register.h"
@@ -15,6 +16,8 @@
 
 ZB_REGISTER_COMPONENT(ZBUIStartUpController);
 
+ZBUIStartUpController::ZBUIStartUpController() : app_(&ZBAppContext::Current()) {}
+
 void ZBUIStartUpController::Awake() { ZBSceneManager::EnsureSetUp(); }
 
 void ZBUIStartUpController::Start() { StartRoutine(StartUp()); }
@@ -23,16 +26,17 @@ engine::Routine ZBUIStartUpController::StartUp() {
     if (!ZBTime::IsInitialized()) ZBTime::Init();
     // Physics is stepped only by the level root, so there is no automatic stepping to turn off.
     engine::Time::SetTargetFrameRate(30);
-    ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+    ZBAppContext& app = *app_;
+    ZBGameAccountsManager* accounts = ZBGameAccountsManager::In(app);
     if (!accounts) co_return;  // Get has logged the missing resource
     co_await accounts->EnsurePlayerData();
 
-    LeanplumWrapper::Get();
+    LeanplumWrapper::In(app);
     // A developer's F1 works from the first menu on, not only once a level has made the panel.
-    if constexpr (ZB_DEBUG_TOOLS) ZBDebugPanel::Get();
-    engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::Get();
+    if constexpr (ZB_DEBUG_TOOLS) ZBDebugPanel::In(app);
+    engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::In(app);
     if (panel) panel->SetStatus(panel->startingLocalize);
-    engine::Ref<ZBEventsSystem> events = ZBEventsSystem::Get();
+    engine::Ref<ZBEventsSystem> events = ZBEventsSystem::In(app);
 
     for (;;) {
         if (!events) co_return;  // never made, or gone: nothing to wait for
@@ -46,6 +50,6 @@ engine::Routine ZBUIStartUpController::StartUp() {
 
 void ZBUIStartUpController::PlayIntroScene() {
     ZBGameAccountsManager::GetCurrentPlayerProfile();
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::In(*app_))
         panel->StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }

@@ -26,6 +26,7 @@
 #include "profile/ZBSpellLevelUp.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
 #include "profile/economy/ZBStorePurchases.h"
+#include "services/GameNotificationsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBUIStoreHeader);
 ZB_REGISTER_COMPONENT(ZBUIStore);
@@ -110,7 +111,7 @@ void ZBUIStore::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
-void ZBUIStore::Init() {
+void ZBUIStore::Init(ZBAppContext& app) {
     if (init) return;
     init = true;
     if (!instance) instance = this;
@@ -127,7 +128,7 @@ void ZBUIStore::Init() {
                 y = InitPacks(store->coinPacks, store->coinPacksName, entry.headerColor, coinPacks, y);
                 break;
             case ZBStoreData::Section::TimedChests:
-                y = InitTimedChests(entry.headerColor, y);
+                y = InitTimedChests(entry.headerColor, y, app);
                 break;
             case ZBStoreData::Section::GemPacks:
                 gemsSectionY = -y;
@@ -195,7 +196,7 @@ float ZBUIStore::InitPacks(const std::vector<engine::Ref<ZBUIStoreCurrencyPack>>
     return y;
 }
 
-float ZBUIStore::InitTimedChests(const engine::Color& color, float y) {
+float ZBUIStore::InitTimedChests(const engine::Color& color, float y, ZBAppContext& app) {
     ZBStoreData* store = data.Get();
     ZBUIStoreHeader* header = nullptr;
     y = AddHeader(store->timedChestName, color, y, &header);
@@ -216,7 +217,7 @@ float ZBUIStore::InitTimedChests(const engine::Color& color, float y) {
         if (!item) continue;
         if (engine::ui::RectTransform* rect = item->GetComponent<engine::ui::RectTransform>())
             rect->anchoredPosition.x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (rect->sizeDelta.x + packSpacing);
-        item->Init(*chest);
+        item->Init(*chest, GameNotificationsManager::In(app));
         timedItems.emplace_back(item);
     }
     return y - container->sizeDelta.y - sectionSpacing;

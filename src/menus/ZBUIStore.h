@@ -23,6 +23,7 @@ class Text;
 }  // namespace engine::ui
 
 class ZBUIChestOpener;
+class ZBAppContext;
 class ZBUIStoreItem;
 
 // A section's title in the store.
@@ -106,7 +107,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // Once, by the main menu, with its application: the timed chests' reminders are that
+    // application's notifications.
+    void Init(ZBAppContext& app);
     void PanelShow() override;
     void PanelHide() override;
     void PanelTick(float deltaTime) override;
@@ -147,7 +150,7 @@ private:
                     ZBUIStoreHeader** made);
     float InitPacks(const std::vector<engine::Ref<ZBUIStoreCurrencyPack>>& packs, const engine::loc::LocalizedString& name,
                     const engine::Color& color, std::vector<engine::Ref<ZBUIStoreItem>>& items, float y);
-    float InitTimedChests(const engine::Color& color, float y);
+    float InitTimedChests(const engine::Color& color, float y, ZBAppContext& app);
     void ShowPopup();
     void HidePopup();
     void ShowBiomePopup();

@@ -73,7 +73,7 @@ void ZBUIStoreItem::Init(ZBUIStoreCurrencyPack& pack) {
     if (ZBUIButton* b = button.Get()) b->Init();
 }
 
-void ZBUIStoreItem::Init(ZBUIStoreTimedChest& chest) {
+void ZBUIStoreItem::Init(ZBUIStoreTimedChest& chest, GameNotificationsManager* reminders) {
     timedData = &chest;
     packData = nullptr;
     SetText(txtName, chest.localizedName.GetLocalizedString());
@@ -88,7 +88,7 @@ void ZBUIStoreItem::Init(ZBUIStoreTimedChest& chest) {
         playerDataIndex = ZBStorePurchases::BindTimedChestSlot(*profile, chest.id, ZBTime::NowMillis());
         hasTimerInProgress = playerDataIndex != ZBStorePurchases::kNoSlot;
     }
-    if (!notification_) notification_ = GameNotificationsManager::Get();
+    if (!notification_) notification_ = reminders;
     if (ZBUIButton* b = button.Get()) b->Init();
     UpdateTimer();
 }

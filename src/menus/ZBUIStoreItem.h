@@ -59,7 +59,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBUIStoreCurrencyPack& pack);
-    void Init(ZBUIStoreTimedChest& chest);
+    // The reminders go through the store's notifications manager (none: no reminders).
+    void Init(ZBUIStoreTimedChest& chest, GameNotificationsManager* reminders);
     void Tick(float deltaTime);
     void UpdateTimer();
     void ContinueTimer() { UpdateTimer(); }

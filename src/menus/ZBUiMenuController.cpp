@@ -161,10 +161,12 @@ void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {
     }
 }
 
+ZBUiMenuController::ZBUiMenuController() : app_(&ZBAppContext::Current()) {}
+
 void ZBUiMenuController::Awake() { Instance = this; }
 
 void ZBUiMenuController::Start() {
-    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveMainMenuMusic();
+    if (ZBAudioManager* audio = ZBAudioManager::In(*app_)) audio->ActiveMainMenuMusic();
     StartRoutine(Opening());
 }
 
@@ -173,16 +175,16 @@ void ZBUiMenuController::Update() { Tick(engine::Time::DeltaTime()); }
 engine::Routine ZBUiMenuController::Opening() {
     // The level's sequence that was running when the player left: restarted once, then
     // forgotten, so a later visit to the menu does not start it again.
-    ZBAppContext& app = ZBAppContext::Current();
+    ZBAppContext& app = *app_;
     if (ZBEventSequence* sequence = app.restartSequenceOnMenuEnter.Get()) sequence->Restart();
     app.restartSequenceOnMenuEnter.Reset();
-    if (ZBEventsSystem* events = ZBEventsSystem::Get()) events->RestartRememberedSequence();
-    ZBConnectionsManager::Get();
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
+    if (ZBEventsSystem* events = ZBEventsSystem::In(app)) events->RestartRememberedSequence();
+    ZBConnectionsManager::In(app);
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::In(app)) co_await accounts->EnsurePlayerData();
 
-    LeanplumWrapper::Get();
+    LeanplumWrapper::In(app);
     ZBEventParticles::Get();
-    engine::Ref<ZBEventsSystem> system = ZBEventsSystem::Get();
+    engine::Ref<ZBEventsSystem> system = ZBEventsSystem::In(app);
     while (system && !system->started) co_await engine::NextFrame{};
     while (ZBUITransitionFadePanel::IsTransitioningScene()) co_await engine::NextFrame{};
 
@@ -191,7 +193,7 @@ engine::Routine ZBUiMenuController::Opening() {
     // From another sub menu, so that opening Map is not ignored.
     selectedMenuType = MainMenuSubMenuTypes::Collection;
     OpenSubMenu(MainMenuSubMenuTypes::Map);
-    if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
+    if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::In(app)) fade->StartFadeOut();
 
     for (const engine::Ref<ZBUIButton>& b : {btnQuest, btnSettings, btnGems, chatButton, claimGoldStatueBtn})
         if (ZBUIButton* button = b.Get()) button->Init();
@@ -268,7 +270,7 @@ engine::Routine ZBUiMenuController::Opening() {
         };
     }
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
-    if (ZBUIStore* store = shopMenu.Get()) store->Init();
+    if (ZBUIStore* store = shopMenu.Get()) store->Init(app);
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
         engine::Ref<ZBUiMenuController> self = this;
         gems->openGemsStore = [self] {
@@ -282,6 +284,7 @@ engine::Routine ZBUiMenuController::Opening() {
     }
 
     if (ZBUiQuestController* quests = uiQuestController.Get()) {
+        quests->SetApplication(app);
         quests->SetupQuestData();
         quests->CloseThisWindow();
     }
@@ -292,8 +295,8 @@ engine::Routine ZBUiMenuController::Opening() {
 
 void ZBUiMenuController::Tick(float deltaTime) {
     // The one the opening made; none outside a running game.
-    if (ZBConnectionsManager* connections = ZBAppContext::Current().connections.Get()) connections->Tick(deltaTime);
-    if (Clicked(btnSettings)) ZBUISettingsMenu::ActivateMenu();
+    if (ZBConnectionsManager* connections = app_->connections.Get()) connections->Tick(deltaTime);
+    if (Clicked(btnSettings)) ZBUISettingsMenu::ActivateMenu(*app_);
     if (!initialized) return;
 
     engine::tween::Tweens::Update(deltaTime, engine::Time::UnscaledDeltaTime());

@@ -18,6 +18,7 @@
 #include "services/ServicesFwd.h"
 
 class ZBUIStore;
+class ZBAppContext;
 
 namespace engine {
 class GameObject;
@@ -73,6 +74,8 @@ class ZBUiMenuController : public engine::Script {
     ZB_TYPE(ZBUiMenuController, engine::Script)
 public:
     static constexpr int kSubMenuCount = static_cast<int>(MainMenuSubMenuTypes::COUNT);
+
+    ZBUiMenuController();
 
     // The last menu made; not cleared when its scene unloads, so read it through the handle.
     static engine::Ref<ZBUiMenuController> Instance;
@@ -164,6 +167,8 @@ public:
     void UpdateCurrenciesValues();
     // The per-frame drive; Update calls it with the frame time.
     void Tick(float deltaTime);
+    // The application's context, which the menu hands to the screens it opens.
+    ZBAppContext& app() const { return *app_; }
 
 protected:
     void Awake() override;
@@ -178,4 +183,6 @@ private:
     ZBDragCamera* MapCamera() const;
 
     engine::tween::TweenHandle aimTween_;
+    // Taken once as the menu scene's root is made: nothing above it in the scene owns it.
+    ZBAppContext* app_ = nullptr;
 };

@@ -335,6 +335,10 @@ void ZBUiQuestController::WatchChest() {
     SetEnabledContainers(!showing);
 }
 
+GameNotificationsManager* ZBUiQuestController::Reminders() const {
+    return app_ ? app_->notifications.Get() : nullptr;
+}
+
 void ZBUiQuestController::CheckCanClaimQuest(float deltaTime) {
     if (currTimeToSendNotification <= static_cast<float>(timeToSendNotification)) {
         currTimeToSendNotification += deltaTime;
@@ -342,7 +346,7 @@ void ZBUiQuestController::CheckCanClaimQuest(float deltaTime) {
     }
     const ZBQuestInventoryGod* god = GodEntry();
     if (god) haveQuestToClaim = god->HasReadyToClaimChallenges();
-    GameNotificationsManager* notifications = ZBAppContext::Current().notifications.Get();
+    GameNotificationsManager* notifications = Reminders();
     if (haveQuestToClaim) {
         if (notifications)
             notifications->SendClaimQuestNotification(unclaimQuestTittleNotification.GetLocalizedString(),
@@ -391,7 +395,7 @@ void ZBUiQuestController::CheckButtonChestInBars() {
                 return ZBQuestBoard::ClaimBigChest(*god, *godData, Multiplier(*reward), &pay);
             });
         else if (reward && ZBQuestBoard::ClaimBigChest(*god, *godData, Multiplier(*reward)))
-            ZBQuestReward::CancelClaimReminder();
+            ZBQuestReward::CancelClaimReminder(Reminders());
         SetupQuestData();
     }
 }
@@ -408,7 +412,7 @@ void ZBUiQuestController::ClaimChest(const QuestRewardScriptable& reward, int32_
     // Hidden in this frame already, not one frame later under the opener's shade.
     WatchChest();
     if (claim(pay)) {
-        ZBQuestReward::CancelClaimReminder();
+        ZBQuestReward::CancelClaimReminder(Reminders());
         return;
     }
     // Gives only, so only a missing profile refuses it.
@@ -425,7 +429,8 @@ void ZBUiQuestController::CheckRewardsButtons() {
     ZBQuestInventoryGod* god = GodEntry();
     ZBQuestInventoryChallenge* challenge = ChallengeToClaim();
     // The first claim closes the panel, so a second tap finds nothing to pay.
-    if (god && challenge) panel->ClaimReward(*god, *challenge, doubled ? 2 : 1);
+    if (god && challenge && panel->ClaimReward(*god, *challenge, doubled ? 2 : 1))
+        ZBQuestReward::CancelClaimReminder(Reminders());
     HideRewardPanel();
     SetupQuestData();
 }

@@ -26,6 +26,8 @@ class Image;
 class Text;
 }
 class ZBQuestBars;
+class ZBAppContext;
+class GameNotificationsManager;
 class ZBQuestReward;
 class ZBUIPawnStage;
 struct ZBQuestInventoryChallenge;
@@ -85,6 +87,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // The main menu hands the window its application as it opens: the claim reminders are
+    // that application's notifications.
+    void SetApplication(ZBAppContext& app) { app_ = &app; }
     void Activate();
     void Tick(float deltaTime);
     void CloseThisWindow();
@@ -116,12 +121,15 @@ private:
     engine::AnimationPlayer* GodPlayer();
     void TickGod(float deltaTime);
     void WatchChest();
+    // Only one a running game has made: a claim never makes the manager.
+    GameNotificationsManager* Reminders() const;
 
     // By kind, not by pointer: the god's challenges may be cleared or grow while it is open.
     QuestChallenge challengeToClaim_ = QuestChallenge::LetXPawnsFallToTheWater;
     bool hasChallengeToClaim_ = false;
     bool warnedNoGod_ = false;
     bool renewing_ = false;  // SetupQuestData and UpdateTimer call each other
+    ZBAppContext* app_ = nullptr;  // none in a window no menu opened: no reminders
     bool storedPopUpCamera_ = false;  // prevPopUpCamera holds the canvas's own camera
     // The god's picks, a stream of their own so the window moves no other draw.
     engine::RandomStream looks_{0x60D5u};

@@ -60,8 +60,10 @@ bool IsSessionError(int code) {
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
 
-ZBGameAccountsManager* ZBGameAccountsManager::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().gameAccounts, kResourceName);
+ZBGameAccountsManager* ZBGameAccountsManager::Get() { return In(ZBAppContext::Current()); }
+
+ZBGameAccountsManager* ZBGameAccountsManager::In(ZBAppContext& app) {
+    return ZBUtils::GetInstance(app.gameAccounts, kResourceName);
 }
 
 ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {

@@ -18,6 +18,8 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/save/ZBPlayerProgressSnapshot.h"
 
+class ZBAppContext;
+
 namespace engine {
 struct BackendError;
 struct GetUserDataResult;
@@ -87,6 +89,8 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, lastDevicePass); }
 
     static ZBGameAccountsManager* Get();
+    // The one kept in that application, made on first use (the reader holds the context).
+    static ZBGameAccountsManager* In(ZBAppContext& app);
     // Null, with an error, while no profile is loaded.
     static ZBPlayerProfile* GetCurrentPlayerProfile();
     static ZBPlayerProfile* GetProfile() { return GetCurrentPlayerProfile(); }

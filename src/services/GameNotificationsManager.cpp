@@ -58,8 +58,10 @@ void GameNotificationsManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, claimQuestDescription);
 }
 
-GameNotificationsManager* GameNotificationsManager::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().notifications, ASSET_PATH);
+GameNotificationsManager* GameNotificationsManager::Get() { return In(ZBAppContext::Current()); }
+
+GameNotificationsManager* GameNotificationsManager::In(ZBAppContext& app) {
+    return ZBUtils::GetInstance(app.notifications, ASSET_PATH);
 }
 
 std::vector<GameNotificationChannel> GameNotificationsManager::DefaultChannels() {

@@ -16,6 +16,8 @@
 #include "services/GameNotificationsFile.h"
 #include "services/GameNotificationsPlatform.h"
 
+class ZBAppContext;
+
 // The game's local notifications: keeps the requests in a short spaced list, hands them to
 // the device when the game loses focus, saves those to restore at the next start, and
 // repeats the daily, weekly and quest reminders while they are wanted. One persistent
@@ -73,6 +75,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static GameNotificationsManager* Get();
+    // The one kept in that application, made on first use (the reader holds the context).
+    static GameNotificationsManager* In(ZBAppContext& app);
     // The three channels, in registration order; the first is the default.
     static std::vector<GameNotificationChannel> DefaultChannels();
 

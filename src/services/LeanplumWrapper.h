@@ -7,6 +7,8 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
+
 // The marketing service's wrapper: starts the service for the logged-in player. One persistent
 // instance, made from the resource "Leanplum". The app id and keys are the deployment's
 // (engine::MarketingSettings), never the template's and never logged; the service on this
@@ -24,6 +26,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static LeanplumWrapper* Get();
+    // The one kept in that application, made on first use (the reader holds the context).
+    static LeanplumWrapper* In(ZBAppContext& app);
 
     void inboxChanged();
     void forceContentUpdate(bool success);

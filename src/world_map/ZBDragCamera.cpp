@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "core/ZBAppContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
+#include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBCameraMenuTriggers.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DController.h"
@@ -82,8 +81,7 @@ void ZBDragCamera::Init() {
 void ZBDragCamera::LateUpdate() { Tick(engine::Time::DeltaTime()); }
 
 bool ZBDragCamera::MapTakesInput() {
-    if (const ZBUITransitionFadePanel* fade = ZBAppContext::Current().transitionFadePanel.Get())
-        if (fade->isVisible || fade->isFadingIn || fade->isFadingOut) return false;
+    if (ZB3DWorldMenuController::SceneFadeVisible()) return false;
     if (const ZBUiMenuController* menu = Menu())
         if (menu->initialized && menu->selectedMenuType != MainMenuSubMenuTypes::Map) return false;
     return true;

@@ -282,6 +282,7 @@ void ZBMap3DController::BuildIslands() {
 
 void ZBMap3DController::Init(bool needToMoveCamera) {
     ++inits;
+    const ZBAppContext& app = ZBAppContext::Current();
     BuildIslands();
     state = Map3DStates::SelectingBiome;
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
@@ -292,7 +293,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
                 if (const engine::Transform* end = biome->finalBiomePosition.Get())
                     biome->maxZWorldZPosition = end->position().z - biome->maxZWorldZLessOffset;
             }
-        const ScriptableLevelData* reference = ZBAppContext::Current().lastPlayedLevel.Get();
+        const ScriptableLevelData* reference = app.lastPlayedLevel.Get();
         if (!reference)
             if (const ScriptableActiveLevels* list = ScriptableActiveLevels::Get()) {
                 const int last = std::max(profile->GetLastUnlockedLevelIdx(), 0);
@@ -325,7 +326,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
     ZBDragCamera* camera = dragCamera.Get();
     if (!isInitialized && camera) {
         PlaceCameraLimits();
-        ZBMap3DLevel* button = GetLevelButtonInAllBiome(ZBAppContext::Current().lastPlayedLevel.Get());
+        ZBMap3DLevel* button = GetLevelButtonInAllBiome(app.lastPlayedLevel.Get());
         if (!button)
             if (ZBMap3DBiome* biome = GetCurrentBiome()) {
                 const int32_t k = GetLastLevelButtonUnlock();
@@ -337,7 +338,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
                         for (const auto& b : bonus->levels3DBtns)
                             if (b && b->GetCanPlayLevel()) button = b.Get();
             }
-        if (needToMoveCamera && !ZBAppContext::Current().lastPlayedLevel && button) {
+        if (needToMoveCamera && !app.lastPlayedLevel && button) {
             camera->SetCanDrag(true);
             camera->MoveToSpecificSpace(NearObjectType::Level, button, true, 0.0f);
         }

@@ -10,6 +10,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
+
 class ZBAudioController;
 
 enum class AudioMixerSnapShot : int32_t {
@@ -35,6 +37,8 @@ public:
     static constexpr float MUTEVOLUME = -80.0f;
 
     static ZBAudioManager* Instance();
+    // The one kept in that application, made on first use (the reader holds the context).
+    static ZBAudioManager* In(ZBAppContext& app);
 
     engine::Ref<engine::AudioMixer> audioMixer;
     engine::Ref<ZBAudioController> backgroundMenuSound;
