@@ -54,9 +54,9 @@ void DrawLogTab() {
     }
 }
 
-void DrawPlayerTab() {
+void DrawPlayerTab(const ZBAppContext* app) {
     // Asked of the kept manager, not ZBPlayerProfile::Get, which logs every frame until login.
-    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+    const ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
     if (!accounts || !accounts->HasProfile()) {
         DebugGui::Label("no profile");
         return;
@@ -91,7 +91,9 @@ ZBDebugPanel* ZBDebugPanel::Get() { return In(ZBAppContext::Current()); }
 
 ZBDebugPanel* ZBDebugPanel::In([[maybe_unused]] ZBAppContext& app) {
 #if ZB_DEBUG_TOOLS
-    return ZBUtils::GetInstance(app.debugPanel, kResourceName);
+    ZBDebugPanel* panel = ZBUtils::GetInstance(app.debugPanel, kResourceName);
+    if (panel) panel->app_ = &app;
+    return panel;
 #else
     return nullptr;
 #endif
@@ -159,7 +161,7 @@ void ZBDebugPanel::GUITopBar() {
     DebugGui::BeginHorizontal();
     drawCore = DebugGui::Toggle(drawCore, "Core");
 #if ZB_DEBUG_TOOLS
-    if (DebugGui::Button("Debug menu")) ZBUIDebugMenu::ActivateMenu();
+    if (DebugGui::Button("Debug menu") && app_) ZBUIDebugMenu::ActivateMenu(*app_);
 #endif
     DebugGui::FlexibleSpace();
     if (DebugGui::Button("X")) SetDrawGUI(false);
@@ -180,7 +182,7 @@ void ZBDebugPanel::GUIPanel() {
     DebugGui::EndHorizontal();
     scrollPosition = DebugGui::BeginScrollView(scrollPosition, 420.0f);
     switch (activeTab) {
-        case DebugTab::Player: DrawPlayerTab(); break;
+        case DebugTab::Player: DrawPlayerTab(app_); break;
         case DebugTab::EventSystem:
 #if ZB_DEBUG_TOOLS
             ZBEventSystemEditor::EditorGUI();

@@ -64,4 +64,7 @@ protected:
     void Awake() override { drawCore = false; }
     void Start() override;
     void Update() override;
+
+private:
+    ZBAppContext* app_ = nullptr;  // the application it was made in (In)
 };

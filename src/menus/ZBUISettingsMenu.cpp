@@ -150,7 +150,7 @@ void ZBUISettingsMenu::Tick() {
     }
     // Kept hidden (the debug panel opens the hub); a click from code still opens it.
 #if ZB_DEBUG_TOOLS
-    if (Clicked(buttonDebugMenu)) ZBUIDebugMenu::ActivateMenu();
+    if (Clicked(buttonDebugMenu) && app_) ZBUIDebugMenu::ActivateMenu(*app_);
 #else
     Clicked(buttonDebugMenu);
 #endif

@@ -35,8 +35,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-ZBPlayerProfile* Profile() {
-    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+ZBPlayerProfile* Profile(const ZBAppContext* app) {
+    const ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
     return accounts && accounts->HasProfile() ? ZBPlayerProfile::Get() : nullptr;
 }
 
@@ -71,9 +71,13 @@ void ZBUIDebugMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, txtEventSystemOff);
 }
 
-ZBUIDebugMenu* ZBUIDebugMenu::ActivateMenu() {
+ZBUIDebugMenu* ZBUIDebugMenu::ActivateMenu() { return ActivateMenu(ZBAppContext::Current()); }
+
+ZBUIDebugMenu* ZBUIDebugMenu::ActivateMenu(ZBAppContext& app) {
     ZBUIDebugMenu* menu = ZBUtils::GetInstance(instance, DEBUG_MENU_PATH);
-    if (menu) menu->Activate();
+    if (!menu) return nullptr;
+    menu->app_ = &app;
+    menu->Activate();
     return menu;
 }
 
@@ -163,21 +167,21 @@ void ZBUIDebugMenu::Update() {
         AskThen("Reset the account? The player's saved game is replaced by a new one.", [this] {
             ZB3DWorldMenuController::SHOWED_LEVELS_ID.clear();
             ZB3DWorldMenuController::LEVELES_WAS_LOADED = false;
-            if (ZBDialogPlayer* dialog = ZBDialogPlayer::Instance()) dialog->EndedSecuence();
-            if (ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get()) accounts->LoadDefaultProfile();
+            if (ZBDialogPlayer* dialog = app_ ? app_->dialogPlayer.Get() : nullptr) dialog->EndedSecuence();
+            if (ZBGameAccountsManager* accounts = app_ ? app_->gameAccounts.Get() : nullptr) accounts->LoadDefaultProfile();
             if (ZBEventsSystem* events = ZBEventsSystem::Existing()) events->Init();
             Deactivate();
         });
     if (Clicked(buttonSaveState)) {
-        if (ZBUIDebugSaveState* save = panelSaveState.Get()) {
+        if (ZBUIDebugSaveState* save = panelSaveState.Get(); save && app_) {
             Show(objPanelMain, false);
-            save->StartSave();
+            save->StartSave(*app_);
         }
     }
     if (Clicked(buttonLoadState)) {
-        if (ZBUIDebugLoadState* load = panelLoadState.Get()) {
+        if (ZBUIDebugLoadState* load = panelLoadState.Get(); load && app_) {
             Show(objPanelMain, false);
-            load->StartLoad();
+            load->StartLoad(*app_);
         }
     }
     if (Clicked(buttonGoToLevel)) {
@@ -188,17 +192,17 @@ void ZBUIDebugMenu::Update() {
         }
     }
     if (Clicked(buttonUnlockLevels))
-        AskThen("Unlock every level in the player's saved game?", [] {
-            if (ZBPlayerProfile* profile = Profile()) profile->UnlockAllLevels();
+        AskThen("Unlock every level in the player's saved game?", [this] {
+            if (ZBPlayerProfile* profile = Profile(app_)) profile->UnlockAllLevels();
         });
     if (Clicked(buttonShowDebugUI)) ZBDebugPanel::Toggle();
     if (Clicked(buttonGiveCurrencies))
-        AskThen("Fill every currency in the player's saved game?", [] {
-            if (ZBPlayerProfile* profile = Profile()) profile->FillAllCurrencies();
+        AskThen("Fill every currency in the player's saved game?", [this] {
+            if (ZBPlayerProfile* profile = Profile(app_)) profile->FillAllCurrencies();
         });
     if (Clicked(buttonGiveShards))
-        AskThen("Give shards for every upgrade in the player's saved game?", [] {
-            if (ZBPlayerProfile* profile = Profile()) profile->GiveShardsForEveryUpgrade();
+        AskThen("Give shards for every upgrade in the player's saved game?", [this] {
+            if (ZBPlayerProfile* profile = Profile(app_)) profile->GiveShardsForEveryUpgrade();
         });
     if (Clicked(buttonEventSystem)) {
         if (ZBEventsSystem* events = ZBEventsSystem::Existing()) events->SetActive(!events->eventSystemActive);

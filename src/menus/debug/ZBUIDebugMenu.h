@@ -9,6 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
 class ZBUIButton;
 class ZBUIDebugConfirm;
 class ZBUIDebugGoToLevel;
@@ -60,7 +61,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Makes the hub on first use, then shows it. Null in a player's build.
+    // Makes the hub on first use, then shows it for that application: its cheats, reset and
+    // snapshots act on that application's player. Null in a player's build.
+    static ZBUIDebugMenu* ActivateMenu(ZBAppContext& app);
+    // The same for the current application, for an opener that holds none.
     static ZBUIDebugMenu* ActivateMenu();
     void Activate();
     void Deactivate();
@@ -75,4 +79,5 @@ private:
     // The cheats and the reset write the player's saved game: asked first.
     void AskThen(const std::string& question, std::function<void()> action);
     std::function<void()> pending_;
+    ZBAppContext* app_ = nullptr;  // the opener's
 };

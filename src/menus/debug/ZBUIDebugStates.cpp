@@ -43,8 +43,8 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
     if (engine::ui::Text* t = label.Get()) t->text = text;
 }
 
-ZBGameAccountsManager* Accounts() {
-    ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+ZBGameAccountsManager* Accounts(const ZBAppContext* app) {
+    ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
     return accounts && accounts->HasProfile() ? accounts : nullptr;
 }
 
@@ -148,7 +148,8 @@ std::string ZBUIDebugSaveState::DefaultName(const std::string& device, const ZBD
     return device + " " + stamp;
 }
 
-void ZBUIDebugSaveState::StartSave() {
+void ZBUIDebugSaveState::StartSave(ZBAppContext& app) {
+    app_ = &app;
     gameObject()->SetActive(true);
     if (engine::ui::InputField* field = saveName.Get()) {
         field->SetText(DefaultName(ZBGameAccountsManager::DeviceModel(), ZBTime::Now()));
@@ -174,7 +175,7 @@ void ZBUIDebugSaveState::Tick() {
     if (!Clicked(saveButton)) return;
     const std::string name = saveName ? saveName->text : std::string();
     if (name.empty()) return;
-    ZBGameAccountsManager* accounts = Accounts();
+    ZBGameAccountsManager* accounts = Accounts(app_);
     if (accounts && accounts->HasSnapshot(name)) {
         if (ZBUIDebugConfirm* box = confirm.Get()) {
             pendingName_ = name;
@@ -188,7 +189,7 @@ void ZBUIDebugSaveState::Tick() {
 }
 
 void ZBUIDebugSaveState::Save(const std::string& name, bool replace) {
-    ZBGameAccountsManager* accounts = Accounts();
+    ZBGameAccountsManager* accounts = Accounts(app_);
     if (!accounts) {
         Channel().Warn("no profile to save a snapshot of");
     } else if (replace) {
@@ -211,7 +212,7 @@ void ZBUIDebugLoadState::Refresh() {
     std::vector<ZBPlayerProgressSnapshot> builtin;
     if (const ZBPlayerProgressSnapshotList* list = ZBPlayerProgressSnapshotList::Get()) builtin = list->savedSnapshotList.list;
     std::vector<ZBPlayerProgressSnapshot> user;
-    if (const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get())
+    if (const ZBGameAccountsManager* accounts = app_ ? app_->gameAccounts.Get() : nullptr)
         if (accounts->snapshots().snapshots) user = *accounts->snapshots().snapshots;
     const size_t count = builtin.size() + user.size();
     ZBUIDebugEnsureEntries(*this, entryTemplate.Get(), container.Get(), entryHeight, count, entries);
@@ -227,7 +228,8 @@ void ZBUIDebugLoadState::Refresh() {
     gameObject()->SetActive(true);
 }
 
-void ZBUIDebugLoadState::StartLoad() {
+void ZBUIDebugLoadState::StartLoad(ZBAppContext& app) {
+    app_ = &app;
     Refresh();
     pending_.Reset();
     active = true;
@@ -241,11 +243,11 @@ void ZBUIDebugLoadState::Tick() {
         pending_.Reset();
         if (answer != ZBUIDebugConfirm::Answer::Yes || !entry) return;
         Channel().Log("Loading " + entry->snapshot.name);
-        if (ZBGameAccountsManager* accounts = Accounts()) {
+        if (ZBGameAccountsManager* accounts = Accounts(app_)) {
             std::string error;
             if (accounts->LoadSnapshot(entry->snapshot, error)) {
                 if (ZBEventsSystem* events = ZBEventsSystem::Existing()) events->Init();
-                if (ZBDialogPlayer* dialog = ZBDialogPlayer::Instance()) dialog->EndedSecuence();
+                if (ZBDialogPlayer* dialog = app_->dialogPlayer.Get()) dialog->EndedSecuence();
             }
         } else {
             Channel().Warn("no profile to load the snapshot into");

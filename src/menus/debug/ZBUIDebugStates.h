@@ -16,6 +16,7 @@
 
 class ScriptableLevelData;
 class ZBUIButton;
+class ZBAppContext;
 
 // The debug menu's yes-or-no question: whatever would write over the player's saved game
 // (loading a snapshot, replacing one, a level played from the list, the cheats) waits for it.
@@ -88,13 +89,15 @@ public:
     // "<device> <local date and time, sortable>Z", the field's first text.
     static std::string DefaultName(const std::string& device, const ZBDateTimeOffset& now);
 
-    void StartSave();
+    // Opened by the hub, with its application: the snapshot is of that application's player.
+    void StartSave(ZBAppContext& app);
     void Tick();
     void Close();
 
 private:
     void Save(const std::string& name, bool replace);
     std::string pendingName_;
+    ZBAppContext* app_ = nullptr;
 };
 
 // Lists the authored snapshots, then the player's own; choosing one asks, then makes it the
@@ -120,7 +123,8 @@ public:
     }
 
     void Refresh();
-    void StartLoad();
+    // Opened by the hub, with its application: the snapshot becomes that application's profile.
+    void StartLoad(ZBAppContext& app);
     void Tick();
     void Close();
     // The rows in use (the list keeps spare ones hidden).
@@ -129,6 +133,7 @@ public:
 private:
     int shown_ = 0;
     engine::Ref<ZBUIDebugLoadEntry> pending_;
+    ZBAppContext* app_ = nullptr;
 };
 
 // Lists every island's main levels, then its test levels; choosing one asks, then fades to
