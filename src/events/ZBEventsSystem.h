@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeName.h"
 #include "events/EventsFwd.h"
 
+class ZBAppContext;
 class ZBEventsSecuenceList;
 
 // The scripted-event system (tutorial sequences). One persistent instance, made from the
@@ -33,6 +34,7 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
     static ZBEventsSystem* Get();
+    static ZBEventsSystem* Of(ZBAppContext& app);
     // The instance if one lives; never makes one.
     static ZBEventsSystem* Existing();
     static ZBEventsSecuenceList* allEventSecuences();

@@ -87,9 +87,11 @@ void DrawAnimationTab(const ZBUIPowerDetail& detail) {
 
 void ZBDebugPanel::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, imGuiHost); }
 
-ZBDebugPanel* ZBDebugPanel::Get() {
+ZBDebugPanel* ZBDebugPanel::Get() { return Of(ZBAppContext::Current()); }
+
+ZBDebugPanel* ZBDebugPanel::Of([[maybe_unused]] ZBAppContext& app) {
 #if ZB_DEBUG_TOOLS
-    return ZBUtils::GetInstance(ZBAppContext::Current().debugPanel, kResourceName);
+    return ZBUtils::GetInstance(app.debugPanel, kResourceName);
 #else
     return nullptr;
 #endif

@@ -8,6 +8,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
 class ZBGameManager;
 class ZBImGuiHost;
 class ZBUiMenuController;
@@ -45,6 +46,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static ZBDebugPanel* Get();
+    static ZBDebugPanel* Of(ZBAppContext& app);
     // Shows or hides the panel, the window's debug GUI with it, and keeps the choice.
     void SetDrawGUI(bool newDrawGUI);
     static void Toggle();

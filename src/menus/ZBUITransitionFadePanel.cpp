@@ -15,8 +15,10 @@
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName);
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return Of(ZBAppContext::Current()); }
+
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Of(ZBAppContext& app) {
+    return ZBUtils::GetInstance(app.transitionFadePanel, kResourceName);
 }
 
 namespace {

@@ -18,6 +18,8 @@
 #include "core/ZBStatusScreen.h"
 #include "menus/ZBUIMessageBox.h"
 
+class ZBAppContext;
+
 // The full-screen cover every scene change goes through: fades to opaque, changes the scene
 // and stays opaque until the new scene asks it to fade out. It also carries the status line,
 // the loading bar and the message box of the start-up. One persistent instance, made from the
@@ -82,6 +84,8 @@ public:
     }
 
     static ZBUITransitionFadePanel* Get();
+    // The same from the application's context the caller was handed.
+    static ZBUITransitionFadePanel* Of(ZBAppContext& app);
 
     // Logs and starts the change, tinted with prepareColor (or the given colour). Ignored while
     // a change is under way: two would load two scenes over each other.

@@ -60,8 +60,10 @@ bool IsSessionError(int code) {
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
 
-ZBGameAccountsManager* ZBGameAccountsManager::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().gameAccounts, kResourceName);
+ZBGameAccountsManager* ZBGameAccountsManager::Get() { return Of(ZBAppContext::Current()); }
+
+ZBGameAccountsManager* ZBGameAccountsManager::Of(ZBAppContext& app) {
+    return ZBUtils::GetInstance(app.gameAccounts, kResourceName);
 }
 
 ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {

@@ -18,6 +18,8 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/save/ZBPlayerProgressSnapshot.h"
 
+class ZBAppContext;
+
 namespace engine {
 struct BackendError;
 struct GetUserDataResult;
@@ -87,6 +89,8 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, lastDevicePass); }
 
     static ZBGameAccountsManager* Get();
+    // The same from the application's context the caller was handed.
+    static ZBGameAccountsManager* Of(ZBAppContext& app);
     // Null, with an error, while no profile is loaded.
     static ZBPlayerProfile* GetCurrentPlayerProfile();
     static ZBPlayerProfile* GetProfile() { return GetCurrentPlayerProfile(); }
@@ -151,6 +155,8 @@ public:
     static std::string GenerationLabel(uint32_t version, const std::string& written);
 
     bool HasProfile() const { return profile_ != nullptr; }
+    // The profile this manager loaded; null while none is.
+    ZBPlayerProfile* LoadedProfile() const { return profile_.get(); }
     bool LoggingIn() const { return loggingIn_; }
     bool PlayerDataLoaded() const { return playerDataLoaded_; }
     bool PlayerProfileLoaded() const { return playerProfileLoaded_; }

@@ -33,8 +33,10 @@ std::string OfflineText() {
 
 }  // namespace
 
-ZBConnectionsManager* ZBConnectionsManager::Get() {
-    engine::Ref<ZBConnectionsManager>& cached = ZBAppContext::Current().connections;
+ZBConnectionsManager* ZBConnectionsManager::Get() { return Of(ZBAppContext::Current()); }
+
+ZBConnectionsManager* ZBConnectionsManager::Of(ZBAppContext& app) {
+    engine::Ref<ZBConnectionsManager>& cached = app.connections;
     if (ZBConnectionsManager* existing = cached.Get()) {
         // An accounts manager made again since would not hear of us otherwise.
         Subscribe();

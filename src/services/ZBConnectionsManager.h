@@ -9,6 +9,8 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
 
+class ZBAppContext;
+
 // Watches the backend connection: tests it every checkTime seconds and, while it is lost,
 // shows the "OFFLINE" box (no confirm: the player waits) and holds the level. One persistent
 // instance, made from the resource "ConnectionsManager".
@@ -29,6 +31,8 @@ public:
     // Made on first use; subscribes its handlers to the accounts manager's connection events
     // unless they are already there.
     static ZBConnectionsManager* Get();
+    // The same from the application's context the caller was handed.
+    static ZBConnectionsManager* Of(ZBAppContext& app);
 
     // Tests the connection on the first frame more than checkTime seconds have added up (the
     // rest is dropped); the outcome comes back through the accounts manager's events.

@@ -12,9 +12,9 @@
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);
 
-ZBAudioManager* ZBAudioManager::Instance() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().audioManager, ASSET_PATH);
-}
+ZBAudioManager* ZBAudioManager::Instance() { return Of(ZBAppContext::Current()); }
+
+ZBAudioManager* ZBAudioManager::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.audioManager, ASSET_PATH); }
 
 void ZBAudioManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, audioMixer);

@@ -10,6 +10,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
 class ZBAudioController;
 
 enum class AudioMixerSnapShot : int32_t {
@@ -35,6 +36,8 @@ public:
     static constexpr float MUTEVOLUME = -80.0f;
 
     static ZBAudioManager* Instance();
+    // The same from the application's context the caller was handed.
+    static ZBAudioManager* Of(ZBAppContext& app);
 
     engine::Ref<engine::AudioMixer> audioMixer;
     engine::Ref<ZBAudioController> backgroundMenuSound;
