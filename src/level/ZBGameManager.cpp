@@ -27,7 +27,6 @@
 #include "engine/render/Light.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "engine/serialize/Instantiate.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "level/ZBDeathCounterManager.h"

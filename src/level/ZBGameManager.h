@@ -299,7 +299,7 @@ public:
     int GemsInAllGame() const override { return totalGemsInAllGame; }
 
     // iZBPawnsRoot: the pawns' reads of this root and their calls into its player and spell
-    // bar (ZBGameManager.cpp, which holds them).
+    // bar, which it passes on through ZBLevelFrameSetup.
     ZBGameManager* Game() override { return this; }
     ZBStepLevel& StepLevel() override { return *this; }
     const ZBPawnRules& PawnRules() const override { return rules_; }
