@@ -79,20 +79,22 @@ bool RunUntil(Done done, const ZBHeadlessRun::PlaySettings& settings, int& frame
     return done();
 }
 
-ZBUIGameplay* Hud() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+// The level root being played, as the root handed itself to the application when it woke.
+ZBGameManager* Root(const ZBAppContext& app) { return app.levelRoot.Get(); }
+
+ZBUIGameplay* Hud(const ZBGameManager* gm) {
     const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
     return ui ? ui->uiGameplay.Get() : nullptr;
 }
 
 // The script's "press end-game" (the HUD's button, when it shows) and its commands, queued
 // for the next step as a tap's would be.
-engine::Application::ButtonHandler ScriptHandler(const std::string& scriptName) {
-    return [scriptName](const engine::InputScript::Event& e) {
+engine::Application::ButtonHandler ScriptHandler(const ZBAppContext& app, const std::string& scriptName) {
+    return [&app, scriptName](const engine::InputScript::Event& e) {
         if (e.kind == engine::InputScript::Event::Kind::Command) {
             ZBCommand command;
             std::string why;
-            ZBGameManager* gm = ZBGameManager::Instance();
+            ZBGameManager* gm = Root(app);
             if (gm && ZBCommand::Parse(e.words, command, why)) gm->QueueCommand(command);
             return;
         }
@@ -101,7 +103,7 @@ engine::Application::ButtonHandler ScriptHandler(const std::string& scriptName) 
             return;
         }
         if (e.button != kEndGameButton) return;
-        ZBUIGameplay* hud = Hud();
+        ZBUIGameplay* hud = Hud(Root(app));
         if (hud && hud->PressEndGame()) return;
         char at[32];
         std::snprintf(at, sizeof at, "%.2f", static_cast<double>(e.time));
@@ -121,6 +123,7 @@ class CommandRecorder {
 public:
     using Event = engine::InputScript::Event;
 
+    explicit CommandRecorder(const ZBAppContext& app) : app_(app) {}
     void OnFrame(double clock) { clock_ = clock; }
     void OnEvent(const Event& e) {
         switch (e.kind) {
@@ -166,8 +169,8 @@ private:
         float time = 0.0f;
         std::string text;
     };
-    static int Gestures() {
-        const ZBGameManager* gm = ZBGameManager::Instance();
+    int Gestures() const {
+        const ZBGameManager* gm = Root(app_);
         return gm ? gm->worldGestures : 0;
     }
     static bool Fail(const std::string& path, std::string& error) {
@@ -180,6 +183,7 @@ private:
         gesture_.clear();
     }
 
+    const ZBAppContext& app_;
     double clock_ = 0.0;
     std::vector<Line> lines_;
     std::vector<Line> gesture_;
@@ -261,38 +265,40 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
     startUp.startScene = ZBSceneManager::SCENE_ID_STARTUP;
     if (!engine::Application::Begin(startUp, error)) return false;
     const float frame = settings.frameTime;
+    // The application's context, which the start-up fills: the scene, the accounts, the cover.
+    ZBAppContext& app = ZBAppContext::Current();
 
     // Until the change has ended too: a second change while one runs is refused.
     if (!RunUntil(
-            [] {
-                return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU &&
+            [&app] {
+                return app.currSceneId == ZBSceneManager::SCENE_ID_MAINMENU &&
                        !ZBUITransitionFadePanel::IsTransitioningScene();
             },
             frame, report.startUpFrames)) {
-        error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
+        error = "the start-up did not reach the main menu (still in '" + app.currSceneId + "')";
         if (engine::Services::AwaitingRemote())
             error += "; the backend did not answer within " + std::to_string(kNetworkWaitSeconds) + " s";
-        if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+        if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Of(app);
             accounts && !accounts->LastLoginError().empty())
             error += "; the login failed: " + accounts->LastLoginError();
         return false;
     }
+    const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Of(app);
     // Headless no one answers the message box: an unreadable saved game ends the run.
-    if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
-        accounts && !accounts->SaveRefusedMessage().empty()) {
+    if (accounts && !accounts->SaveRefusedMessage().empty()) {
         error = accounts->SaveRefusedMessage();
         return false;
     }
-    if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) report.playerId = accounts->playerId();
-    if (const ZBPlayerProfile* profile = ZBPlayerProfile::Get())
+    if (accounts) report.playerId = accounts->playerId();
+    if (const ZBPlayerProfile* profile = accounts ? accounts->LoadedProfile() : nullptr)
         for (const ZBPlayerLevelProgression& level : profile->levelsProgress)
             if (level.completed) report.levelsWonAtStart.push_back(level.name);
 
     if (!RunUntil(
-            [] {
+            [&app] {
                 // And the cover faded away: until then it takes the taps.
                 const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-                const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+                const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(app);
                 if (!menu || !menu->initialized || (fade && fade->amount > 0.0f)) return false;
                 // And the map done with its opening: until then it takes no taps.
                 const auto* map = dynamic_cast<const ZBMap3DController*>(
@@ -326,8 +332,9 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
     }
     if (!button) {
         // Not on the map (a developer's scene): straight through the fade.
-        ZBAppContext::Current().needToShowIntro = true;
-        if (!ZBUITransitionFadePanel::Get()) {
+        ZBAppContext& app = ZBAppContext::Current();
+        app.needToShowIntro = true;
+        if (!ZBUITransitionFadePanel::Of(app)) {
             error = "no transition screen to change scenes with";
             return false;
         }
@@ -361,9 +368,9 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     const float frame = settings.frameTime;
     if (!ChooseLevel(levelScene, report, error)) return false;
     int loadFrames = 0;
-    if (!RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, frame, loadFrames)) {
-        error = "the level '" + levelScene + "' did not finish its start (active scene '" +
-                ZBAppContext::Current().currSceneId + "')";
+    const ZBAppContext& app = ZBAppContext::Current();
+    if (!RunUntil([&app] { return Root(app) && Root(app)->setup; }, frame, loadFrames)) {
+        error = "the level '" + levelScene + "' did not finish its start (active scene '" + app.currSceneId + "')";
         return false;
     }
     // From the main menu's scene: its opening is part of the way into the level.
@@ -373,10 +380,10 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     const int limit = static_cast<int>(std::lround(levelSeconds / ZBGlobals::timestep()));
     const int budget = static_cast<int>(std::ceil(levelSeconds / frame)) + static_cast<int>(std::ceil(1.0f / frame));
     for (int i = 0; i < budget && !engine::Application::IsQuitting(); ++i) {
-        if (ZBGameManager::Instance() && ZBGameManager::Instance()->ticks >= limit) break;
+        if (Root(app) && Root(app)->ticks >= limit) break;
         engine::Application::RunFrame(frame);
     }
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = Root(app);
     if (!gm) {
         error = "the level's root is gone";
         return false;
@@ -458,8 +465,9 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     // first: its persistent objects hold that play's profile, whose card handles the cleared
     // cache below would leave stale.
     engine::Application::End();
+    ZBAppContext& context = ZBAppContext::Current();
     // Nor energy: only a level chosen on the map costs some.
-    ZBAppContext::Current().needToConsumeEnergy = false;
+    context.needToConsumeEnergy = false;
 
     // A listed level is played in the scene its definition names.
     engine::Resources::SetDataRoot(settings.dataRoot);
@@ -493,7 +501,7 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         error = "cannot load the level '" + level + "' (" + engine::Printable(file) + "): " + error;
         return PlayStatus::BadLevel;
     }
-    if (!ZBGameManager::Instance()) {
+    if (!Root(context)) {
         error = "the level '" + level + "' (" + engine::Printable(file) + ") has no level root (ZBGameManager)";
         return PlayStatus::BadLevel;
     }
@@ -503,7 +511,7 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     for (const std::string& e : roundErrors) engine::Log::Error(e);
     int frames = 0;
     const bool setUp =
-        roundErrors.empty() && RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
+        roundErrors.empty() && RunUntil([&context] { return RoundSetUp(Root(context)); }, settings, frames);
     if (!log.errors().empty()) {
         const std::vector<std::string>& errors = log.errors();
         error = "cannot load the level '" + level + "': " + engine::Printable(errors.front());
@@ -528,12 +536,13 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
                               const std::string& levelName, ZBPlayReport& report, std::string& error) {
     const float frame = settings.frameTime;
     int frames = 0;
+    const ZBAppContext& app = ZBAppContext::Current();
     // A restart first takes the round down, then sets the next one up.
-    if (!RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames)) {
+    if (!RunUntil([&app] { return RoundSetUp(Root(app)); }, settings, frames)) {
         error = "the level '" + levelName + "' did not set its round up";
         return false;
     }
-    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBGameManager* gm = Root(app);
     ScriptableLevelData* level = gm->currentLevelData.Get();
     if (level) level->firstMismatch = -1;
 
@@ -541,13 +550,13 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     std::unique_ptr<CommandRecorder> recorder;
     engine::InputScript::EventFilter filter = settings.scriptFilter;
     if (!settings.writeCommands.empty()) {
-        recorder = std::make_unique<CommandRecorder>();
+        recorder = std::make_unique<CommandRecorder>(app);
         filter = [r = recorder.get(), inner = settings.scriptFilter](engine::InputScript::Event& e) {
             if (inner) inner(e);
             r->OnEvent(e);
         };
     }
-    if (script) engine::Application::SetInputScript(*script, ScriptHandler(settings.inputScript), filter);
+    if (script) engine::Application::SetInputScript(*script, ScriptHandler(app, settings.inputScript), filter);
     // Heard from the round's set-up, as a script is fed.
     std::unique_ptr<ZBInputRecorder> inputRecorder;
     if (!settings.recordInput.empty()) inputRecorder = std::make_unique<ZBInputRecorder>();
@@ -575,7 +584,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     double scriptClock = 0.0;
     auto runFrame = [&] {
         // As a player who presses the end-game button as soon as it shows.
-        if (ZBUIGameplay* hud = settings.endWhenWon ? Hud() : nullptr;
+        if (ZBUIGameplay* hud = settings.endWhenWon ? Hud(gm) : nullptr;
             hud && hud->endGameButtonVisible && !hud->wantsEndGame)
             hud->PressEndGame();
         const float dt = settings.nextFrameTime ? settings.nextFrameTime() : frame;
@@ -587,7 +596,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         const bool wasQuitting = engine::Application::IsQuitting();
         engine::Application::RunFrame(dt);
         if (inputRecorder && !wasQuitting && engine::Application::IsQuitting()) inputRecorder->OnQuit();
-        gm = ZBGameManager::Instance();
+        gm = Root(app);
     };
     const bool realClock = static_cast<bool>(settings.nextFrameTime);
     const float simulatedPerFrame = std::min(frame, step * static_cast<float>(ZBGameManager::kMaxStepsPerFrame));

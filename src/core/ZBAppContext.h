@@ -21,6 +21,7 @@ class ZBEventsSystem;
 class ZBDialogPlayer;
 class ScriptableLevelData;
 class ZBEventSequence;
+class ZBGameManager;
 
 // What outlives a level: the objects kept across scene loads (made on first use from their
 // templates, or placed in the persistent scene), the profile and the services. One value for
@@ -47,6 +48,9 @@ public:
     // Scene paths as the engine loads them ("scenes/<name>"), read by the menus.
     std::string currSceneId;
     std::string lastSceneId;
+    // The level root being played: handed in by the application as the root wakes, and let go
+    // as it leaves its level. The headless run and the connection watchdog read it here.
+    engine::Ref<ZBGameManager> levelRoot;
     // Set by the level root when a level scene is entered; read and cleared by the world map.
     engine::Ref<ScriptableLevelData> lastPlayedLevel;
     bool lastPlayedLevelWasComplete = false;

@@ -15,9 +15,9 @@
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
-ZBEventsSystem* ZBEventsSystem::Get() { return In(ZBAppContext::Current()); }
+ZBEventsSystem* ZBEventsSystem::Get() { return Of(ZBAppContext::Current()); }
 
-ZBEventsSystem* ZBEventsSystem::In(ZBAppContext& app) { return ZBUtils::GetInstance(app.eventsSystem, kResourceName); }
+ZBEventsSystem* ZBEventsSystem::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.eventsSystem, kResourceName); }
 
 ZBEventsSystem* ZBEventsSystem::Existing() { return ZBAppContext::Current().eventsSystem.Get(); }
 

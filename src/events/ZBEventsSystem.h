@@ -11,7 +11,6 @@
 #include "events/EventsFwd.h"
 
 class ZBAppContext;
-
 class ZBEventsSecuenceList;
 
 // The scripted-event system (tutorial sequences). One persistent instance, made from the
@@ -35,8 +34,7 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
     static ZBEventsSystem* Get();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBEventsSystem* In(ZBAppContext& app);
+    static ZBEventsSystem* Of(ZBAppContext& app);
     // The instance if one lives; never makes one.
     static ZBEventsSystem* Existing();
     static ZBEventsSecuenceList* allEventSecuences();

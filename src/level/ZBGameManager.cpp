@@ -27,28 +27,20 @@
 #include "engine/render/Light.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "engine/serialize/Instantiate.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "events/ZBDialogPlayer.h"
-#include "events/ZBEventSequence.h"
-#include "events/ZBEventsSystem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
 #include "pawns/ZBGameMedal.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
+#include "level/ZBLevelFrameSetup.h"
 #include "core/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSpookProtectZone.h"
-#include "level_ui/ZBUIGame.h"
-#include "menus/ZBDebugPanel.h"
-#include "menus/ZBDebugPawn.h"
-#include "menus/ZBUIFrameRateController.h"
-#include "menus/ZBUITransitionFadePanel.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -56,15 +48,6 @@
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "player/ZBBoonsManager.h"
-#include "player/ZBPathLineVfx.h"
-#include "player/ZBPlayerManager.h"
-#include "player/ZBPuzzleProgressManager.h"
-#include "player/ZBSimpleInputManager.h"
-#include "player/ZBSpellManager.h"
-#include "presentation/audio/ZBAudioManager.h"
-#include "presentation/camera/ZBCameraController.h"
-#include "presentation/audio/ZBSFXManager.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -80,10 +63,9 @@ namespace {
 
 // The energy the map's hand-off asked this visit to take: once, so restarts and later rounds
 // are free. Returns what was taken.
-int TakeVisitEnergy(int cost, const ScriptableLevelData* level, const engine::Object* context) {
-    ZBAppContext& app = ZBAppContext::Current();
-    if (!app.needToConsumeEnergy) return 0;
-    app.needToConsumeEnergy = false;
+int TakeVisitEnergy(ZBAppContext* app, int cost, const ScriptableLevelData* level, const engine::Object* context) {
+    if (!app || !app->needToConsumeEnergy) return 0;
+    app->needToConsumeEnergy = false;
     const std::string levelId = level ? level->levelId : std::string();
     const int64_t now = ZBTime::NowMillis();
     // The clock first, so that what it gives is not counted as the charge.
@@ -101,6 +83,8 @@ int TakeVisitEnergy(int cost, const ScriptableLevelData* level, const engine::Ob
     return profile ? std::max(0, before - ZBEnergy::Held(*profile)) : 0;
 }
 
+ZBLevelFrameSetup& Frame() { return ZBLevelFrameSetup::Installed(); }
+
 const ZBDebug& Debug() {
     static const ZBDebug channel = ZBDebug::New("GameManager");
     return channel;
@@ -114,16 +98,6 @@ std::string Format(const char* format, double value) {
 
 constexpr int kPathArrows = 50;
 constexpr int kPathBranches = 50;
-
-// The connection watchdog pauses the level being played while the connection is lost.
-[[maybe_unused]] const bool kWatchdogPausesTheLevel = (ZBConnectionsManager::levelPause =
-                                                           {
-                                                               [] { return ZBGameManager::Instance() != nullptr; },
-                                                               [] { return ZBGameManager::Instance()->paused; },
-                                                               [](bool p) { ZBGameManager::Instance()->SetGamePause(p); },
-                                                               [] { return static_cast<const void*>(ZBGameManager::Instance()); },
-                                                           },
-                                                       true);
 
 // What killed a pawn, as the quests count it: progress the root gives the profile after the step.
 void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
@@ -162,69 +136,53 @@ const ScriptableLevelData* ZBGameManager::PlayedLevelData() const { return curre
 
 std::vector<ZBTeamStats>* ZBGameManager::RoundTeamStats() { return gameStats ? &gameStats->teamStats : nullptr; }
 
-bool ZBGameManager::HasPlayerManager() const { return playerManager.Get() != nullptr; }
+bool ZBGameManager::HasPlayerManager() const { return playerManager.IsAlive(); }
 
 void ZBGameManager::ShowCantSendPawns(const engine::Vector3& at) {
-    if (ZBPlayerManager* player = playerManager.Get()) player->ShowCantSendPawns(at);
+    if (Frame().showCantSendPawns) Frame().showCantSendPawns(*this, at);
 }
 
 void ZBGameManager::SendPawnsTo(const engine::Vector3& hitPoint, float raise, const engine::Vector3& graphicsPosition) {
-    if (ZBPlayerManager* player = playerManager.Get())
-        player->HandleClickOnValidPosition(hitPoint, engine::Vector3::up, raise, nullptr, nullptr, graphicsPosition);
+    if (Frame().sendPawnsTo) Frame().sendPawnsTo(*this, hitPoint, raise, graphicsPosition);
 }
 
-bool ZBGameManager::HasSpellManager() const { return spellManager.Get() != nullptr; }
+bool ZBGameManager::HasSpellManager() const { return spellManager.IsAlive(); }
 
 void ZBGameManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
-    if (ZBSpellManager* spells = spellManager.Get()) spells->ApplySpellInPawn(pawn, spell);
+    if (Frame().applySpellInPawn) Frame().applySpellInPawn(*this, pawn, spell);
 }
 
-bool ZBGameManager::HasSelectedSpell() const {
-    const ZBSpellManager* spells = spellManager.Get();
-    return spells && spells->GetSelectedSpell();
-}
+bool ZBGameManager::HasSelectedSpell() const { return Frame().hasSelectedSpell && Frame().hasSelectedSpell(*this); }
 
 const std::vector<ZBPawn*>& ZBGameManager::SelectedPawnsFromSpells() {
     static const std::vector<ZBPawn*> kNone;
-    ZBSpellManager* spells = spellManager.Get();
-    return spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
+    const std::vector<ZBPawn*>* selected = Frame().selectedPawnsFromSpells ? Frame().selectedPawnsFromSpells(*this) : nullptr;
+    return selected ? *selected : kNone;
 }
 
 ZBPawnType ZBGameManager::TakeQueuedSpecialPawn() {
-    ZBSpellManager* spells = spellManager.Get();
-    if (!spells || spells->specialPawnQueue.empty()) return ZBPawnType::PawnBasic;
-    ZBSpells* first = spells->specialPawnQueue.front();
-    spells->RemoveSpecialPawnInQueue(first);
+    const ZBSpells* first = Frame().takeQueuedSpecialPawn ? Frame().takeQueuedSpecialPawn(*this) : nullptr;
     return first && first->pawnType != ZBPawnType::Invalid ? first->pawnType : ZBPawnType::PawnBasic;
 }
 
 ZBSpells* ZBGameManager::ConsumeSpellOfRelease(ZBPawn& pawn) {
-    ZBSpellManager* spells = spellManager.Get();
-    ZBSpells* spell = spells ? spells->GetAvailableSpellFromPawnType(pawn.pawnType) : nullptr;
-    if (!spell) return nullptr;
-    pawn.SaveSpell(spell);
-    // A spawner's release is a cast of one pawn through the manager's own consuming path.
-    spells->spellBeignCasted = spell;
-    spells->pawnsToChange[0] = &pawn;
-    spells->numPawnsToChange = 1;
-    spells->ConsumeSpell(spells->pawnsToChange);
-    return spell;
+    return Frame().consumeSpellOfRelease ? Frame().consumeSpellOfRelease(*this, pawn) : nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnManager);
     ZB_FIELD(v, eventsOverTimeManager);
-    ZB_FIELD(v, inputsManager);
-    ZB_FIELD(v, playerManager);
-    ZB_FIELD(v, boonManager);
-    ZB_FIELD(v, puzzleProgressManager);
+    ZB_DECLARED_FIELD(v, inputsManager, ZBSimpleInputManager);
+    ZB_DECLARED_FIELD(v, playerManager, ZBPlayerManager);
+    ZB_DECLARED_FIELD(v, boonManager, ZBBoonsManager);
+    ZB_DECLARED_FIELD(v, puzzleProgressManager, ZBPuzzleProgressManager);
     ZB_FIELD(v, deathCounterManager);
-    ZB_FIELD(v, uiGame);
-    ZB_FIELD(v, gameCamera);
+    ZB_DECLARED_FIELD(v, uiGame, ZBUIGame);
+    ZB_DECLARED_FIELD(v, gameCamera, ZBCameraController);
     ZB_FIELD(v, endGameCinematicCamConfig);
-    ZB_FIELD(v, pawnDebugger);
+    ZB_DECLARED_FIELD(v, pawnDebugger, ZBDebugPawn);
     ZB_FIELD(v, enviromentManager);
-    ZB_FIELD(v, spellManager);
+    ZB_DECLARED_FIELD(v, spellManager, ZBSpellManager);
     ZB_FIELD(v, currentLevelData);
     ZB_FIELD(v, pauseGameOnHit);
     ZB_FIELD(v, pauseEffectDuration);
@@ -236,15 +194,15 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sunLight);
     ZB_FIELD(v, allowSpellCastingDuringPlay);
     ZB_FIELD(v, showSpawnToGoalPath);
-    ZB_FIELD(v, spawnToGoalTilesTemplate);
+    ZB_DECLARED_FIELD(v, spawnToGoalTilesTemplate, ZBPathLineVfx);
     ZB_FIELD(v, newPathVfxDelay);
     ZB_FIELD(v, spawnDelayOnFullEfficiency);
-    ZB_FIELD(v, sequenceToReset);
+    ZB_DECLARED_FIELD(v, sequenceToReset, ZBEventSequence);
     ZB_FIELD(v, startSimulating);
     ZB_FIELD(v, autoStopAtTicks);
     ZB_FIELD(v, statOverrides);
-    ZB_FIELD(v, goalCameraZoom);
-    ZB_FIELD(v, poolGoalTonal);
+    ZB_DECLARED_FIELD(v, goalCameraZoom, ZBAudioController);
+    ZB_DECLARED_FIELD(v, poolGoalTonal, ZBAudioController);
 }
 
 // --- Creation and the start routine ------------------------------------------------------
@@ -258,28 +216,25 @@ void ZBGameManager::Awake() {
     // A scene opened outside play (a scene tool, a test's dormant level) has no running game's
     // managers to reach, and asking for them is an error.
     const bool playing = engine::Application::IsPlaying();
-    if (ZBAudioManager* audio = playing ? ZBAudioManager::Instance() : nullptr) audio->ActiveGameMusic();
+    // The application hands over its context, the watchdog and the sound effects, and starts
+    // the music.
+    if (Frame().awake) Frame().awake(*this, playing);
 
     if (!currentLevelData && levels) currentLevelData = levels->testLevelData.Get();
-    ZBAppContext::Current().lastPlayedLevel = currentLevelData.Get();
-    ZBAppContext::Current().lastPlayedLevelWasComplete = false;
+    if (app) {
+        app->lastPlayedLevel = currentLevelData.Get();
+        app->lastPlayedLevelWasComplete = false;
+    }
     // The mission report names the level's island, and finding it reads the island catalogue:
     // done once here, not in the frame that ends the round.
     if (playing) ResolveBiomeId();
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
-    sfxManager = playing ? ZBSFXManager::GetInstance() : nullptr;
-
-    // The interface goes beside the level's root objects: under the parent of our parent.
-    if (const ZBUIGame* uiTemplate = uiGame.Get()) {
-        engine::Transform* parent = transform()->parent() ? transform()->parent()->parent() : nullptr;
-        uiGame = engine::Instantiate(*uiTemplate, parent);
-        if (ZBUIGame* ui = uiGame.Get()) ui->EarlyInit(this);
-    }
-    connections = playing ? ZBConnectionsManager::Get() : nullptr;
+    if (Frame().makeInterface) Frame().makeInterface(*this);
 }
 
 void ZBGameManager::LeaveLevel() {
+    if (level_ && Frame().leave) Frame().leave(*this);
     if (level_) std::erase(level_->joinedRoots, this);
     level_ = nullptr;
 }
@@ -311,17 +266,17 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
         if (rules_.spawnType == SpawnTypes::PerSecond) showSpawnToGoalPath = true;
     }
     // A player who may send pawns anywhere may also cast on them while they run.
-    if (playerManager && (rules_.canSendNormalPawnAnywhere || rules_.canSendSpecialPawnAnywhere))
+    if (playerManager.IsAlive() && (rules_.canSendNormalPawnAnywhere || rules_.canSendSpecialPawnAnywhere))
         rules_.canApplySpellOnRun = true;
     startRoundInitDone = false;
-    ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
     // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
-    visitAskedEnergy = ZBAppContext::Current().needToConsumeEnergy;
-    visitEnergyCharge = TakeVisitEnergy(rules_.energyCostPerRound, currentLevelData.Get(), this);
+    if (ZBGameAccountsManager* accounts = app ? ZBGameAccountsManager::Of(*app) : nullptr)
+        co_await accounts->EnsurePlayerData();
+    visitAskedEnergy = app && app->needToConsumeEnergy;
+    visitEnergyCharge = TakeVisitEnergy(app, rules_.energyCostPerRound, currentLevelData.Get(), this);
 
     // Stage 2: every level manager, in order.
-    ZBEventsSystem::Get();
+    if (Frame().makeEventsSystem) Frame().makeEventsSystem(*this);
     if (const ZBEnviromentManager* env = enviromentManager.Get(); env && env->minPosition.x == 0.0f &&
                                                                   env->maxPosition.x == 0.0f)
         engine::Log::Warning(
@@ -337,33 +292,18 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     engine::Time::SetTimeScale(1.0f);
     time = 0.0f;
     gameStats->numRounds = 0;
-    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init(currentLevelData.Get());
-    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Init(this);
-    if (ZBPlayerManager* player = playerManager.Get()) player->Init(this);
-    if (ZBSpellManager* spells = spellManager.Get()) spells->Init(this);
-    if (ZBBoonsManager* boons = boonManager.Get()) boons->Init(this);
-    if (ZBCameraController* camera = gameCamera.Get()) camera->Init(this);
-    if (ZBUIGame* ui = uiGame.Get()) {
-        ui->Init(this);
-        ui->SetUIState(gameState);
-    }
     debugGui = ZBPrefs::GetBool(ZBPrefs::DEBUG_GUI_GAMEPLAY, false);
-    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->Init();
+    if (Frame().initManagers) Frame().initManagers(*this);
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Init(this);
-    if (const ZBPathLineVfx* arrow = spawnToGoalTilesTemplate.Get())
-        for (int i = 0; i < kPathArrows; ++i)
-            if (ZBPathLineVfx* copy = engine::Instantiate(*arrow)) {
-                vfxArrows.emplace_back(copy);
-                copy->gameObject()->SetActive(false);
-            }
-    if (frameRate) co_await frameRate->DoQualityCheckIfNeeded();
+    if (Frame().makePathArrows) Frame().makePathArrows(*this, kPathArrows);
+    if (Frame().qualityCheck) co_await Frame().qualityCheck(*this);
 
     // Stage 3: the first round.
     co_await StartRound(true);
 
     // Stage 4.
     setup = true;
-    ZBDebugPanel::Get();
+    if (Frame().levelReady) Frame().levelReady(*this);
     idxLastDangerousZone = -1;
     if (const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get())
         for (const auto& ref : levels->levels)
@@ -385,7 +325,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     spellSkeletonConditions.clear();
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundStart();
     stuckPawns_.StartRound(*level_);
-    if (ZBCameraController* camera = gameCamera.Get()) camera->ReStart();
+    if (Frame().roundStarts) Frame().roundStarts(*this);
     hashesToSeeStart = 0;
     numIndents = 0;
     simulating = false;
@@ -394,7 +334,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     timescale = 1.0f;
     fixedRoundtime = 0.0f;
     fixedRoundActivetime = 0.0f;
-    ZBAppContext::Current().needToSendAnalyticsAtStart = true;
+    if (app) app->needToSendAnalyticsAtStart = true;
     ticks = 0;
     stepRecountTick_ = -1;
     cumulativeTimeAction = 0.0f;
@@ -403,7 +343,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     waitingByStop = !autoStopAtTicks.empty();
     if (level) {
         // Without the intro shown the camera's intro animation lost its delay; so does the intro.
-        introTime = level->introTime - (gameCamera ? gameCamera->delay : 0.0f);
+        introTime = level->introTime - (Frame().cameraIntroDelay ? Frame().cameraIntroDelay(*this) : 0.0f);
         timeToActiveAction = level->activeTimeAction;
         maxDeadplodlets = level->maxDeadPlodlets;
         maxActionsPerLevel = level->maxActions;
@@ -416,12 +356,8 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     gameStats->defeatReason.clear();
     gameStats->defeatDetail.clear();
     gameState = introTime > 0.0f && time < introTime ? ZBGameState::GameIntro : ZBGameState::Waiting;
-    if (ZBUIGame* ui = uiGame.Get()) ui->SetUIState(gameState);
-    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init(currentLevelData.Get());
-    if (ZBSpellManager* spells = spellManager.Get()) spells->Restart();
-    if (ZBPlayerManager* player = playerManager.Get()) player->Restart();
     playerActions = 0;
-    if (ZBBoonsManager* boons = boonManager.Get()) boons->Restart();
+    if (Frame().restartManagers) Frame().restartManagers(*this);
     if (ZBPawnManager* pawns = pawnManager.Get()) co_await pawns->Restart();
 
     // Stage two.
@@ -435,14 +371,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     pathsToGoalAmount = 0;
     simulating = startSimulating;
     if (ZBEnviromentManager* env = enviromentManager.Get()) env->Restart();
-    if (useFadeScreen)
-        if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
-    if (ZBUIGame* ui = uiGame.Get()) ui->Restart();
-    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveIntroGame();
-    if (const ZBBoonsManager* boons = boonManager.Get(); level && boons &&
-                                                       level->triesBeforeShowHintHelp < amountChallengeTries &&
-                                                       boons->CanUseBoon(ZBBoonType::hint))
-        if (ZBUIGame* ui = uiGame.Get()) ui->ShowHintHelp();
+    if (Frame().roundSetUp) Frame().roundSetUp(*this, useFadeScreen);
     RefreshCurrRoundScores();
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
     if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
@@ -463,8 +392,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
 
 engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
     startRoundInitDone = false;
-    if (useFadeScreen)
-        if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) co_await fade->FadeIn();
+    if (useFadeScreen && Frame().fadeIn) co_await Frame().fadeIn(*this);
     if (level_) level_->projectiles.RecycleAll();
 }
 
@@ -473,10 +401,7 @@ engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
     co_await StopRoundRoutine(useFadeScreen);
     ZBDebug::New("GameManager").Log("Preparing new round", this);
     co_await StartRound(useFadeScreen);
-    if (ZBEventSequence* sequence = sequenceToReset.Get()) {
-        if (ZBDialogPlayer* dialog = ZBDialogPlayer::Instance()) dialog->EndedSecuence();
-        sequence->Restart();
-    }
+    if (Frame().restartSequence) Frame().restartSequence(*this);
     roundWasReseted = true;
     co_await engine::NextFrame{};
     roundWasReseted = false;
@@ -580,17 +505,10 @@ int ZBGameManager::LevelIndex() const {
 
 void ZBGameManager::CountPlayerAction() {
     // Only a level the player plays has actions to count.
-    if (playerManager.Get()) playerActions += 1;
+    if (playerManager.IsAlive()) playerActions += 1;
 }
 
-int32_t ZBGameManager::PuzzleStepsDone() const {
-    const ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get();
-    if (!puzzle) return 0;
-    int32_t bits = 0;
-    for (size_t i = 0; i < puzzle->stepsStates.size() && i < 31; ++i)
-        if (puzzle->stepsStates[i]) bits |= int32_t{1} << i;
-    return bits;
-}
+int32_t ZBGameManager::PuzzleStepsDone() const { return Frame().puzzleStepsDone ? Frame().puzzleStepsDone(*this) : 0; }
 
 float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * ZBGlobals::timestep(); }
 
@@ -729,16 +647,9 @@ void ZBGameManager::Tick(float deltaTime) {
     if (gameState == ZBGameState::Running) cumulativeTimeAction += static_cast<float>(stepsRun) * step;
 
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Tick(stepTime);
-    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Tick(deltaTime);
-    if (!paused)
-        if (ZBPlayerManager* player = playerManager.Get()) player->Tick(deltaTime);
-    if (ZBConnectionsManager* watchdog = connections.Get()) watchdog->Tick(deltaTime);
-    if (ZBSpellManager* spells = spellManager.Get()) spells->Tick(deltaTime);
-    if (ZBBoonsManager* boons = boonManager.Get()) boons->Tick(deltaTime);
-    if (ZBUIGame* ui = uiGame.Get()) ui->Tick(deltaTime);
-    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->Tick();
+    if (Frame().frameTick) Frame().frameTick(*this, deltaTime);
     DebugTick();
-    if (ZBSFXManager* sfx = sfxManager.Get()) sfx->Tick();
+    if (Frame().soundsTick) Frame().soundsTick(*this);
 }
 
 ZBStep ZBGameManager::MakeStep(float deltaTime) {
@@ -769,7 +680,7 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
         out.rounds = stats->numRounds;
         out.teams = &stats->teamStats;
     }
-    out.hasPlayer = playerManager.Get() != nullptr;
+    out.hasPlayer = playerManager.IsAlive();
     return out;
 }
 
@@ -782,8 +693,7 @@ void ZBGameManager::CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int3
 }
 
 bool ZBGameManager::CanChangeSpawnerWhileRunning() const {
-    const ZBPlayerManager* player = playerManager.Get();
-    return player && player->canChangeSpawnerRunningWhileGameRun;
+    return Frame().canChangeSpawnerWhileRunning && Frame().canChangeSpawnerWhileRunning(*this);
 }
 
 void ZBGameManager::FixedTick(float deltaTime) {
@@ -804,7 +714,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
     // A strike aimed by an earlier step counts this one before this step's commands aim any.
-    if (ZBBoonsManager* boons = boonManager.Get()) boons->FixedTick(stepValue);
+    if (Frame().stepStarts) Frame().stepStarts(*this, stepValue);
     ApplyQueuedCommands();
     stepValue.commands = appliedCommands;
     engine::Physics::Simulate(deltaTime);
@@ -825,8 +735,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
         if (pawns && pawns->AnyPawnsAlive() && IsMultiSpawner() && gameState == ZBGameState::Running) {
             if (pawns->CanSendSelectedPawnsAnywhere()) {
                 if (!pawns->IsCurrPawnsAlive()) {
-                    const ZBPlayerManager* player = playerManager.Get();
-                    if (player && player->canChangeSpawnerRunningWhileGameRun)
+                    if (CanChangeSpawnerWhileRunning())
                         pawns->currSpawnerRunIdx = pawns->GetLowestAvailableRunIdx();
                     else
                         gameState = ZBGameState::Waiting;
@@ -842,7 +751,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
             fixedRoundActivetime += step;
             stepValue.roundActiveTime = fixedRoundActivetime;
             if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(stepValue);
-            if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
+            if (Frame().puzzleStep) Frame().puzzleStep(*this, deltaTime);
         }
     }
     if (gameState != ZBGameState::Ended) {
@@ -850,10 +759,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
         CheckEndGameCondition(false);
     }
     // A way-point leading a pushed hazard follows it where this step left it.
-    if (ZBPlayerManager* player = playerManager.Get()) {
-        player->StepPushObject();
-        StartWhatThePlayerAsked();
-    }
+    if (Frame().stepPushObject && Frame().stepPushObject(*this)) StartWhatThePlayerAsked();
 
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
@@ -874,53 +780,36 @@ void ZBGameManager::FixedTick(float deltaTime) {
 // The camera follows the pawns at the step's rate, but it is looks: it runs after the step.
 void ZBGameManager::TickCameraAfterStep(float deltaTime) {
     if (paused) return;
-    if (ZBPlayerManager* player = playerManager.Get())
-        if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
+    if (Frame().cameraStep) Frame().cameraStep(*this, deltaTime);
 }
 
 // Read in the step: the casts are applied at its start.
-bool ZBGameManager::WaySpellLeft() const {
-    const ZBSpellManager* spells = spellManager.Get();
-    if (!spells) return false;
-    for (size_t i = 0; i < spells->availableSpells.size(); ++i)
-        if (ZBStuckPawns::SpellMayChangeWays(spells->availableSpells[i]) && !spells->CheckIfSpellWasApplied(spells->availableSpells[i]))
-            return true;
-    return false;
-}
+bool ZBGameManager::WaySpellLeft() const { return Frame().waySpellLeft && Frame().waySpellLeft(*this); }
 
 void ZBGameManager::ApplyQueuedCommands() {
     appliedCommands.clear();
     appliedCommands.swap(queuedCommands);
-    ZBPlayerManager* player = playerManager.Get();
-    ZBSpellManager* spells = spellManager.Get();
     for (const ZBCommand& command : appliedCommands) {
-        if (command.kind == ZBCommandKind::Cast) {
-            if (spells) spells->ApplyCast(command);
-        } else if (command.kind == ZBCommandKind::Choose) {
-            if (spells) spells->ApplyChoose(command);
-        } else if (command.kind == ZBCommandKind::Boon) {
-            if (ZBBoonsManager* boons = boonManager.Get()) boons->ApplyStrike(command);
-        } else if (command.kind == ZBCommandKind::Skip) {
+        if (command.kind == ZBCommandKind::Skip) {
             // The frame's tick then leaves the intro.
             if (gameState == ZBGameState::GameIntro) time = std::max(time, introTime);
-        } else if (player) {
-            player->ApplyCommand(command, pawnManager.Get());
+        } else if (Frame().applyCommand) {
+            Frame().applyCommand(*this, command);
         }
         StartWhatThePlayerAsked();
     }
 }
 
 void ZBGameManager::StartWhatThePlayerAsked() {
-    ZBPlayerManager* player = playerManager.Get();
-    const std::optional<ZBPlayerManager::RunRequest> run = player ? player->TakeRunRequest() : std::nullopt;
-    if (!run) return;
+    ZBLevelFrameSetup::RunRequest run;
+    if (!Frame().takeRunRequest || !Frame().takeRunRequest(*this, run)) return;
     // The way-point just placed is synced into the physics world before the pawns are sent
     // to it: their paths are cast against it.
     engine::Physics::SyncTransforms();
-    if (run->alreadySent) {
+    if (run.alreadySent) {
         if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnsToSpawnerTargetPosition();
     } else {
-        StartRun(run->runIdx, 0, true);
+        StartRun(run.runIdx, 0, true);
     }
 }
 
@@ -987,7 +876,8 @@ void ZBGameManager::GUITopBar() {
                 TickCameraAfterStep(step);
             }
     DebugGui::FlexibleSpace();
-    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->SetVisible(DebugGui::Toggle(inspector->visible, "Pawn"));
+    if (pawnDebugger.IsAlive() && Frame().inspectorToggle)
+        Frame().inspectorToggle(*this, DebugGui::Toggle(Frame().inspectorVisible && Frame().inspectorVisible(*this), "Pawn"));
     DebugGui::EndHorizontal();
 }
 
@@ -1001,8 +891,7 @@ void ZBGameManager::GUIDebugLeft() {
     switch (activeTab) {
         case DebugTab::All:
             if (ZBPawnManager* pawns = pawnManager.Get()) pawns->GUIDebug();
-            if (ZBPlayerManager* player = playerManager.Get()) player->GUIDebug();
-            if (ZBSpellManager* spells = spellManager.Get()) spells->GUIDebug();
+            if (Frame().managersDebugGui) Frame().managersDebugGui(*this);
             break;
         case DebugTab::Hashes: DrawHashView(); break;
         default: engine::Log::Error("ERROR ERROR", this); break;
@@ -1011,7 +900,7 @@ void ZBGameManager::GUIDebugLeft() {
 }
 
 void ZBGameManager::GUIDebugRight() {
-    if (ZBDebugPawn* inspector = pawnDebugger.Get(); inspector && inspector->visible) inspector->GUIDebug();
+    if (Frame().inspectorGui) Frame().inspectorGui(*this);
 }
 
 void ZBGameManager::DrawHashView() {

@@ -40,6 +40,8 @@ class Light;
 class NavMeshPath;
 }  // namespace engine
 
+class ZBAppContext;
+
 // The level's managers and interface on the floors above, held by handle only.
 class ZBAudioController;
 class ZBBoonsManager;
@@ -92,6 +94,9 @@ public:
     engine::Ref<ZBSpellManager> spellManager;
     engine::Ref<ZBSFXManager> sfxManager;
     engine::Ref<ZBConnectionsManager> connections;
+    // What outlives the level, handed over by the application as the root awakes (the kept
+    // objects, the flags of the visit); null for a root that never woke (a test's dormant one).
+    ZBAppContext* app = nullptr;
     engine::Ref<ScriptableLevelData> currentLevelData;
 
     int totalGemsInAllGame = 0;
@@ -294,7 +299,7 @@ public:
     int GemsInAllGame() const override { return totalGemsInAllGame; }
 
     // iZBPawnsRoot: the pawns' reads of this root and their calls into its player and spell
-    // bar (ZBGameManager.cpp, which holds them).
+    // bar, which it passes on through ZBLevelFrameSetup.
     ZBGameManager* Game() override { return this; }
     ZBStepLevel& StepLevel() override { return *this; }
     const ZBPawnRules& PawnRules() const override { return rules_; }

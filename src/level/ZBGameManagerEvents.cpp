@@ -63,8 +63,8 @@ void ZBGameManager::ApplyRoundRecords(ZBStepEvents& events) {
         if (r.kind == K::RunStarted) {
             if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
             // The visit's first run only.
-            r.sendMission = ZBAppContext::Current().needToSendAnalyticsAtStart;
-            ZBAppContext::Current().needToSendAnalyticsAtStart = false;
+            r.sendMission = app && app->needToSendAnalyticsAtStart;
+            if (app) app->needToSendAnalyticsAtStart = false;
         } else if (r.kind == K::Mission) {
             r.sendMission = true;
         } else if (r.kind == K::RoundEnded) {
@@ -79,7 +79,7 @@ void ZBGameManager::ApplyRoundRecords(ZBStepEvents& events) {
                 gameStats->cumulativePawnsAtGoal = record->cumulativePawnsAtGoal;
             }
             // The world map opens the next level from this: a lost round must not unlock it.
-            ZBAppContext::Current().lastPlayedLevelWasComplete = r.victory;
+            if (app) app->lastPlayedLevelWasComplete = r.victory;
             if (r.victory) {
                 if (record) {
                     record->maxGems = r.maxGems;

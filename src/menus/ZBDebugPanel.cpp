@@ -87,13 +87,11 @@ void DrawAnimationTab(const ZBUIPowerDetail& detail) {
 
 void ZBDebugPanel::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, imGuiHost); }
 
-ZBDebugPanel* ZBDebugPanel::Get() { return In(ZBAppContext::Current()); }
+ZBDebugPanel* ZBDebugPanel::Get() { return Of(ZBAppContext::Current()); }
 
-ZBDebugPanel* ZBDebugPanel::In([[maybe_unused]] ZBAppContext& app) {
+ZBDebugPanel* ZBDebugPanel::Of([[maybe_unused]] ZBAppContext& app) {
 #if ZB_DEBUG_TOOLS
-    ZBDebugPanel* panel = ZBUtils::GetInstance(app.debugPanel, kResourceName);
-    if (panel) panel->app_ = &app;
-    return panel;
+    return ZBUtils::GetInstance(app.debugPanel, kResourceName);
 #else
     return nullptr;
 #endif

@@ -9,7 +9,6 @@
 #include "engine/serialize/TypeName.h"
 
 class ZBAppContext;
-
 class ZBGameManager;
 class ZBImGuiHost;
 class ZBUiMenuController;
@@ -47,8 +46,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static ZBDebugPanel* Get();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBDebugPanel* In(ZBAppContext& app);
+    static ZBDebugPanel* Of(ZBAppContext& app);
     // Shows or hides the panel, the window's debug GUI with it, and keeps the choice.
     void SetDrawGUI(bool newDrawGUI);
     static void Toggle();

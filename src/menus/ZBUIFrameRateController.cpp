@@ -44,8 +44,10 @@ ZBUIFrameRateController::TimingData& ZBUIFrameRateController::timingData() {
     return data;
 }
 
-ZBUIFrameRateController* ZBUIFrameRateController::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().frameRateController, kResourceName);
+ZBUIFrameRateController* ZBUIFrameRateController::Get() { return Of(ZBAppContext::Current()); }
+
+ZBUIFrameRateController* ZBUIFrameRateController::Of(ZBAppContext& app) {
+    return ZBUtils::GetInstance(app.frameRateController, kResourceName);
 }
 
 namespace {

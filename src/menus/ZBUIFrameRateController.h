@@ -13,6 +13,8 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Text.h"
 
+class ZBAppContext;
+
 // The frame-rate overlay and the first-run quality pick. One persistent instance, made from
 // the resource "ZBFrameRate". It measures the unscaled frame time every frame, shown or not,
 // because analytics read the smoothed rate.
@@ -58,6 +60,7 @@ public:
     }
 
     static ZBUIFrameRateController* Get();
+    static ZBUIFrameRateController* Of(ZBAppContext& app);
 
     // The stats panel shows exactly while the overlay is switched on.
     void Refresh();

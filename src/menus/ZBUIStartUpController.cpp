@@ -27,16 +27,16 @@ engine::Routine ZBUIStartUpController::StartUp() {
     // Physics is stepped only by the level root, so there is no automatic stepping to turn off.
     engine::Time::SetTargetFrameRate(30);
     ZBAppContext& app = *app_;
-    ZBGameAccountsManager* accounts = ZBGameAccountsManager::In(app);
+    ZBGameAccountsManager* accounts = ZBGameAccountsManager::Of(app);
     if (!accounts) co_return;  // Get has logged the missing resource
     co_await accounts->EnsurePlayerData();
 
-    LeanplumWrapper::In(app);
+    LeanplumWrapper::Of(app);
     // A developer's F1 works from the first menu on, not only once a level has made the panel.
-    if constexpr (ZB_DEBUG_TOOLS) ZBDebugPanel::In(app);
-    engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::In(app);
+    if constexpr (ZB_DEBUG_TOOLS) ZBDebugPanel::Of(app);
+    engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::Of(app);
     if (panel) panel->SetStatus(panel->startingLocalize);
-    engine::Ref<ZBEventsSystem> events = ZBEventsSystem::In(app);
+    engine::Ref<ZBEventsSystem> events = ZBEventsSystem::Of(app);
 
     for (;;) {
         if (!events) co_return;  // never made, or gone: nothing to wait for
@@ -50,6 +50,6 @@ engine::Routine ZBUIStartUpController::StartUp() {
 
 void ZBUIStartUpController::PlayIntroScene() {
     ZBGameAccountsManager::GetCurrentPlayerProfile();
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::In(*app_))
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(*app_))
         panel->StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }

@@ -217,7 +217,7 @@ float ZBUIStore::InitTimedChests(const engine::Color& color, float y, ZBAppConte
         if (!item) continue;
         if (engine::ui::RectTransform* rect = item->GetComponent<engine::ui::RectTransform>())
             rect->anchoredPosition.x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (rect->sizeDelta.x + packSpacing);
-        item->Init(*chest, GameNotificationsManager::In(app));
+        item->Init(*chest, GameNotificationsManager::Of(app));
         timedItems.emplace_back(item);
     }
     return y - container->sizeDelta.y - sectionSpacing;

@@ -15,9 +15,9 @@
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return In(ZBAppContext::Current()); }
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return Of(ZBAppContext::Current()); }
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::In(ZBAppContext& app) {
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Of(ZBAppContext& app) {
     return ZBUtils::GetInstance(app.transitionFadePanel, kResourceName);
 }
 

@@ -84,8 +84,8 @@ public:
     }
 
     static ZBUITransitionFadePanel* Get();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBUITransitionFadePanel* In(ZBAppContext& app);
+    // The same from the application's context the caller was handed.
+    static ZBUITransitionFadePanel* Of(ZBAppContext& app);
 
     // Logs and starts the change, tinted with prepareColor (or the given colour). Ignored while
     // a change is under way: two would load two scenes over each other.

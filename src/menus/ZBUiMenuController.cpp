@@ -166,7 +166,7 @@ ZBUiMenuController::ZBUiMenuController() : app_(&ZBAppContext::Current()) {}
 void ZBUiMenuController::Awake() { Instance = this; }
 
 void ZBUiMenuController::Start() {
-    if (ZBAudioManager* audio = ZBAudioManager::In(*app_)) audio->ActiveMainMenuMusic();
+    if (ZBAudioManager* audio = ZBAudioManager::Of(*app_)) audio->ActiveMainMenuMusic();
     StartRoutine(Opening());
 }
 
@@ -178,13 +178,13 @@ engine::Routine ZBUiMenuController::Opening() {
     ZBAppContext& app = *app_;
     if (ZBEventSequence* sequence = app.restartSequenceOnMenuEnter.Get()) sequence->Restart();
     app.restartSequenceOnMenuEnter.Reset();
-    if (ZBEventsSystem* events = ZBEventsSystem::In(app)) events->RestartRememberedSequence();
-    ZBConnectionsManager::In(app);
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::In(app)) co_await accounts->EnsurePlayerData();
+    if (ZBEventsSystem* events = ZBEventsSystem::Of(app)) events->RestartRememberedSequence();
+    ZBConnectionsManager::Of(app);
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Of(app)) co_await accounts->EnsurePlayerData();
 
-    LeanplumWrapper::In(app);
+    LeanplumWrapper::Of(app);
     ZBEventParticles::Get();
-    engine::Ref<ZBEventsSystem> system = ZBEventsSystem::In(app);
+    engine::Ref<ZBEventsSystem> system = ZBEventsSystem::Of(app);
     while (system && !system->started) co_await engine::NextFrame{};
     while (ZBUITransitionFadePanel::IsTransitioningScene()) co_await engine::NextFrame{};
 
@@ -193,7 +193,7 @@ engine::Routine ZBUiMenuController::Opening() {
     // From another sub menu, so that opening Map is not ignored.
     selectedMenuType = MainMenuSubMenuTypes::Collection;
     OpenSubMenu(MainMenuSubMenuTypes::Map);
-    if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::In(app)) fade->StartFadeOut();
+    if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(app)) fade->StartFadeOut();
 
     for (const engine::Ref<ZBUIButton>& b : {btnQuest, btnSettings, btnGems, chatButton, claimGoldStatueBtn})
         if (ZBUIButton* button = b.Get()) button->Init();

@@ -60,9 +60,9 @@ bool IsSessionError(int code) {
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
 
-ZBGameAccountsManager* ZBGameAccountsManager::Get() { return In(ZBAppContext::Current()); }
+ZBGameAccountsManager* ZBGameAccountsManager::Get() { return Of(ZBAppContext::Current()); }
 
-ZBGameAccountsManager* ZBGameAccountsManager::In(ZBAppContext& app) {
+ZBGameAccountsManager* ZBGameAccountsManager::Of(ZBAppContext& app) {
     return ZBUtils::GetInstance(app.gameAccounts, kResourceName);
 }
 

@@ -89,8 +89,8 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, lastDevicePass); }
 
     static ZBGameAccountsManager* Get();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBGameAccountsManager* In(ZBAppContext& app);
+    // The same from the application's context the caller was handed.
+    static ZBGameAccountsManager* Of(ZBAppContext& app);
     // Null, with an error, while no profile is loaded.
     static ZBPlayerProfile* GetCurrentPlayerProfile();
     static ZBPlayerProfile* GetProfile() { return GetCurrentPlayerProfile(); }
@@ -155,6 +155,8 @@ public:
     static std::string GenerationLabel(uint32_t version, const std::string& written);
 
     bool HasProfile() const { return profile_ != nullptr; }
+    // The profile this manager loaded; null while none is.
+    ZBPlayerProfile* LoadedProfile() const { return profile_.get(); }
     bool LoggingIn() const { return loggingIn_; }
     bool PlayerDataLoaded() const { return playerDataLoaded_; }
     bool PlayerProfileLoaded() const { return playerProfileLoaded_; }

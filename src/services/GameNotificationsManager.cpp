@@ -58,9 +58,9 @@ void GameNotificationsManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, claimQuestDescription);
 }
 
-GameNotificationsManager* GameNotificationsManager::Get() { return In(ZBAppContext::Current()); }
+GameNotificationsManager* GameNotificationsManager::Get() { return Of(ZBAppContext::Current()); }
 
-GameNotificationsManager* GameNotificationsManager::In(ZBAppContext& app) {
+GameNotificationsManager* GameNotificationsManager::Of(ZBAppContext& app) {
     return ZBUtils::GetInstance(app.notifications, ASSET_PATH);
 }
 

@@ -76,7 +76,7 @@ public:
 
     static GameNotificationsManager* Get();
     // The one kept in that application, made on first use (the reader holds the context).
-    static GameNotificationsManager* In(ZBAppContext& app);
+    static GameNotificationsManager* Of(ZBAppContext& app);
     // The three channels, in registration order; the first is the default.
     static std::vector<GameNotificationChannel> DefaultChannels();
 

@@ -14,9 +14,9 @@ ZB_REGISTER_COMPONENT(LeanplumWrapper);
 
 void LeanplumWrapper::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, AppVersion); }
 
-LeanplumWrapper* LeanplumWrapper::Get() { return In(ZBAppContext::Current()); }
+LeanplumWrapper* LeanplumWrapper::Get() { return Of(ZBAppContext::Current()); }
 
-LeanplumWrapper* LeanplumWrapper::In(ZBAppContext& app) { return ZBUtils::GetInstance(app.leanplum, kResourceName); }
+LeanplumWrapper* LeanplumWrapper::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.leanplum, kResourceName); }
 
 void LeanplumWrapper::Awake() {
     // This machine has only the native implementation; a device build would pick its own.

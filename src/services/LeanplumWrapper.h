@@ -27,7 +27,7 @@ public:
 
     static LeanplumWrapper* Get();
     // The one kept in that application, made on first use (the reader holds the context).
-    static LeanplumWrapper* In(ZBAppContext& app);
+    static LeanplumWrapper* Of(ZBAppContext& app);
 
     void inboxChanged();
     void forceContentUpdate(bool success);

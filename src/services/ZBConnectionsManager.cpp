@@ -33,9 +33,9 @@ std::string OfflineText() {
 
 }  // namespace
 
-ZBConnectionsManager* ZBConnectionsManager::Get() { return In(ZBAppContext::Current()); }
+ZBConnectionsManager* ZBConnectionsManager::Get() { return Of(ZBAppContext::Current()); }
 
-ZBConnectionsManager* ZBConnectionsManager::In(ZBAppContext& app) {
+ZBConnectionsManager* ZBConnectionsManager::Of(ZBAppContext& app) {
     engine::Ref<ZBConnectionsManager>& cached = app.connections;
     if (ZBConnectionsManager* existing = cached.Get()) {
         // An accounts manager made again since would not hear of us otherwise.

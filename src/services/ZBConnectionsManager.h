@@ -31,8 +31,8 @@ public:
     // Made on first use; subscribes its handlers to the accounts manager's connection events
     // unless they are already there.
     static ZBConnectionsManager* Get();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBConnectionsManager* In(ZBAppContext& app);
+    // The same from the application's context the caller was handed.
+    static ZBConnectionsManager* Of(ZBAppContext& app);
 
     // Tests the connection on the first frame more than checkTime seconds have added up (the
     // rest is dropped); the outcome comes back through the accounts manager's events.

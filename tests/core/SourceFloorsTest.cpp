@@ -31,23 +31,6 @@ const std::vector<std::vector<std::string>> kFloors = {
 // that ends in '/' stands for every header of that folder. The list only shrinks: a mended
 // include must leave it, and a new offender must be mended, not listed.
 const std::pair<const char*, const char*> kExceptions[] = {
-    {"level/ZBGameManager.cpp", "events/ZBDialogPlayer.h"},
-    {"level/ZBGameManager.cpp", "events/ZBEventSequence.h"},
-    {"level/ZBGameManager.cpp", "events/ZBEventsSystem.h"},
-    {"level/ZBGameManager.cpp", "level_ui/ZBUIGame.h"},
-    {"level/ZBGameManager.cpp", "menus/ZBDebugPanel.h"},
-    {"level/ZBGameManager.cpp", "menus/ZBDebugPawn.h"},
-    {"level/ZBGameManager.cpp", "menus/ZBUIFrameRateController.h"},
-    {"level/ZBGameManager.cpp", "menus/ZBUITransitionFadePanel.h"},
-    {"level/ZBGameManager.cpp", "player/ZBBoonsManager.h"},
-    {"level/ZBGameManager.cpp", "player/ZBPathLineVfx.h"},
-    {"level/ZBGameManager.cpp", "player/ZBPlayerManager.h"},
-    {"level/ZBGameManager.cpp", "player/ZBPuzzleProgressManager.h"},
-    {"level/ZBGameManager.cpp", "player/ZBSimpleInputManager.h"},
-    {"level/ZBGameManager.cpp", "player/ZBSpellManager.h"},
-    {"level/ZBGameManager.cpp", "presentation/audio/ZBAudioManager.h"},
-    {"level/ZBGameManager.cpp", "presentation/audio/ZBSFXManager.h"},
-    {"level/ZBGameManager.cpp", "presentation/camera/ZBCameraController.h"},
     {"level/ZBGameManagerPath.cpp", "player/ZBPathLineVfx.h"},
     {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBFbxSelector.h"},
     {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBManagePropertysBlocks.h"},

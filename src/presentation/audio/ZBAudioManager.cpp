@@ -12,9 +12,9 @@
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);
 
-ZBAudioManager* ZBAudioManager::Instance() { return In(ZBAppContext::Current()); }
+ZBAudioManager* ZBAudioManager::Instance() { return Of(ZBAppContext::Current()); }
 
-ZBAudioManager* ZBAudioManager::In(ZBAppContext& app) { return ZBUtils::GetInstance(app.audioManager, ASSET_PATH); }
+ZBAudioManager* ZBAudioManager::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.audioManager, ASSET_PATH); }
 
 void ZBAudioManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, audioMixer);

@@ -11,7 +11,6 @@
 #include "engine/serialize/TypeName.h"
 
 class ZBAppContext;
-
 class ZBAudioController;
 
 enum class AudioMixerSnapShot : int32_t {
@@ -37,8 +36,8 @@ public:
     static constexpr float MUTEVOLUME = -80.0f;
 
     static ZBAudioManager* Instance();
-    // The one kept in that application, made on first use (the reader holds the context).
-    static ZBAudioManager* In(ZBAppContext& app);
+    // The same from the application's context the caller was handed.
+    static ZBAudioManager* Of(ZBAppContext& app);
 
     engine::Ref<engine::AudioMixer> audioMixer;
     engine::Ref<ZBAudioController> backgroundMenuSound;

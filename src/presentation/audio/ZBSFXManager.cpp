@@ -15,9 +15,9 @@
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
 
-ZBSFXManager* ZBSFXManager::GetInstance() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().sfxManager, "SFXManager");
-}
+ZBSFXManager* ZBSFXManager::GetInstance() { return Of(ZBAppContext::Current()); }
+
+ZBSFXManager* ZBSFXManager::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.sfxManager, "SFXManager"); }
 
 ZBAudioController* ZBSFXManager::Take(const engine::Vector3& position) {
     // Looked up each time: the resources' cache may be cleared while the manager lives on.

@@ -9,6 +9,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
+
 namespace engine {
 class AudioClip;
 class Component;
@@ -24,6 +26,7 @@ class ZBSFXManager : public engine::Script {
     ZB_TYPE(ZBSFXManager, engine::Script)
 public:
     static ZBSFXManager* GetInstance();
+    static ZBSFXManager* Of(ZBAppContext& app);
 
     bool debugWarnings = false;
     // Handed out and not yet given back, in the order they were taken.
