@@ -40,7 +40,17 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 
 std::string At(std::string_view source) { return std::string(source) + ": "; }
 
-Result<std::unique_ptr<AudioClip>> DecodeWav(const uint8_t* bytes, size_t size, std::string_view source) {
+// A WAV file's layout, every field checked.
+struct WavLayout {
+    int channels = 1;
+    int frequency = 0;
+    int bits = 16;
+    bool pcm = true;
+    const uint8_t* data = nullptr;
+    size_t frames = 0;
+};
+
+Result<WavLayout> ParseWav(const uint8_t* bytes, size_t size, std::string_view source) {
     if (size < 12 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return Fail(At(source) + "WAV: no WAVE header");
     const uint8_t* fmt = nullptr;
     uint32_t fmtSize = 0;
@@ -93,9 +103,24 @@ Result<std::unique_ptr<AudioClip>> DecodeWav(const uint8_t* bytes, size_t size, 
     const size_t frames = dataSize / static_cast<size_t>(blockAlign);
     if (frames * static_cast<size_t>(channels) > AudioClip::kMaxSamples)
         return Fail(At(source) + "WAV: " + std::to_string(frames) + " frames, more than a clip may hold");
+    WavLayout layout;
+    layout.channels = channels;
+    layout.frequency = static_cast<int>(frequency);
+    layout.bits = bits;
+    layout.pcm = pcm;
+    layout.data = data;
+    layout.frames = frames;
+    return layout;
+}
+
+Result<std::unique_ptr<AudioClip>> DecodeWav(const uint8_t* bytes, size_t size, std::string_view source) {
+    Result<WavLayout> layout = ParseWav(bytes, size, source);
+    if (!layout) return Fail(layout.error());
+    const int bits = layout->bits;
+    const uint8_t* data = layout->data;
     std::unique_ptr<AudioClip> clip =
-        AudioClip::Create("", static_cast<int>(frames), channels, static_cast<int>(frequency));
-    std::vector<float> values(frames * static_cast<size_t>(channels));
+        AudioClip::Create("", static_cast<int>(layout->frames), layout->channels, layout->frequency);
+    std::vector<float> values(layout->frames * static_cast<size_t>(layout->channels));
     for (size_t i = 0; i < values.size(); ++i) {
         if (bits == 8) {
             values[i] = (static_cast<float>(data[i]) - 128.0f) / 128.0f;
@@ -158,11 +183,13 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     clip->name = std::move(name);
     clip->channels_ = channels == 2 ? 2 : 1;
     clip->frequency_ = std::clamp(frequency, kMinFrequency, kMaxFrequency);
-    clip->data_.assign(static_cast<size_t>(std::max(lengthSamples, 0)) * static_cast<size_t>(clip->channels_), 0.0f);
+    clip->frames_ = std::max(lengthSamples, 0);
+    clip->data_.assign(static_cast<size_t>(clip->frames_) * static_cast<size_t>(clip->channels_), 0.0f);
     return clip;
 }
 
 bool AudioClip::SetData(const float* values, size_t count, int offsetSamples) {
+    if (!decoded()) DecodeNow();
     if (offsetSamples < 0) return false;
     const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
     if (start > data_.size() || count > data_.size() - start) return false;
@@ -176,26 +203,72 @@ Result<std::unique_ptr<AudioClip>> AudioClip::Decode(const uint8_t* bytes, size_
     return Fail(At(source) + "not a WAV or OGG file");
 }
 
-Result<std::unique_ptr<AudioClip>> AudioClip::LoadFile(const std::string& path) {
+namespace {
+
+Result<std::vector<uint8_t>> ReadSoundFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(path + ": cannot open the sound file");
     const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<uint64_t>(length) > kMaxFileBytes)
+    if (length < 0 || static_cast<uint64_t>(length) > AudioClip::kMaxFileBytes)
         return Fail(path + ": " + std::to_string(length) + " bytes, larger than a sound file may be");
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return Fail(path + ": cannot read the sound file");
-    Result<std::unique_ptr<AudioClip>> clip = Decode(bytes.data(), bytes.size(), path);
-    if (clip) {
-        const size_t slash = path.find_last_of('/');
-        std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
-        (*clip)->name = base.substr(0, base.find_last_of('.'));
+    return bytes;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<AudioClip>> AudioClip::LoadFile(const std::string& path) {
+    Result<std::vector<uint8_t>> bytes = ReadSoundFile(path);
+    if (!bytes) return Fail(bytes.error());
+    std::unique_ptr<AudioClip> clip;
+    const bool wav = bytes->size() >= 4 && std::memcmp(bytes->data(), "RIFF", 4) == 0;
+    if (wav) {
+        // Checked now, decoded with the first read of its samples.
+        Result<WavLayout> layout = ParseWav(bytes->data(), bytes->size(), path);
+        if (!layout) return Fail(layout.error());
+        clip = AudioClip::Create("", 0, layout->channels, layout->frequency);
+        clip->frames_ = static_cast<int>(layout->frames);
+        clip->source_ = path;
+    } else {
+        // OGG (none is bundled) is decoded at once: its length is known only from its samples.
+        Result<std::unique_ptr<AudioClip>> decoded = Decode(bytes->data(), bytes->size(), path);
+        if (!decoded) return decoded;
+        clip = std::move(*decoded);
     }
+    const size_t slash = path.find_last_of('/');
+    std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    clip->name = base.substr(0, base.find_last_of('.'));
     return clip;
 }
 
+void AudioClip::DecodeNow() const {
+    const std::string path = std::move(source_);
+    source_.clear();
+    const size_t values = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
+    std::string problem;
+    Result<std::vector<uint8_t>> bytes = ReadSoundFile(path);
+    if (bytes) {
+        Result<std::unique_ptr<AudioClip>> read = DecodeWav(bytes->data(), bytes->size(), path);
+        if (!read)
+            problem = read.error();
+        else if ((*read)->channels_ != channels_ || (*read)->frequency_ != frequency_ || (*read)->frames_ != frames_)
+            problem = path + ": the sound file changed after it was loaded";
+        else
+            data_ = std::move((*read)->data_);
+    } else {
+        problem = bytes.error();
+    }
+    if (!problem.empty()) {
+        Log::Error(problem + "; the clip plays silence");
+        data_.assign(values, 0.0f);
+    }
+}
+
 std::vector<uint8_t> AudioClip::EncodeWav16() const {
-    const uint32_t dataBytes = static_cast<uint32_t>(data_.size() * 2);
+    const std::vector<float>& samples = data();
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -211,7 +284,7 @@ std::vector<uint8_t> AudioClip::EncodeWav16() const {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float v : data_) {
+    for (float v : samples) {
         // Rounded, not truncated, so a decoded file reads back within half a step.
         const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
         Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(scaled))));

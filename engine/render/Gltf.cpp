@@ -627,8 +627,13 @@ bool DecodeModel(const std::string& path, const std::string& text, tinygltf::Mod
 
 bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string& error) {
     std::string text;
-    Json doc;
-    return ReadModelText(path, text, doc, error) && DecodeModel(path, text, model, error);
+    {
+        // The check's document goes before tinygltf builds its own: a model embeds its
+        // buffers in its text, so each copy of that text is most of the file.
+        Json doc;
+        if (!ReadModelText(path, text, doc, error)) return false;
+    }
+    return DecodeModel(path, text, model, error);
 }
 
 // The parts of a file a template is built from, taken from its JSON as tinygltf would take

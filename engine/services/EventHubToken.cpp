@@ -1,9 +1,8 @@
 #include "engine/services/EventHubToken.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <chrono>
+
+#include "engine/services/CryptoLibrary.h"
 
 namespace engine {
 namespace event_hub {
@@ -56,9 +55,11 @@ bool UrlDecode(std::string_view text, std::string& out) {
 }
 
 std::string Base64(std::string_view bytes) {
+    const CryptoLibrary* crypto = Crypto();
+    if (!crypto) return {};
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
     const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+        crypto->encode_block(reinterpret_cast<unsigned char*>(out.data()),
                         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(written > 0 ? static_cast<size_t>(written) : 0);
     return out;
@@ -67,7 +68,9 @@ std::string Base64(std::string_view bytes) {
 std::string Sign(std::string_view key, std::string_view message) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+    const CryptoLibrary* crypto = Crypto();
+    if (!crypto) return {};
+    if (!crypto->hmac(crypto->sha256(), key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length))
         return {};
     return Base64(std::string_view(reinterpret_cast<const char*>(digest), length));

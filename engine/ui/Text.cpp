@@ -26,8 +26,8 @@ const TextLayoutResult& Text::Layout() {
     return LayoutFor({r.width, r.height});
 }
 
-const TextLayoutResult& Text::LayoutFor(const Vector2& size) {
-    const bool same = kept_ && keptSize_ == size && keptText_ == text && keptFont_ == font &&
+const TextLayoutResult& Text::LayoutFor(const Vector2& size, bool glyphs) {
+    const bool same = kept_ && (layout_.hasGlyphs || !glyphs) && keptSize_ == size && keptText_ == text && keptFont_ == font &&
                       keptSettings_.fontSize == fontSize && keptSettings_.color == color &&
                       keptSettings_.alignment == alignment && keptSettings_.wrap == wrap &&
                       keptSettings_.richText == richText && keptSettings_.lineSpacing == lineSpacing &&
@@ -38,19 +38,19 @@ const TextLayoutResult& Text::LayoutFor(const Vector2& size) {
     keptFont_ = font;
     keptSize_ = size;
     kept_ = true;
-    layout_ = LayoutText(text, keptSettings_, size);
+    layout_ = LayoutText(text, keptSettings_, size, glyphs);
     return layout_;
 }
 
 float Text::preferredWidth() const {
     // Unwrapped, so the width does not matter.
-    return const_cast<Text*>(this)->LayoutFor({1e6f, 1e6f}).preferredSize.x;
+    return const_cast<Text*>(this)->LayoutFor({1e6f, 1e6f}, false).preferredSize.x;
 }
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     const float w = rt ? rt->rect().width : 0.0f;
-    return const_cast<Text*>(this)->LayoutFor({w, 1e6f}).preferredSize.y;
+    return const_cast<Text*>(this)->LayoutFor({w, 1e6f}, false).preferredSize.y;
 }
 
 void Text::Populate(UiDrawList& out, const DrawContext& ctx) {

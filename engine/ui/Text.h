@@ -43,8 +43,8 @@ public:
     // The layout in the rectangle's current size.
     const TextLayoutResult& Layout();
     // The layout for a given rectangle size (layout groups ask with the width
-    // they offer).
-    const TextLayoutResult& LayoutFor(const Vector2& size);
+    // they offer); glyphs false: a measure, which may lack the glyph quads.
+    const TextLayoutResult& LayoutFor(const Vector2& size, bool glyphs = true);
 
     void Populate(UiDrawList& out, const DrawContext& ctx) override;
     float preferredWidth() const override;

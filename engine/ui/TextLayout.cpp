@@ -126,8 +126,10 @@ void BreakLines(const std::vector<Item>& items, float width, float baseSize, std
 
 }  // namespace
 
-TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings, const Vector2& rectSize) {
+TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings, const Vector2& rectSize,
+                            bool glyphs) {
     TextLayoutResult result;
+    result.hasGlyphs = glyphs;
     const Font* font = settings.font ? settings.font : FontLibrary::Find("Default");
     const float baseSize = settings.fontSize > 0.0f ? settings.fontSize : 0.0f;
 
@@ -193,7 +195,7 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
             const Item& it = items[k];
             if (k > l.first) pen += Kern(items[k - 1], it);
             const int raster = FontAccess::RasterSize(it.size);
-            if (it.font && raster > 0 && !IsSpace(it.c)) {
+            if (glyphs && it.font && raster > 0 && !IsSpace(it.c)) {
                 const RasterGlyph& g = FontAccess::Raster(*it.font, it.glyph, raster, it.style);
                 if (g.page) {
                     const float s = it.size / static_cast<float>(raster);

@@ -102,10 +102,13 @@ struct TextLayoutResult {
     std::string plainText;             // the text without its tags
     Vector2 preferredSize;             // what the text needs unwrapped (width) and as laid out (height)
     const Texture2D* atlas = nullptr;  // the first glyph's; see GlyphQuad::atlas
+    bool hasGlyphs = true;             // false: a measure, lines and sizes without glyph quads
 };
 
 // Lays out text in a rect of the given size: line breaks, alignment, tags. Same inputs give
-// the same result bit for bit.
-TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings, const Vector2& rectSize);
+// the same result bit for bit. glyphs false measures only: the lines and sizes are the same,
+// but no glyph is drawn into an atlas (a headless run measures its texts and never draws them).
+TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings, const Vector2& rectSize,
+                            bool glyphs = true);
 
 }  // namespace engine::ui

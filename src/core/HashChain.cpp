@@ -32,7 +32,7 @@ std::string HashBlock::ToString() const {
 
 std::optional<HashBlock> HashChain::Item(int idx) const {
     if (idx < 0 || idx >= Count()) return std::nullopt;
-    const Block& b = blocks_[static_cast<size_t>(idx)];
+    const Block& b = At(static_cast<size_t>(idx));
     return HashBlock{descriptions_[b.description].text, b.blockValue, b.hash, b.indent};
 }
 
@@ -52,7 +52,12 @@ void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) 
     block.indent = indent;
     const int32_t x = descriptions_[block.description].shaken ^ indent;
     block.hash = HashBlock::Shake(HashBlock::Shake(x) ^ inValue);
-    blocks_.push_back(block);
+    if (count_ % kChunkBlocks == 0) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(kChunkBlocks);
+    }
+    chunks_.back().push_back(block);
+    ++count_;
 }
 
 int HashChain::FirstMismatch(const HashChain& a, const HashChain& b) {

@@ -33,16 +33,18 @@ struct HashBlock {
 // The blocks hashed during one round, in push order. A play pushes a few hundred blocks a
 // step under a few dozen descriptions, so each block keeps its description's index in a
 // table of the chain's own: 16 bytes a block, where a copy of the text each took 48 and more.
+// The blocks lie in chunks of 64 KB, each allocated once at its full size: a long round's
+// chain never holds an old and a new copy of itself while it grows, nor room it may not use.
 class HashChain {
 public:
     HashChain() = default;
 
-    int Count() const { return static_cast<int>(blocks_.size()); }
+    int Count() const { return static_cast<int>(count_); }
     // A copy of the block; empty outside 0..Count-1.
     std::optional<HashBlock> Item(int idx) const;
     // The hash of block idx, which must be in 0..Count-1.
-    int32_t HashAt(int idx) const { return blocks_[static_cast<size_t>(idx)].hash; }
-    int32_t IndentAt(int idx) const { return blocks_[static_cast<size_t>(idx)].indent; }
+    int32_t HashAt(int idx) const { return At(static_cast<size_t>(idx)).hash; }
+    int32_t IndentAt(int idx) const { return At(static_cast<size_t>(idx)).indent; }
 
     void PushValue(std::string_view id, int32_t inValue, int32_t indent);
     // A float is recorded by its exact bits: a last-bit difference is a desync too.
@@ -73,9 +75,13 @@ private:
         int32_t shaken = 0;  // Shake(StringHash(text)), the part of a block's hash its text gives
     };
 
-    uint32_t DescriptionIndex(std::string_view id);
+    static constexpr size_t kChunkBlocks = 4096;
 
-    std::vector<Block> blocks_;
+    uint32_t DescriptionIndex(std::string_view id);
+    const Block& At(size_t i) const { return chunks_[i / kChunkBlocks][i % kChunkBlocks]; }
+
+    std::vector<std::vector<Block>> chunks_;  // each reserved to kChunkBlocks
+    size_t count_ = 0;
     std::vector<Description> descriptions_;
     std::map<std::string, uint32_t, std::less<>> descriptionIndex_;
 };

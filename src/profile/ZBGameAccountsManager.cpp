@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include <openssl/rand.h>
 #include <sys/utsname.h>
 
 #include "core/ZBDebug.h"
@@ -21,6 +20,7 @@
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/CryptoLibrary.h"
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
@@ -179,7 +179,8 @@ std::string ZBGameAccountsManager::DeviceId() {
 
 std::string ZBGameAccountsManager::NewDeviceId() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, static_cast<int>(sizeof bytes)) != 1) {
+    const engine::CryptoLibrary* crypto = engine::Crypto();
+    if (!crypto || crypto->rand_bytes(bytes, static_cast<int>(sizeof bytes)) != 1) {
         Debug().Error("The system's random source failed; no device id could be made");
         return {};
     }

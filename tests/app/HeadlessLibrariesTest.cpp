@@ -28,17 +28,18 @@ std::set<std::string> LibrariesOf(const std::vector<std::string>& args, ZbResult
 }
 
 // A headless run starts fast and runs where no display or sound device is: the window, OpenGL,
-// sound and desktop-bus libraries stay unmapped, and so does libcurl, which a run that sends
-// nothing never opens. The count holds the rest to what the engine links (physics, navigation,
-// images, models, the tokens' crypto): measured 12 for both, after 41 with libcurl and its
-// TLS, name and compression libraries linked in, and 90 with the window's too.
+// sound and desktop-bus libraries stay unmapped, and so do libcurl, which a run that sends
+// nothing never opens, and libcrypto, which one that signs and ciphers nothing never opens. The
+// count holds the rest to what the engine links (physics, navigation, images, models): measured
+// 11 for both, after 12 with libcrypto linked in, 41 with libcurl and its TLS, name and
+// compression libraries, and 90 with the window's too.
 TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlSoundOrNetworkLibrary) {
     const std::vector<std::vector<std::string>> runs = {
         {"--help"},
         {"play", "Tutorial1", "--input", ZbDataDir() + "/input/Tutorial1.txt", "--seconds", "2"},
     };
     static const std::regex kNotHeadless(
-        R"(^lib(SDL|GL|EGL|OpenGL|epoxy|openal|asound|pulse|X|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window|curl|nghttp|ssh|gnutls|ssl\.))");
+        R"(^lib(SDL|GL|EGL|OpenGL|epoxy|openal|asound|pulse|X|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window|curl|nghttp|ssh|gnutls|ssl\.|crypto\.))");
     for (const std::vector<std::string>& args : runs) {
         ZbResult result;
         const std::set<std::string> names = LibrariesOf(args, result);

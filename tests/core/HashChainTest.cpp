@@ -106,6 +106,24 @@ TEST(HashChain, ALongerRunMismatchesWhereTheShorterEnds) {
     EXPECT_EQ(HashChain::FirstMismatch(HashChain{}, HashChain{}), -1);
 }
 
+// A long round's chain spans many of its storage chunks: every block reads back as pushed,
+// the ones either side of a chunk's edge included, and a copy compares equal.
+TEST(HashChain, ALongChainReadsBackEveryBlock) {
+    HashChain chain;
+    constexpr int kBlocks = 3 * 4096 + 7;
+    for (int i = 0; i < kBlocks; ++i) chain.PushValue(i % 3 == 0 ? "x" : "y", i, i % 5);
+    ASSERT_EQ(chain.Count(), kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        HashBlock expected{i % 3 == 0 ? "x" : "y", i, 0, i % 5};
+        expected.CalcHash(0);
+        ASSERT_EQ(chain.HashAt(i), expected.hash) << i;
+        ASSERT_EQ(chain.IndentAt(i), i % 5) << i;
+        ASSERT_EQ(chain.Item(i)->blockValue, i) << i;
+    }
+    const HashChain copy = chain;
+    EXPECT_EQ(HashChain::FirstMismatch(chain, copy), -1);
+}
+
 TEST(HashChain, ItemOutsideTheChainIsEmpty) {
     const HashChain chain = RecordRun(0);
     EXPECT_FALSE(chain.Item(-1).has_value());

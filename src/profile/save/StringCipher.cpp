@@ -1,14 +1,11 @@
 #include "profile/save/StringCipher.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/CryptoLibrary.h"
 
 namespace {
 
@@ -104,15 +101,17 @@ bool IsUtf8(const std::vector<std::uint8_t>& s) {
 }
 
 bool DeriveKey(std::string_view passPhrase, const Block& salt, Rijndael256::Key& key) {
-    return PKCS5_PBKDF2_HMAC_SHA1(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                                  static_cast<int>(salt.size()), StringCipher::kDerivationIterations,
-                                  static_cast<int>(key.size()), key.data()) == 1;
+    const engine::CryptoLibrary* crypto = engine::Crypto();
+    return crypto && crypto->pbkdf2_hmac_sha1(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
+                                              static_cast<int>(salt.size()), StringCipher::kDerivationIterations,
+                                              static_cast<int>(key.size()), key.data()) == 1;
 }
 
 }  // namespace
 
 bool StringCipher::Generate256BitsOfRandomEntropy(Block& out) {
-    return RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
+    const engine::CryptoLibrary* crypto = engine::Crypto();
+    return crypto && crypto->rand_bytes(out.data(), static_cast<int>(out.size())) == 1;
 }
 
 std::string StringCipher::Encrypt(std::string_view plainText, std::string_view passPhrase) {
@@ -132,7 +131,7 @@ std::string StringCipher::EncryptWith(std::string_view plainText, std::string_vi
         return {};
     }
     const Rijndael256 cipher(key);
-    OPENSSL_cleanse(key.data(), key.size());
+    engine::Cleanse(key.data(), key.size());
     const auto* plain = reinterpret_cast<const std::uint8_t*>(plainText.data());
     const std::vector<std::uint8_t> body = cipher.EncryptCbc(iv, {plain, plainText.size()});
     std::vector<std::uint8_t> stored;
@@ -162,16 +161,16 @@ bool StringCipher::Decrypt(std::string_view cipherText, std::string_view passPhr
         return false;
     }
     const Rijndael256 cipher(key);
-    OPENSSL_cleanse(key.data(), key.size());
+    engine::Cleanse(key.data(), key.size());
     std::vector<std::uint8_t> plain;
     const std::span<const std::uint8_t> body(bytes.data() + kSaltSize + kIvSize, bytes.size() - kSaltSize - kIvSize);
     if (!cipher.DecryptCbc(iv, body, plain, error)) return false;
     if (!IsUtf8(plain)) {
-        OPENSSL_cleanse(plain.data(), plain.size());
+        engine::Cleanse(plain.data(), plain.size());
         error = "deciphered text is not UTF-8 (wrong pass phrase or damaged cipher text)";
         return false;
     }
     plainText.assign(plain.begin(), plain.end());
-    OPENSSL_cleanse(plain.data(), plain.size());
+    engine::Cleanse(plain.data(), plain.size());
     return true;
 }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
 
@@ -226,6 +229,51 @@ TEST_F(AudioClipTest, TheLibraryLoadsByNameAndReportsABrokenOrMissingFileOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "resources/Audio/Bad.wav: "), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'Audio/Nowhere.ogg' not found"), 1);
+}
+
+// A loaded WAV holds no samples until one is read: a device that takes no sound (headless)
+// runs the voice for the clip's length without them, and the first play that is heard
+// decodes the file and sounds.
+TEST_F(AudioClipTest, AWavIsDecodedWithTheFirstPlayThatIsHeard) {
+    using engine::AudioSystem;
+    const std::string path = Write("Tone.wav", Wav({1, 1, 48000, 16}, Pcm16(std::vector<float>(4800, 0.5f))));
+    auto loaded = AudioClip::LoadFile(path);
+    ASSERT_TRUE(loaded) << loaded.error();
+    AudioClip& clip = **loaded;
+    EXPECT_FALSE(clip.decoded());
+    EXPECT_EQ(clip.samples(), 4800);
+
+    engine::NullAudioDevice device(false);
+    AudioSystem::Reset();
+    AudioSystem::SetDevice(&device);
+    auto* source = engine::GameObject::Create("Voice")->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = &clip;
+    const float frame = 1.0f / 30.0f;  // 1600 output frames: the clip lasts three
+    source->Play();
+    for (int i = 0; i < 2; ++i) AudioSystem::Advance(frame, frame);
+    EXPECT_TRUE(source->isPlaying());
+    AudioSystem::Advance(frame, frame);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(clip.decoded());
+
+    device.SetRecording(true);
+    source->Play();
+    AudioSystem::Advance(frame, frame);
+    EXPECT_TRUE(clip.decoded());
+    EXPECT_NEAR(device.Peak(0), 0.5f, 1e-4f);
+
+    // A file that changed after it was checked plays silence of the length it was loaded with.
+    auto stale = AudioClip::LoadFile(path);
+    ASSERT_TRUE(stale) << stale.error();
+    Write("Tone.wav", Wav({1, 2, 48000, 16}, Pcm16({0.5f, 0.5f})));
+    engine::LogCapture log;
+    EXPECT_EQ((*stale)->data(), std::vector<float>(4800, 0.0f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, path + ": the sound file changed"), 1);
+    EXPECT_TRUE((*stale)->decoded());
+
+    AudioSystem::SetDevice(nullptr);
+    AudioSystem::Reset();
 }
 
 TEST_F(AudioClipTest, EncodedWavReadsBack) {

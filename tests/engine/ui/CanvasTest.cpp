@@ -335,7 +335,11 @@ TEST_F(CanvasTest, ALabelEmitsItsGlyphQuads) {
     GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
     GameObject* l = ui::UiQuery::CreateElement("Label", c);
     Place(l, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100});
-    l->AddComponent<ui::Text>()->SetText("Bomber");
+    auto* text = l->AddComponent<ui::Text>();
+    text->SetText("Bomber");
+    // A measure at the size it draws at keeps no glyphless layout for the draw.
+    EXPECT_GT(text->preferredWidth(), 0.0f);
+    EXPECT_TRUE(text->LayoutFor({400, 100}, false).glyphs.empty());
     ui::UiDrawList list;
     ui::BuildScreenDrawList(list);
     EXPECT_EQ(list.vertices.size(), 6u * 4u);

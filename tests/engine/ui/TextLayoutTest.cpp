@@ -264,6 +264,29 @@ TEST_F(TextLayoutTest, CodePointsTheFontLacksComeFromTheOther) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// A measure gives the lines and sizes a full layout gives, and draws no glyph into an atlas:
+// the first glyph drawn afterwards at that size sits in its page's corner.
+TEST_F(TextLayoutTest, AMeasureDrawsNoGlyphAndMeasuresAsTheLayoutDoes) {
+    ui::TextSettings s = Settings(41.0f);
+    s.wrap = true;
+    const ui::TextLayoutResult measured = ui::LayoutText("Wavy quartz, jumbled", s, {150.0f, 500.0f}, false);
+    EXPECT_FALSE(measured.hasGlyphs);
+    EXPECT_TRUE(measured.glyphs.empty());
+    const ui::TextLayoutResult full = ui::LayoutText("Wavy quartz, jumbled", s, {150.0f, 500.0f});
+    ASSERT_GT(full.lines.size(), 1u);
+    ASSERT_EQ(measured.lines.size(), full.lines.size());
+    EXPECT_EQ(measured.preferredSize.x, full.preferredSize.x);
+    EXPECT_EQ(measured.preferredSize.y, full.preferredSize.y);
+    for (size_t i = 0; i < full.lines.size(); ++i) {
+        EXPECT_EQ(measured.lines[i].width, full.lines[i].width);
+        EXPECT_EQ(measured.lines[i].baseline, full.lines[i].baseline);
+        EXPECT_EQ(measured.lines[i].left, full.lines[i].left);
+    }
+    ASSERT_FALSE(full.glyphs.empty());
+    EXPECT_EQ(full.glyphs[0].uv.x, 0.0f);
+    EXPECT_EQ(full.glyphs[0].uv.y, 0.0f);
+}
+
 TEST_F(TextLayoutTest, AtlasGrowthKeepsEarlierUvsValid) {
     const ui::TextLayoutResult first = ui::LayoutText("Hello", Settings(40.0f), {1000.0f, 100.0f});
     ASSERT_EQ(first.glyphs.size(), 5u);
