@@ -17,6 +17,7 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "profile/ScriptableActiveLevels.h"
+#include "profile/ZBGameAccountsManager.h"
 
 namespace bench {
 
@@ -49,6 +50,8 @@ bool LevelPlay::Start(const std::string& level, std::string& error) {
     engine::Prefs::SetDirectory(prefs.string());
     ZBUIFrameRateController::MarkQualityCheckDone();
     engine::Log::SetQuiet(true);
+    // As in `zb play`: the default profile, and no save written during the play.
+    ZBGameAccountsManager::SetSkipLogin(true);
 
     engine::Resources::SetDataRoot(data.string());
     engine::Resources::ClearCache();
@@ -57,6 +60,7 @@ bool LevelPlay::Start(const std::string& level, std::string& error) {
     app.startScene = ScriptableActiveLevels::LevelScene(level, ZBHeadlessRun::LevelScenePath(level));
     app.frameTime = kFrame;
     app.maxFrames = 0;
+    app.presented = false;  // nothing is drawn or heard, as in `zb play` without a window
     started_ = true;
     if (!engine::Application::Begin(app, error)) return false;
     const int budget = static_cast<int>(std::ceil(kSetUpSeconds / kFrame));
@@ -108,6 +112,7 @@ void LevelPlay::End() {
     if (!started_) return;
     started_ = false;
     engine::Application::End();
+    ZBGameAccountsManager::SetSkipLogin(false);
     engine::Prefs::SetDirectory("");
 }
 

@@ -1,9 +1,11 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/InputAhead.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifecycle.h"
@@ -36,6 +38,7 @@ struct AppState {
     // Seconds since the script was set, summed in double: exact for frame lengths given as
     // floats, so an event lands on the same frame whenever the script starts.
     double scriptClock = 0.0;
+    float lastDelta = 0.0f;  // the last frame's length, for a look ahead at the script
     std::function<void()> observer;
     std::function<void()> frameStart;
 };
@@ -88,6 +91,7 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
 
 void Application::RunFrame(float unscaledDelta) {
     AppState& s = State();
+    s.lastDelta = std::isfinite(unscaledDelta) ? unscaledDelta : 0.0f;
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
     DebugGui::BeginFrame();
@@ -149,6 +153,18 @@ void Application::ClearInputScript() {
     s.onButton = nullptr;
     s.filter = nullptr;
     s.scriptClock = 0.0;
+}
+
+bool InputMayArriveNextFrame() {
+    const AppState& s = State();
+    if (Input::touchCount() > 0 || Input::GetMouseButton(1) || Input::GetMouseButton(2)) return true;
+    if (!s.script) return false;
+    // Script times never fall: the first event after the clock is the next one fed.
+    const std::vector<InputScript::Event>& events = s.script->events();
+    const auto next = std::upper_bound(events.begin(), events.end(), s.scriptClock,
+                                       [](double clock, const InputScript::Event& e) { return clock < e.time; });
+    const double frame = std::max(static_cast<double>(s.lastDelta), static_cast<double>(s.settings.frameTime));
+    return next != events.end() && next->time <= s.scriptClock + 2.0 * frame;
 }
 
 void Application::SendPause(bool paused) { Lifecycle::SendApplicationPause(paused); }

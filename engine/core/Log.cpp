@@ -29,8 +29,10 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogEntry entry{level, std::string(message), context ? context->name : std::string()};
     LogState& s = State();
+    // A quiet run drops its notes unread: no entry is copied for them.
+    if (!s.sink && s.quiet && level == LogLevel::Info) return;
+    LogEntry entry{level, std::string(message), context ? context->name : std::string()};
     if (s.sink) {
         s.sink(entry);
         return;

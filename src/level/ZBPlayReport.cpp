@@ -78,10 +78,18 @@ void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses
         for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushValue(kNames[i], pose.bits[i], 2);
 }
 
+// A step's poses are gathered here, kept from step to step: a fresh list a kind a step would
+// allocate for every kind with a body in play.
+std::vector<Pose>& Scratch() {
+    static thread_local std::vector<Pose> poses;
+    poses.clear();
+    return poses;
+}
+
 // The poses of every live body of a registry list that is in play (its object active).
 template <class T>
-std::vector<Pose> ActivePoses(const ZBLevelContext::List<T>& list) {
-    std::vector<Pose> poses;
+std::vector<Pose>& ActivePoses(const ZBLevelContext::List<T>& list) {
+    std::vector<Pose>& poses = Scratch();
     for (const engine::Ref<T>& ref : list)
         if (const T* body = ref.Get(); body && body->gameObject()->activeInHierarchy())
             poses.emplace_back(*body->transform());
@@ -90,7 +98,7 @@ std::vector<Pose> ActivePoses(const ZBLevelContext::List<T>& list) {
 
 template <class T>
 void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
-    std::vector<Pose> poses = ActivePoses(list);
+    std::vector<Pose>& poses = ActivePoses(list);
     PushPoses(chain, kind, poses);
 }
 
@@ -307,9 +315,8 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         // Kept between steps: every pawn's look adds bodies (its dropped clothes'), and a fresh
         // list would regrow through them every step.
         static thread_local std::vector<engine::Rigidbody*> bodies;
-        static thread_local std::vector<Pose> poses;
+        std::vector<Pose>& poses = Scratch();
         bodies.clear();
-        poses.clear();
         engine::SceneManager::ActiveScene().FindObjectsOfType(bodies, false);
         for (const engine::Rigidbody* body : bodies)
             // A body of what only shows (dropped clothes) is not in play.
@@ -321,7 +328,7 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
     chain.PushValue("puzzle", gm.PuzzleStepsDone(), 1);
     if (const ZBProjectileSystem* projectiles = step.projectiles) {
         const ZBProjectilePool& pool = projectiles->pool;
-        std::vector<Pose> poses;
+        std::vector<Pose>& poses = Scratch();
         for (int i = 0; i < pool.Count(); ++i)
             if (const ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
                 poses.emplace_back(*projectile->transform());

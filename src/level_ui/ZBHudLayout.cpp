@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "board/ZBTileGroup.h"
+#include "engine/app/Application.h"
+#include "engine/app/InputAhead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -65,6 +67,9 @@ bool ZBHudLayout::CameraSeen::Same(const CameraSeen& o) const {
 }
 
 void ZBHudLayout::Place(ZBUIGameplay& hud) {
+    // When nothing shows, where the boxes sit is read only by taps: they are laid out on the
+    // frame before one may come (and on the first, which keeps each box's own place).
+    if (gathered_ && !engine::Application::Settings().presented && !engine::InputMayArriveNextFrame()) return;
     if (!GatherBlocked(hud)) return;
     PlaceBoonButton(hud);
     PlaceEnergyBar(hud);

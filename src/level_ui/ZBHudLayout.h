@@ -27,6 +27,8 @@ class ZBUIGameplay;
 // (the intro, a tutorial's line), the star bar, the hint to begin; each one placed is kept clear
 // by the next.
 // Each stays at its own place when that is clear, and at its own place when nothing is.
+// When nothing shows, only taps read the places: they are worked out before a frame that may
+// bring one.
 class ZBHudLayout {
 public:
     // After every script's update, so a dialog line shown this frame is already placed.

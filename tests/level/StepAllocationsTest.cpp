@@ -25,6 +25,7 @@ TEST_F(StepAllocationsTest, ATutorial1StepStaysWithinItsAllocations) {
     settings.dataRoot = ZB_DATA_DIR;
     settings.level = "Tutorial1";
     settings.inputScript = std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt";
+    settings.presented = false;  // as `zb play` plays it: nothing drawn or heard
     std::vector<uint64_t> perStep;
     perStep.reserve(1 << 14);  // grown outside the counted spans
     bool counting = false;
@@ -49,11 +50,12 @@ TEST_F(StepAllocationsTest, ATutorial1StepStaysWithinItsAllocations) {
                         static_cast<double>(perStep.size());
     const auto middle = perStep.begin() + static_cast<std::ptrdiff_t>(perStep.size() / 2);
     std::nth_element(perStep.begin(), middle, perStep.end());
-    // Measured: 6.2 a step on average (16.0 while pawns were copied through JSON, 28.5 while
+    // Measured: 2.0 a step on average (6.2 played as a shown play, with the pawns' looks, the
+    // HUD laid out and the sounds played every step; 16.0 while pawns were copied through JSON, 28.5 while
     // the dialog player was built by the first line, in the round), the middle step 2 at most.
     // The margins are for the text and analytics records that vary, not for a new cost on
     // every step.
-    EXPECT_LE(mean, 8.0) << "measured " << mean;
+    EXPECT_LE(mean, 2.5) << "measured " << mean;
     EXPECT_LE(*middle, 3u);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@
 #include "level_ui/ZBHudClearSpot.h"
 #include "level_ui/ZBHudLayout.h"
 #include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIEnergyBar.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -241,6 +243,51 @@ TEST_P(HudLayoutBoard, KeptBoxesAreTheBoardWorkedOutAfresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLayoutBoard, ::testing::Values("Tutorial1", "RollingStone"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A play that nothing shows lays the HUD out only before a frame that may bring a tap: every
+// tap meets the boxes where a shown play, laid out every frame, has them.
+class HudLayoutUnseen : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudLayoutUnseen, EveryTapMeetsTheBoxesOfAShownPlay) {
+    auto boxesAtTaps = [&](bool presented, std::vector<std::string>& out) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.level = GetParam();
+        settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + GetParam() + ".txt";
+        settings.presented = presented;
+        // Inside the step, after the frame's pointer pass: what the tap met.
+        settings.afterStep = [&] {
+            const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+            if (!hud || engine::Input::touchCount() == 0) return;
+            std::string boxes;
+            auto add = [&](const char* what, const engine::GameObject* go) {
+                if (const auto* r = RectOf(go)) boxes += std::string(what) + " " + Show(r->screenRect()) + "; ";
+            };
+            const ZBUIBoonSelection* boons = hud->BoonSelector.Get();
+            const ZBUIButton* open = boons ? boons->btnShowBoons.Get() : nullptr;
+            add("boons", open ? open->gameObject() : nullptr);
+            add("energy", hud->energyBar ? hud->energyBar->gameObject() : nullptr);
+            const engine::ui::Text* goals = hud->starGoalsText.Get();
+            add("stars", goals ? goals->transform()->parent()->gameObject() : nullptr);
+            add("hint", hud->txtTapToBegin ? hud->txtTapToBegin->gameObject() : nullptr);
+            if (engine::Rect dialog; DialogBox(dialog)) boxes += "dialog " + Show(dialog);
+            out.push_back(boxes);
+        };
+        ZBPlayReport report;
+        std::string error;
+        ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+        engine::Application::End();
+    };
+    std::vector<std::string> shown, unseen;
+    ASSERT_NO_FATAL_FAILURE(boxesAtTaps(true, shown));
+    ASSERT_NO_FATAL_FAILURE(boxesAtTaps(false, unseen));
+    ASSERT_GE(shown.size(), 2u) << "no tap met the HUD";
+    EXPECT_EQ(unseen, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HudLayoutUnseen,
+                         ::testing::Values("Tutorial1", "Tutorial3", "HintPath", "SpellTiming", "Temperature"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The clear spot: the nearest grid spot that overlaps nothing, the next size when the first fits

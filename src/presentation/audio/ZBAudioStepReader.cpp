@@ -1,5 +1,6 @@
 #include "presentation/audio/ZBAudioStepReader.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -91,6 +92,7 @@ void ZBAudioStepReader::Play(const ZBStepSound& sound, ZBSFXManager* sfx, engine
 namespace {
 [[maybe_unused]] const bool kRegistered =
     ZBFrameEventReaders::Add(ZBFrameEventReaders::Audio, [](const ZBStepEvents& events, ZBGameManager& root) {
+        if (!engine::Application::Settings().presented) return;  // nothing is heard
         ZBAudioStepReader::Read(events, root.sfxManager.Get(), &root);
     });
 // Without a level root to read the step's events (a bare fixture), level objects' sounds play at once.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ZBUtils.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,13 @@
 #include "presentation/audio/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
+
+namespace {
+
+// A play that nothing shows hears nothing: no voice is taken or started for it.
+bool Heard() { return engine::Application::Settings().presented; }
+
+}  // namespace
 
 ZBSFXManager* ZBSFXManager::GetInstance() { return Of(ZBAppContext::Current()); }
 
@@ -42,6 +50,7 @@ void ZBSFXManager::PlayRandomSFX(const std::vector<engine::Ref<ZBAudioDefinition
                                  const engine::Vector3& position) {
     if (audios.empty()) return;
     ++playsRequested;
+    if (!Heard()) return;
     ZBAudioController* controller = Take(position);
     if (!controller) return;
     controller->audios = audios;
@@ -55,6 +64,7 @@ void ZBSFXManager::PlaySFX(ZBAudioDefinition* audio, const engine::Vector3& posi
         return;
     }
     ++playsRequested;
+    if (!Heard()) return;
     ZBAudioController* controller = Take(position);
     if (!controller) return;
     controller->ResetIndex();
@@ -66,6 +76,7 @@ void ZBSFXManager::PlayClip(engine::AudioClip* clip, const engine::Vector3& posi
                             float spatialBlend) {
     if (!clip) return;
     ++playsRequested;
+    if (!Heard()) return;
     ZBAudioController* controller = Take(position);
     if (!controller) return;
     controller->gameObject()->SetActive(true);
