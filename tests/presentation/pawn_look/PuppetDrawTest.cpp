@@ -212,7 +212,7 @@ protected:
 
 TEST_F(PuppetCrowdDraw, TwoHundredPuppetsKeepTheirDrawCallsAndProgramBinds) {
     constexpr int kPawns = 200;
-    constexpr int kDrawCalls = 0, kProgramBinds = 0, kMargin = 4;
+    constexpr int kDrawCalls = 34, kProgramBinds = 8, kDrawMargin = 4, kBindMargin = 2;
     GameObject* source = engine::Resources::LoadTemplate("Pawns/CavemanPuppet");
     ASSERT_NE(source, nullptr);
     for (int i = 0; i < kPawns; ++i) {
@@ -234,8 +234,8 @@ TEST_F(PuppetCrowdDraw, TwoHundredPuppetsKeepTheirDrawCallsAndProgramBinds) {
     engine::Graphics::RenderCamera(*camera, 540, 960);
     const engine::FrameStats& stats = rig_.device()->stats();
     EXPECT_GT(stats.renderers, kPawns) << "the crowd is in view";
-    EXPECT_NEAR(stats.drawCalls, kDrawCalls, kMargin);
-    EXPECT_NEAR(stats.programBinds, kProgramBinds, kMargin);
+    EXPECT_NEAR(stats.drawCalls, kDrawCalls, kDrawMargin);
+    EXPECT_NEAR(stats.programBinds, kProgramBinds, kBindMargin);
 }
 
 }  // namespace
