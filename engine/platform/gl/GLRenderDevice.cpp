@@ -575,7 +575,7 @@ struct GLRenderDevice::Plan {
 namespace {
 
 // The pieces a merged sub-mesh can be drawn as instead: each whole on its own (one sub-mesh)
-// and skinned, as the merged one. Null where it cannot.
+// and skinned, as the merged one. False where it cannot.
 bool DrawnInPieces(const DrawItem& item) {
     const Mesh& m = *item.mesh;
     if (m.pieces.empty() || item.boneCount == 0) return false;
