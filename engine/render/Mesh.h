@@ -36,6 +36,19 @@ struct SubMesh {
     uint32_t indexCount = 0;
 };
 
+class Mesh;
+
+// One of the meshes a merged mesh was built of: all of its triangles lie, in order, in the
+// merged sub-mesh subMesh, and it weighs the merged mesh's bones alike. A body merged from
+// shared parts is one draw alone; a crowd of them is fewer drawn piece by piece, each piece
+// instanced over every body that wears it, so the device may draw the pieces instead. A piece
+// that takesBlendShapes is the one the merged mesh's blend shapes came from.
+struct MeshPiece {
+    int subMesh = 0;
+    std::shared_ptr<const Mesh> mesh;  // a library mesh is held without owning it
+    bool takesBlendShapes = false;
+};
+
 // Geometry on the CPU. The GPU copy is the render device's, keyed by the mesh's id and
 // refreshed when version() moves, so every change must end with MarkChanged (the
 // Recalculate and Set calls do it themselves).
@@ -51,6 +64,7 @@ public:
     std::vector<BoneWeight> boneWeights;  // empty or one per vertex
     std::vector<Matrix4x4> bindposes;     // one per bone: mesh space to the bone's space at bind time
     std::vector<BlendShape> blendShapes;
+    std::vector<MeshPiece> pieces;  // empty unless merged from other meshes
     Bounds bounds;
 
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }

@@ -289,6 +289,43 @@ std::map<BlendedKey, std::weak_ptr<Mesh>>& BlendedMeshes() {
     static auto* cache = new std::map<BlendedKey, std::weak_ptr<Mesh>>();  // never freed, as the renderers
     return *cache;
 }
+
+// The source's geometry with the blend shapes applied at weights (0 to 100).
+void Blend(const Mesh& source, const std::vector<float>& weights, Mesh& out) {
+    CopyGeometry(source, out);
+    for (size_t s = 0; s < source.blendShapes.size() && s < weights.size(); ++s) {
+        const float w = weights[s] / 100.0f;
+        if (w == 0.0f) continue;
+        const BlendShape& shape = source.blendShapes[s];
+        for (size_t v = 0; v < out.vertices.size() && v < shape.deltaVertices.size(); ++v)
+            out.vertices[v] += shape.deltaVertices[v] * w;
+        for (size_t v = 0; v < out.normals.size() && v < shape.deltaNormals.size(); ++v)
+            out.normals[v] += shape.deltaNormals[v] * w;
+    }
+    for (Vector3& n : out.normals) n = n.normalized();
+    out.MarkChanged();
+}
+
+// A merged mesh's blended copy keeps its pieces, the blended one blended alike, so the device
+// can still draw it piece by piece.
+void BlendPieces(const Mesh& source, const std::vector<float>& weights, Mesh& out) {
+    out.pieces.clear();
+    for (const MeshPiece& piece : source.pieces) {
+        MeshPiece p = piece;
+        if (piece.takesBlendShapes && piece.mesh && !piece.mesh->blendShapes.empty()) {
+            auto& cache = BlendedMeshes();
+            const BlendedKey key{piece.mesh->InstanceId(), piece.mesh->version(), weights};
+            std::shared_ptr<Mesh> shared = cache[key].lock();
+            if (!shared) {
+                shared = std::make_shared<Mesh>();
+                Blend(*piece.mesh, weights, *shared);
+                cache[key] = shared;
+            }
+            p.mesh = std::move(shared);
+        }
+        out.pieces.push_back(std::move(p));
+    }
+}
 }  // namespace
 
 const Mesh* SkinnedMeshRenderer::drawnMesh() {
@@ -315,19 +352,8 @@ const Mesh* SkinnedMeshRenderer::drawnMesh() {
             it = stale ? cache.erase(it) : std::next(it);
         }
         shared = alone ? blended_ : std::make_shared<Mesh>();
-        Mesh& out = *shared;
-        CopyGeometry(*source, out);
-        for (size_t s = 0; s < source->blendShapes.size() && s < blendShapeWeights.size(); ++s) {
-            const float w = blendShapeWeights[s] / 100.0f;
-            if (w == 0.0f) continue;
-            const BlendShape& shape = source->blendShapes[s];
-            for (size_t v = 0; v < out.vertices.size() && v < shape.deltaVertices.size(); ++v)
-                out.vertices[v] += shape.deltaVertices[v] * w;
-            for (size_t v = 0; v < out.normals.size() && v < shape.deltaNormals.size(); ++v)
-                out.normals[v] += shape.deltaNormals[v] * w;
-        }
-        for (Vector3& n : out.normals) n = n.normalized();
-        out.MarkChanged();
+        Blend(*source, blendShapeWeights, *shared);
+        BlendPieces(*source, blendShapeWeights, *shared);
         cache[key] = shared;
     }
     blended_ = std::move(shared);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -518,7 +521,293 @@ struct GLRenderDevice::Plan {
         for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask)
             if (open[i].batch < 0 || open[i].hash == hash) return open[i];
     }
+    // Bodies merged from shared pieces that are drawn piece by piece: the pieces' items, whose
+    // indices run on from the list's, and what choosing them takes (kept, as the rest).
+    std::vector<DrawItem> pieces;
+    struct Whole {
+        int32_t batch;
+        uint32_t from, to;  // its pieces' keys in keys
+        bool split;
+    };
+    std::vector<Whole> wholes;
+    std::vector<uint64_t> keys;    // a look-alike hash a piece
+    std::vector<uint32_t> ids;     // the same, numbered densely
+    std::vector<uint64_t> sorted;  // keys, to number them
+    std::vector<int> uses;         // by id: the split bodies' batches drawing it
+    std::vector<Batch> rebuilt;
+    std::vector<int32_t> firstOf, group;  // a body's first batch; batches' groups, as a forest
+    std::vector<double> cost;
+    std::vector<int> saved;
+    std::vector<Batch> pieceBatches;
+    struct Ordered {
+        uint32_t body, subMesh, rank;
+        int32_t batch;
+    };
+    std::vector<Ordered> order;
+    std::vector<char> after, done;  // after[a * m + b]: batch b follows a
+    std::vector<int> waiting;
+    std::vector<int32_t> placed;
+    void Split(const RenderList& list);
+    // Where a blended item can touch the screen, in clip x and y with a margin: the box of its
+    // mesh's vertices, projected; all of it where that is not known (skinned, waving, or
+    // reaching behind the eye).
+    struct Rect {
+        float x0 = -kFar, y0 = -kFar, x1 = kFar, y1 = kFar;
+        bool Meets(const Rect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        void Add(const Rect& o) {
+            x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+            x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+        }
+    };
+    static constexpr float kFar = 1e30f;
+    std::vector<Rect> rects;  // by blended batch: where its items lie
+    // The last blended mesh's box of vertices: look-alikes often come in a row.
+    const Mesh* shapeOf = nullptr;
+    uint64_t shapeVersion = 0;
+    Vector3 shapeLo, shapeHi;
+    Rect ScreenRect(const DrawItem& item, const Looks& looks, const Matrix4x4& viewProjection);
+    const DrawItem& Item(const RenderList& list, int32_t k) const {
+        const size_t n = list.items.size();
+        return static_cast<size_t>(k) < n ? list.items[static_cast<size_t>(k)] : pieces[static_cast<size_t>(k) - n];
+    }
 };
+
+namespace {
+
+// The pieces a merged sub-mesh can be drawn as instead: each whole on its own (one sub-mesh)
+// and skinned, as the merged one. False where it cannot.
+bool DrawnInPieces(const DrawItem& item) {
+    const Mesh& m = *item.mesh;
+    if (m.pieces.empty() || item.boneCount == 0) return false;
+    for (const MeshPiece& p : m.pieces) {
+        if (p.subMesh != item.subMesh) continue;
+        if (!p.mesh || p.mesh->subMeshCount() != 1 || p.mesh->triangles.empty() ||
+            p.mesh->boneWeights.size() != p.mesh->vertices.size())
+            return false;
+    }
+    return true;
+}
+
+// FNV-1a, a word at a time.
+void MixInto(uint64_t& h, const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    size_t k = 0;
+    for (uint64_t word; k + sizeof(word) <= bytes; k += sizeof(word)) {
+        std::memcpy(&word, b + k, sizeof(word));
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; k < bytes; ++k) h = (h ^ b[k]) * 1099511628211ull;
+}
+
+ShaderKind KindOf(const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; }
+
+// Over the look's bytes and what else a shared draw needs alike.
+uint64_t LookAlikeHash(const DrawItem& a, bool mirrored, const Looks& looks) {
+    uint64_t h = 1469598103934665603ull;
+    const uint32_t shape[5] = {a.mesh->InstanceId(), static_cast<uint32_t>(a.subMesh), a.boneCount,
+                               static_cast<uint32_t>(KindOf(a)), (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u)};
+    MixInto(h, shape, sizeof(shape));
+    MixInto(h, &looks, sizeof(Looks));
+    return h;
+}
+
+// Keeps a blended batch's look-alike hash apart from an opaque one's.
+constexpr uint64_t kBlendedSalt = 0x9e3779b97f4a7c15ull;
+// Two pixels of a 1080-wide screen, and more of a smaller one: room for rounding.
+constexpr float kRectMargin = 0.004f;
+
+}  // namespace
+
+GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item, const Looks& looks,
+                                                            const Matrix4x4& viewProjection) {
+    if (item.boneCount > 0 || looks.wave.y != 0.0f || item.mesh->vertices.empty()) return {};
+    if (shapeOf != item.mesh || shapeVersion != item.mesh->version()) {
+        shapeOf = item.mesh;
+        shapeVersion = item.mesh->version();
+        shapeLo = shapeHi = item.mesh->vertices[0];
+        for (const Vector3& v : item.mesh->vertices)
+            shapeLo = Vector3::Min(shapeLo, v), shapeHi = Vector3::Max(shapeHi, v);
+    }
+    const Vector3 lo = shapeLo, hi = shapeHi;
+    const Matrix4x4 m = viewProjection * item.model;
+    Rect r{kFar, kFar, -kFar, -kFar};
+    for (int c = 0; c < 8; ++c) {
+        const Vector3 p(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z);
+        const Vector4 clip = m * Vector4(p.x, p.y, p.z, 1.0f);
+        if (!(clip.w > 1e-5f)) return {};
+        const float x = clip.x / clip.w, y = clip.y / clip.w;
+        r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
+        r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+    }
+    r.x0 -= kRectMargin, r.y0 -= kRectMargin, r.x1 += kRectMargin, r.y1 += kRectMargin;
+    return r;
+}
+
+// Bodies merged from shared pieces, each look-alike batch of them one draw, are drawn piece by
+// piece where that takes fewer draws: a piece drawn for k batches costs each of them 1/k of a
+// draw, and the batches of the same bodies are split together while their pieces cost less than
+// the draws they save. Putting a group back whole only makes the others' pieces dearer, so every
+// group costing as much or more goes back, until none does. A body's pieces are drawn in its
+// own order (skin, then parts), so where two of its faces meet at the same depth the same one
+// shows; the pieces' batches go at the place of the first split one.
+void GLRenderDevice::Plan::Split(const RenderList& list) {
+    const size_t n = list.items.size();
+    auto piecesOf = [](const DrawItem& item, auto&& each) {
+        for (const MeshPiece& p : item.mesh->pieces)
+            if (p.subMesh == item.subMesh) {
+                DrawItem piece = item;
+                piece.mesh = p.mesh.get();
+                piece.subMesh = 0;
+                each(piece);
+            }
+    };
+    keys.clear();
+    for (Whole& w : wholes) {
+        const int32_t first = batches[static_cast<size_t>(w.batch)].first;
+        const Looks& l = looks[static_cast<size_t>(first)];
+        w.from = static_cast<uint32_t>(keys.size());
+        piecesOf(list.items[static_cast<size_t>(first)],
+                 [&](const DrawItem& piece) { keys.push_back(LookAlikeHash(piece, false, l)); });
+        w.to = static_cast<uint32_t>(keys.size());
+        w.split = true;
+    }
+    sorted.assign(keys.begin(), keys.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    ids.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        ids[i] = static_cast<uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), keys[i]) - sorted.begin());
+    uses.assign(sorted.size(), 0);
+    for (const Whole& w : wholes)
+        for (uint32_t i = w.from; i < w.to; ++i) ++uses[ids[i]];
+    // A body (its bones) is split in all its batches or none: batches sharing a body are one
+    // group, and a group splits while its pieces cost it less than the draws it saves.
+    firstOf.assign(list.boneMatrices.size() + 1, -1);
+    group.resize(wholes.size());
+    auto root = [&](int32_t w) {
+        while (group[static_cast<size_t>(w)] != w)
+            w = group[static_cast<size_t>(w)] = group[static_cast<size_t>(group[static_cast<size_t>(w)])];
+        return w;
+    };
+    for (size_t w = 0; w < wholes.size(); ++w) {
+        group[w] = static_cast<int32_t>(w);
+        for (int32_t k = batches[static_cast<size_t>(wholes[w].batch)].first; k >= 0;
+             k = next[static_cast<size_t>(k)]) {
+            int32_t& first = firstOf[list.items[static_cast<size_t>(k)].boneOffset];
+            if (first < 0)
+                first = static_cast<int32_t>(w);
+            else
+                group[static_cast<size_t>(root(static_cast<int32_t>(w)))] = root(first);
+        }
+    }
+    cost.resize(wholes.size());
+    saved.resize(wholes.size());
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::fill(cost.begin(), cost.end(), 0.0);
+        std::fill(saved.begin(), saved.end(), 0);
+        for (size_t w = 0; w < wholes.size(); ++w) {
+            if (!wholes[w].split) continue;
+            const size_t g = static_cast<size_t>(root(static_cast<int32_t>(w)));
+            for (uint32_t i = wholes[w].from; i < wholes[w].to; ++i) cost[g] += 1.0 / uses[ids[i]];
+            ++saved[g];
+        }
+        for (size_t w = 0; w < wholes.size(); ++w) {
+            const size_t g = static_cast<size_t>(root(static_cast<int32_t>(w)));
+            if (!wholes[w].split || cost[g] < static_cast<double>(saved[g])) continue;
+            wholes[w].split = false;
+            changed = true;
+            for (uint32_t i = wholes[w].from; i < wholes[w].to; ++i) --uses[ids[i]];
+        }
+    }
+    if (std::none_of(wholes.begin(), wholes.end(), [](const Whole& w) { return w.split; })) return;
+
+    size_t total = 0;
+    for (const Whole& w : wholes)
+        if (w.split) total += static_cast<size_t>(batches[static_cast<size_t>(w.batch)].count) * (w.to - w.from);
+    looks.resize(n + total);
+    next.resize(n + total, -1);
+    size_t slots = 16;
+    while (slots < 2 * total) slots *= 2;
+    open.assign(slots, Slot{});
+    pieceBatches.clear();
+    order.clear();
+    for (const Whole& w : wholes) {
+        if (!w.split) continue;
+        const Batch& whole = batches[static_cast<size_t>(w.batch)];
+        for (int32_t k = whole.first; k >= 0; k = next[static_cast<size_t>(k)]) {
+            const DrawItem& item = list.items[static_cast<size_t>(k)];
+            uint32_t rank = 0;
+            piecesOf(item, [&](const DrawItem& piece) {
+                const int32_t index = static_cast<int32_t>(n + pieces.size());
+                pieces.push_back(piece);
+                const Looks& l = looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)];
+                const uint64_t h = LookAlikeHash(piece, false, l);
+                Slot& slot = Find(h);
+                int32_t at = -1;
+                if (slot.batch >= 0) {
+                    Batch& b = pieceBatches[static_cast<size_t>(slot.batch)];
+                    const DrawItem& f = Item(list, b.first);
+                    if (b.count < kMaxInstances && f.mesh == piece.mesh && f.boneCount == piece.boneCount &&
+                        KindOf(f) == KindOf(piece) && f.overEffect == piece.overEffect &&
+                        std::memcmp(&looks[static_cast<size_t>(b.first)], &l, sizeof(Looks)) == 0) {
+                        next[static_cast<size_t>(b.last)] = index;
+                        b.last = index;
+                        ++b.count;
+                        at = slot.batch;
+                    }
+                }
+                if (at < 0) {
+                    at = static_cast<int32_t>(pieceBatches.size());
+                    slot = {h, at};
+                    pieceBatches.push_back({index, index, 1, false});
+                }
+                order.push_back({item.boneOffset, static_cast<uint32_t>(item.subMesh), rank++, at});
+            });
+        }
+    }
+    // Each body's pieces in its own order, then every batch after those it must follow (the
+    // earliest made first among the free ones); a cycle leaves the bodies whole.
+    std::sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) {
+        return std::tie(a.body, a.subMesh, a.rank) < std::tie(b.body, b.subMesh, b.rank);
+    });
+    const size_t m = pieceBatches.size();
+    after.assign(m * m, 0);
+    waiting.assign(m, 0);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const Ordered &a = order[i - 1], &b = order[i];
+        if (a.body != b.body || a.batch == b.batch) continue;
+        char& edge = after[static_cast<size_t>(a.batch) * m + static_cast<size_t>(b.batch)];
+        if (!edge) ++waiting[static_cast<size_t>(b.batch)];
+        edge = 1;
+    }
+    placed.clear();
+    done.assign(m, 0);
+    while (placed.size() < m) {
+        size_t pick = m;
+        for (size_t c = 0; c < m && pick == m; ++c)
+            if (!done[c] && waiting[c] == 0) pick = c;
+        if (pick == m) return;  // a cycle
+        done[pick] = 1;
+        placed.push_back(static_cast<int32_t>(pick));
+        for (size_t c = 0; c < m; ++c)
+            if (after[pick * m + c]) --waiting[c];
+    }
+    rebuilt.clear();
+    bool laid = false;
+    size_t w = 0;
+    for (size_t bi = 0; bi < batches.size(); ++bi) {
+        const bool divisible = w < wholes.size() && wholes[w].batch == static_cast<int32_t>(bi);
+        const bool split = divisible && wholes[w++].split;
+        if (!split) {
+            rebuilt.push_back(batches[bi]);
+        } else if (!laid) {
+            for (int32_t c : placed) rebuilt.push_back(pieceBatches[static_cast<size_t>(c)]);
+            laid = true;
+        }
+    }
+    batches.swap(rebuilt);
+}
 
 std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
     error.clear();
@@ -1111,7 +1400,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glActiveTexture(GL_TEXTURE0);
     SetMissingAttributeDefaults();
     boundProgram_ = 0;  // another pass may have bound its own
-    UploadInstances(list);
+    UploadInstances(view, list);
 
     overEffect_ = false;
     splitByEffect_ = view.effect.active();
@@ -1189,7 +1478,7 @@ void GLRenderDevice::Use(unsigned program) {
     if (program) ++stats_.programBinds;
 }
 
-void GLRenderDevice::UploadInstances(const RenderList& list) {
+void GLRenderDevice::UploadInstances(const RenderView& view, const RenderList& list) {
     boneRows_.clear();
     const size_t limit = static_cast<size_t>(std::max(maxBufferTexels_, 0));
     const size_t boneTexels = list.boneMatrices.size() * 3;
@@ -1207,7 +1496,7 @@ void GLRenderDevice::UploadInstances(const RenderList& list) {
             for (int row = 0; row < 3; ++row)
                 for (int column = 0; column < 4; ++column) *out++ = b.m[column * 4 + row];
     }
-    PlanBatches(list, stillsFit);
+    PlanBatches(view.viewProjection, list, stillsFit);
     if (boneRows_.empty()) return;
     glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
     glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(boneRows_.size() * sizeof(float)), boneRows_.data(),
@@ -1218,7 +1507,7 @@ void GLRenderDevice::UploadInstances(const RenderList& list) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
+void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderList& list, bool stillsFit) {
     // Opaque draws meet through the depth test, so their order shows only where two depths
     // tie exactly: items that share a mesh and look alike are drawn as one instanced draw at
     // the place of the first of them. Blended ones share a draw only with look-alikes next in
@@ -1230,6 +1519,9 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
     plan.base.assign(n, -1);
     plan.batches.clear();
     plan.blended.clear();
+    plan.pieces.clear();
+    plan.wholes.clear();
+    plan.shapeOf = nullptr;
     size_t slots = 16;
     while (slots < 2 * n) slots *= 2;
     plan.open.assign(slots, Plan::Slot{});
@@ -1241,12 +1533,12 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
     };
     auto mirroredOf = [](const DrawItem& d) { return d.boneCount == 0 && d.model.determinant() < 0.0f; };
     auto alike = [&](const Plan::Batch& b, const DrawItem& d, bool mirrored, const Looks& looks) {
-        const DrawItem& f = list.items[static_cast<size_t>(b.first)];
+        const DrawItem& f = plan.Item(list, b.first);
         return b.count < kMaxInstances && f.mesh == d.mesh && f.subMesh == d.subMesh && f.boneCount == d.boneCount &&
                kindOf(f) == kindOf(d) && f.overEffect == d.overEffect && b.mirrored == mirrored &&
                std::memcmp(&plan.looks[static_cast<size_t>(b.first)], &looks, sizeof(Looks)) == 0;
     };
-    bool extendable = false;  // whether the last blended batch takes the next look-alike
+    plan.rects.clear();
     for (size_t i = 0; i < n; ++i) {
         const DrawItem& a = list.items[i];
         if (!a.mesh) continue;
@@ -1256,16 +1548,26 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
         ResolveLooks(a, kind == ShaderKind::Toon, looks);
         const bool together = canShare(a);
         if (Transparent(a)) {
+            // A look-alike joins an earlier batch when what is drawn between covers none of its
+            // pixels: blending then comes out the same in either order.
             const bool mirrored = together && mirroredOf(a);
-            if (extendable && together && alike(plan.blended.back(), a, mirrored, looks)) {
-                Plan::Batch& b = plan.blended.back();
+            const Plan::Rect r = plan.ScreenRect(a, looks, viewProjection);
+            const uint64_t h = LookAlikeHash(a, mirrored, looks) ^ kBlendedSalt;
+            Plan::Slot* slot = together ? &plan.Find(h) : nullptr;
+            if (slot && slot->batch >= 0 && static_cast<size_t>(slot->batch) < plan.blended.size() &&
+                alike(plan.blended[static_cast<size_t>(slot->batch)], a, mirrored, looks) &&
+                std::none_of(plan.rects.begin() + slot->batch + 1, plan.rects.end(),
+                             [&](const Plan::Rect& d) { return d.Meets(r); })) {
+                Plan::Batch& b = plan.blended[static_cast<size_t>(slot->batch)];
                 plan.next[static_cast<size_t>(b.last)] = index;
                 b.last = index;
                 ++b.count;
+                plan.rects[static_cast<size_t>(slot->batch)].Add(r);
                 continue;
             }
+            if (slot) *slot = {h, static_cast<int32_t>(plan.blended.size())};
             plan.blended.push_back({index, index, 1, mirrored});
-            extendable = together;
+            plan.rects.push_back(r);
             continue;
         }
         if (!together) {
@@ -1273,24 +1575,9 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
             continue;
         }
         const bool mirrored = mirroredOf(a);
-        // FNV-1a, a word at a time, over the look's bytes and what else a shared draw needs alike.
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* data, size_t bytes) {
-            const auto* b = static_cast<const unsigned char*>(data);
-            size_t k = 0;
-            for (uint64_t word; k + sizeof(word) <= bytes; k += sizeof(word)) {
-                std::memcpy(&word, b + k, sizeof(word));
-                h = (h ^ word) * 1099511628211ull;
-            }
-            for (; k < bytes; ++k) h = (h ^ b[k]) * 1099511628211ull;
-        };
-        const uint32_t shape[5] = {a.mesh->InstanceId(), static_cast<uint32_t>(a.subMesh), a.boneCount,
-                                   static_cast<uint32_t>(kind),
-                                   (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u)};
-        mix(shape, sizeof(shape));
-        mix(&looks, sizeof(Looks));
+        const uint64_t h = LookAlikeHash(a, mirrored, looks);
         Plan::Slot& slot = plan.Find(h);
-        if (slot.batch >= 0) {
+        if (slot.batch >= 0 && static_cast<size_t>(slot.batch) < plan.batches.size()) {
             Plan::Batch& b = plan.batches[static_cast<size_t>(slot.batch)];
             if (alike(b, a, mirrored, looks)) {
                 plan.next[static_cast<size_t>(b.last)] = index;
@@ -1299,12 +1586,14 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
                 continue;
             }
         }
+        if (DrawnInPieces(a)) plan.wholes.push_back({static_cast<int32_t>(plan.batches.size()), 0, 0, false});
         slot = {h, static_cast<int32_t>(plan.batches.size())};
         plan.batches.push_back({index, index, 1, mirrored});
     }
+    if (!plan.wholes.empty()) plan.Split(list);
     // The still instances' matrices follow the bones; a lone still item keeps its uniforms.
     auto place = [&](const Plan::Batch& b) {
-        if (b.count < 2 || list.items[static_cast<size_t>(b.first)].boneCount > 0) return;
+        if (b.count < 2 || plan.Item(list, b.first).boneCount > 0) return;
         for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)]) {
             const Matrix4x4& m = list.items[static_cast<size_t>(k)].model;
             const Matrix4x4 normal = m.inverse().transpose();
@@ -1324,11 +1613,10 @@ void GLRenderDevice::PlanBatches(const RenderList& list, bool stillsFit) {
 void GLRenderDevice::DrawBatches(const RenderView& view, const RenderList& list, bool blended) {
     const Plan& plan = *plan_;
     for (const Plan::Batch& b : blended ? plan.blended : plan.batches) {
-        const DrawItem& first = list.items[static_cast<size_t>(b.first)];
+        const DrawItem& first = plan.Item(list, b.first);
         if (!OnThisSide(first)) continue;
         batch_.clear();
-        for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)])
-            batch_.push_back(&list.items[static_cast<size_t>(k)]);
+        for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)]) batch_.push_back(&plan.Item(list, k));
         DrawItemNow(view, list, batch_.data(), b.count, &plan.looks[static_cast<size_t>(b.first)]);
     }
 }

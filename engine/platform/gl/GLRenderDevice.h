@@ -58,7 +58,7 @@ public:
     // Cached copies nobody drew for this many frames are let go.
     static constexpr uint64_t kEvictAfterFrames = 120;
     // Instances one draw takes at most.
-    static constexpr int kMaxInstances = 64;
+    static constexpr int kMaxInstances = 128;
     static constexpr int kBoneTextureUnit = 1;
     static constexpr int kReflectionTextureUnit = 2;
     static constexpr int64_t kFlushTriangles = 12000;  // drawn between flushes
@@ -104,8 +104,8 @@ private:
     void DrawBatches(const RenderView& view, const RenderList& list, bool blended);
     // Groups the items that can share a draw, and uploads the frame's bones and the
     // still instances' matrices into one buffer texture.
-    void UploadInstances(const RenderList& list);
-    void PlanBatches(const RenderList& list, bool stillsFit);
+    void UploadInstances(const RenderView& view, const RenderList& list);
+    void PlanBatches(const Matrix4x4& viewProjection, const RenderList& list, bool stillsFit);
     void DrawCpuSkinned(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                         int firstIndex, int indexCount);
     void BeginFrameUniforms(Program& p, const RenderView& view);

@@ -261,9 +261,17 @@ template <class T> void AppendOr(std::vector<T>& to, const std::vector<T>& from,
         to.insert(to.end(), count, fill);
 }
 
-// The skin with every part after it as one more sub-mesh; parts share the skin's bones.
+// The library's meshes live for the run: a merged mesh names its pieces without owning them.
+std::shared_ptr<const engine::Mesh> Unowned(const engine::Mesh& mesh) {
+    return std::shared_ptr<const engine::Mesh>(std::shared_ptr<const engine::Mesh>(), &mesh);
+}
+
+// The skin with every part after it as one more sub-mesh; parts share the skin's bones. The
+// merged mesh keeps what it was built of, so a crowd can be drawn part by part.
 std::unique_ptr<engine::Mesh> Merge(const engine::Mesh& skin, const std::vector<const engine::Mesh*>& parts) {
     auto out = std::make_unique<engine::Mesh>();
+    out->pieces.push_back({0, Unowned(skin), true});
+    for (const engine::Mesh* part : parts) out->pieces.push_back({1, Unowned(*part), false});
     out->name = skin.name + "+parts";
     out->vertices = skin.vertices;
     out->normals = skin.normals;

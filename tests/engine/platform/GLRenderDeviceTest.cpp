@@ -657,6 +657,124 @@ TEST_F(GLRenderDeviceTest, StillMeshesThatLookAlikeShareADrawAndShadeAsTheyWould
     EXPECT_EQ(differing, 0);
 }
 
+// A face of one colour on bone 0, as the parts of a body are.
+std::unique_ptr<Mesh> Part(float x, float y, float half, const Color& colour) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->name = "Part";
+    AddFace(*mesh, Vector3(x, y, 0.0f), Vector3(0.0f, 0.0f, -1.0f), Vector3::up, half);
+    mesh->colors.assign(mesh->vertices.size(), colour);
+    mesh->boneWeights.assign(mesh->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    mesh->bindposes = {Matrix4x4::identity};
+    return mesh;
+}
+
+// The skin as sub-mesh 0 and the parts after it as sub-mesh 1, naming what it was built of
+// unless plain.
+std::unique_ptr<Mesh> Merged(const Mesh& skin, const std::vector<const Mesh*>& parts, bool plain = false) {
+    auto out = std::make_unique<Mesh>();
+    out->name = "Merged";
+    std::vector<const Mesh*> all{&skin};
+    all.insert(all.end(), parts.begin(), parts.end());
+    for (const Mesh* part : all) {
+        const uint32_t base = static_cast<uint32_t>(out->vertices.size());
+        out->vertices.insert(out->vertices.end(), part->vertices.begin(), part->vertices.end());
+        out->normals.insert(out->normals.end(), part->normals.begin(), part->normals.end());
+        out->colors.insert(out->colors.end(), part->colors.begin(), part->colors.end());
+        out->boneWeights.insert(out->boneWeights.end(), part->boneWeights.begin(), part->boneWeights.end());
+        for (uint32_t i : part->triangles) out->triangles.push_back(base + i);
+        const bool isSkin = part == &skin;
+        if (!plain)
+            out->pieces.push_back(
+                {isSkin ? 0 : 1, std::shared_ptr<const Mesh>(std::shared_ptr<const Mesh>(), part), isSkin});
+    }
+    out->bindposes = skin.bindposes;
+    const uint32_t skinIndices = static_cast<uint32_t>(skin.triangles.size());
+    out->subMeshes = {{0, skinIndices}, {skinIndices, static_cast<uint32_t>(out->triangles.size()) - skinIndices}};
+    return out;
+}
+
+// Bodies merged from shared parts (a skin, one of two belts, one of two patches: four merged
+// meshes) draw piece by piece, each piece one draw for every body wearing it, where that takes
+// fewer draws than a draw per merged sub-mesh. The picture is the merged meshes' one: the parts
+// lie in the skin's plane, the patch over the belt, and each shows over what it follows in the
+// merged mesh. A lone body stays merged.
+TEST_F(GLRenderDeviceTest, BodiesMergedFromSharedPartsDrawPieceByPieceWhereThatTakesFewerDraws) {
+    std::unique_ptr<Mesh> skin = Part(0.0f, 0.0f, 0.2f, Color::white);
+    std::unique_ptr<Mesh> belts[2] = {Part(0.0f, -0.06f, 0.1f, Color::green), Part(0.0f, -0.06f, 0.08f, Color::blue)};
+    std::unique_ptr<Mesh> patches[2] = {Part(0.0f, -0.12f, 0.05f, Color::yellow),
+                                        Part(0.0f, -0.12f, 0.04f, Color::cyan)};
+    std::vector<std::unique_ptr<Mesh>> merged, plain;
+    for (int b = 0; b < 2; ++b)
+        for (int p = 0; p < 2; ++p) {
+            merged.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}));
+            plain.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}, true));
+        }
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    auto white = Colored(ShaderKind::Unlit, Color::white);
+    auto draw = [&](const std::vector<std::unique_ptr<Mesh>>& meshes, int bodies, std::vector<Color32>& picture) {
+        RenderList list;
+        for (int i = 0; i < bodies; ++i) {
+            list.boneMatrices.push_back(
+                Matrix4x4::Translate(Vector3(-1.2f + 0.6f * static_cast<float>(i % 5), i < 5 ? -0.4f : 0.4f, 0.0f)));
+            for (int s = 0; s < 2; ++s) {
+                DrawItem item = Item(*meshes[static_cast<size_t>(i % 4)], s == 0 ? red.get() : white.get());
+                item.subMesh = s;
+                item.boneOffset = static_cast<uint32_t>(i);
+                item.boneCount = 1;
+                list.items.push_back(item);
+            }
+        }
+        list.Sort();
+        device_->Render(kFront, list, nullptr);
+        ASSERT_TRUE(device_->ReadPixels(kSize, kSize, picture));
+    };
+    std::vector<Color32> whole, pieces;
+    draw(plain, 10, whole);
+    EXPECT_EQ(device_->stats().drawCalls, 8) << "each merged mesh's two sub-meshes";
+    draw(merged, 10, pieces);
+    EXPECT_EQ(device_->stats().drawCalls, 5) << "the skin, two belts and two patches";
+    ASSERT_EQ(whole.size(), pieces.size());
+    int shown = 0, differing = 0, green = 0, cyan = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (Luma(whole[i]) > 0) ++shown;
+        if (whole[i] == Color32(0, 255, 0, 255)) ++green;
+        if (whole[i] == Color32(0, 255, 255, 255)) ++cyan;
+        if (!(pieces[i] == whole[i])) ++differing;
+    }
+    EXPECT_GT(shown, 200) << "the bodies are in view";
+    EXPECT_GT(green, 10) << "a belt shows over the skin it lies on";
+    EXPECT_GT(cyan, 5) << "a patch shows over the belt";
+    EXPECT_EQ(differing, 0);
+    draw(merged, 1, pieces);
+    EXPECT_EQ(device_->stats().drawCalls, 2) << "one body: its two sub-meshes, not its three pieces";
+}
+
+// A blended look-alike joins an earlier one's draw when nothing drawn between them covers its
+// pixels, so blending comes out as in list order; over something in between it draws apart.
+TEST_F(GLRenderDeviceTest, BlendedLookAlikesShareADrawOnlyPastWhatTheyDoNotOverlap) {
+    auto red = Colored(ShaderKind::Transparent, Color(1.0f, 0.0f, 0.0f, 0.5f));
+    auto green = Colored(ShaderKind::Transparent, Color(0.0f, 1.0f, 0.0f, 0.5f));
+    auto quad = Quad(0.3f);
+    auto draw = [&](float greenAt) {
+        RenderList list;
+        const float xs[3] = {-1.0f, greenAt, 1.0f};
+        for (int i = 0; i < 3; ++i) {
+            DrawItem item =
+                Item(*quad, i == 1 ? green.get() : red.get(), Matrix4x4::Translate(Vector3(xs[i], 0.0f, 0.0f)));
+            item.depth = 3.0f - static_cast<float>(i);
+            list.items.push_back(item);
+        }
+        device_->Render(kFront, list, nullptr);
+    };
+    draw(0.0f);
+    EXPECT_EQ(device_->stats().drawCalls, 2) << "both reds in one draw past the green between";
+    draw(0.8f);
+    EXPECT_EQ(device_->stats().drawCalls, 3) << "the second red lies over the green";
+    int x, y;
+    Project(kFront, Vector3(0.85f, 0.0f, 0.0f), x, y);
+    EXPECT_TRUE(Near(Pixel(x, y), Color32(128, 64, 0, 255))) << "red blended over green, as listed";
+}
+
 // A mesh rewritten every frame (particles) keeps its buffers: growing lays them out again,
 // shrinking rewrites them in place, and each frame draws only what the mesh holds now.
 TEST_F(GLRenderDeviceTest, AMeshRewrittenEachFrameDrawsWhatItHoldsNow) {

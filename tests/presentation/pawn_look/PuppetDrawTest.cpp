@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -191,6 +192,50 @@ TEST_F(PuppetDraw, ThePawnInSpellRangeShowsAnOutlineAroundItsBody) {
     for (size_t i : body) kept += ringed.pixels[i] == plain.pixels[i];
     EXPECT_GT(kept, body.size() * 8 / 10) << Keep(ringed, "PuppetOutline.png");
     EXPECT_TRUE(cleared.pixels == plain.pixels);
+}
+
+// What a crowd of 200 puppets costs the device, seen down its rows as the level camera looks
+// (the near rows in their near meshes, the far ones in their far meshes), pinned with a little
+// room: the bodies go piece by piece, each piece one draw for every body wearing it, and the
+// blob shadows share their draws, so a change that draws a body or a shadow apart shows here.
+class PuppetCrowdDraw : public engine::test::GlDrawTest<540, 960> {
+protected:
+    void SetUp() override {
+        GlDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string why;
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
+    }
+};
+
+TEST_F(PuppetCrowdDraw, TwoHundredPuppetsKeepTheirDrawCallsAndProgramBinds) {
+    constexpr int kPawns = 200;
+    constexpr int kDrawCalls = 34, kProgramBinds = 8, kDrawMargin = 4, kBindMargin = 2;
+    GameObject* source = engine::Resources::LoadTemplate("Pawns/CavemanPuppet");
+    ASSERT_NE(source, nullptr);
+    for (int i = 0; i < kPawns; ++i) {
+        const engine::Vector3 at(1.3f * static_cast<float>(i % 10), 1.0f, 1.6f * static_cast<float>(i / 10));
+        GameObject* pawn = GameObject::Create("Pawn");
+        auto* brain = pawn->AddComponent<ZBPawn>();
+        brain->pawnIndex = i;
+        pawn->transform()->SetPosition(at);
+        brain->SetPhysicPosition(at);
+        engine::Instantiate(*source, pawn->transform());
+    }
+    GameObject* eye = GameObject::Create("MainCamera");
+    eye->transform()->SetPosition({6.0f, 14.0f, -8.0f});
+    eye->transform()->SetRotation(engine::Quaternion::Euler(40.0f, 0.0f, 0.0f));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    GameObject::Create("Sun")->AddComponent<engine::Light>()->transform()->SetRotation(
+        engine::Quaternion::Euler(50.0f, 30.0f, 0.0f));
+    engine::Application::RunFrame(1.0f / 60.0f);
+    engine::Graphics::RenderCamera(*camera, 540, 960);
+    const engine::FrameStats& stats = rig_.device()->stats();
+    EXPECT_GT(stats.renderers, kPawns) << "the crowd is in view";
+    EXPECT_NEAR(stats.drawCalls, kDrawCalls, kDrawMargin);
+    EXPECT_NEAR(stats.programBinds, kProgramBinds, kBindMargin);
 }
 
 }  // namespace
