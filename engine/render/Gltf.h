@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+struct Bounds;
 
 // glTF 2.0 models (.gltf) by resource name under "<data root>/resources/", e.g.
 // "Models/Caveman.gltf". Each file is read once; its meshes go to MeshLibrary as
@@ -33,6 +34,10 @@ bool GltfNamesClip(std::string_view file, std::string_view name);
 // root bone: its skeleton or first joint) and an Animation on the root when the file has
 // animations. Null (and the error in errors) when the file cannot be loaded.
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors);
+
+// The bounds of a mesh "<file>#<mesh>" not read yet, from the file's outline, while models
+// wait for their first use (below); false when the outline does not say them.
+bool GltfMeshBounds(std::string_view name, Bounds& out);
 
 // On: a model's template is built from the file's outline alone (its nodes, skins, materials
 // and the names of its meshes and clips); the meshes and clips are read when MeshLibrary or

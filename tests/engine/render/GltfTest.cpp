@@ -279,11 +279,20 @@ void ExpectOutlineBuildsTheFullTemplate(const std::string& file) {
     EXPECT_FALSE(ClipLibrary::Exists(file + "#NoSuchClip"));
     SetGltfGeometryOnDemand(false);
     for (const std::string& clip : clips) EXPECT_FALSE(ClipLibrary::Contains(clip)) << clip;
+    // And each mesh's bounds, from its positions' least and greatest values, still unread.
+    SetGltfGeometryOnDemand(true);
+    std::vector<Bounds> outlineBounds;
+    for (const std::string& mesh : outlinedRenderers.meshes) {
+        EXPECT_TRUE(MeshLibrary::FindBounds(mesh, outlineBounds.emplace_back())) << mesh;
+        EXPECT_FALSE(MeshLibrary::Contains(mesh)) << mesh;
+    }
+    SetGltfGeometryOnDemand(false);
 
     for (size_t i = 0; i < outlinedRenderers.meshes.size(); ++i) {
         const Mesh* mesh = MeshLibrary::Find(outlinedRenderers.meshes[i]);
         ASSERT_NE(mesh, nullptr) << outlinedRenderers.meshes[i];
         EXPECT_EQ(mesh->vertices.size(), vertices[i]) << outlinedRenderers.meshes[i];
+        EXPECT_EQ(mesh->bounds, outlineBounds[i]) << outlinedRenderers.meshes[i];
     }
     for (const std::string& clip : clips) EXPECT_NE(ClipLibrary::Find(clip), nullptr) << clip;
 }
