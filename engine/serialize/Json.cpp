@@ -15,11 +15,22 @@
 namespace engine {
 
 Result<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path + ": cannot open file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Fail(path + ": cannot open file");
+    std::string text;
+    // Sized once from the file's length, then read to its end whatever that turns out to be.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        if (length > 0) text.reserve(static_cast<size_t>(length));
+        std::rewind(f);
+    }
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) text.append(chunk, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return Fail(path + ": cannot read file");
+    return text;
 }
 
 namespace {
@@ -160,16 +171,19 @@ private:
         if (depth >= kMaxJsonDepth) return false;
         ++p_;
         out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
             return true;
         }
-        std::string key;
+        // The members gather on a stack shared by every level and go to the object at its end,
+        // sized once: an object's members (a const key each) are copied, not moved, as it grows.
+        const size_t first = pending_.size();
         while (true) {
             SkipSpace();
-            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!String(key)) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -178,22 +192,28 @@ private:
             if (!Value(value, depth)) return false;
             // A repeated key keeps its first place and takes the last value, as the library's.
             bool repeated = false;
-            for (auto& member : members)
-                if (member.first == key) {
-                    member.second = std::move(value);
+            for (size_t i = first; i < pending_.size(); ++i)
+                if (pending_[i].first == key) {
+                    pending_[i].second = std::move(value);
                     repeated = true;
                     break;
                 }
-            if (!repeated) members.emplace_back(std::move(key), std::move(value));
+            if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
-                return true;
+                break;
             }
             if (*p_ != ',') return false;
             ++p_;
         }
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(pending_.size() - first);
+        for (size_t i = first; i < pending_.size(); ++i)
+            members.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
+        pending_.resize(first);
+        return true;
     }
 
     bool Array(Json& out, int depth) {
@@ -335,6 +355,7 @@ private:
 
     const char* p_;
     const char* end_;
+    std::vector<std::pair<std::string, Json>> pending_;
 };
 
 }  // namespace
