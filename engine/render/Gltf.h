@@ -41,9 +41,9 @@ bool GltfMeshBounds(std::string_view name, Bounds& out);
 
 // On: a model's template is built from the file's outline alone (its nodes, skins, materials
 // and the names of its meshes and clips); the meshes and clips are read when MeshLibrary or
-// ClipLibrary is first asked for one of them. A run that draws nothing reads a few meshes'
-// bounds and the clips' names and lengths, never a character's whole look. A file whose
-// geometry is broken then reports it at that first use. Off by default.
+// ClipLibrary is first asked for one of them. A run that draws nothing reads the meshes'
+// bounds from the outline and the clips' names and lengths, never a character's whole look.
+// A file whose geometry is broken then reports it at that first use. Off by default.
 void SetGltfGeometryOnDemand(bool onDemand);
 
 // Forgets every model read (tests). The meshes and clips stay in their libraries.

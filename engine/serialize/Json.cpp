@@ -246,6 +246,17 @@ private:
         out.clear();
         while (true) {
             const char* run = p_;
+            // Eight bytes at a time while none is a quote, a backslash, a control or a high byte.
+            constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+            while (end_ - p_ >= 8) {
+                uint64_t x;
+                std::memcpy(&x, p_, 8);
+                const uint64_t quote = x ^ (kOnes * '"'), backslash = x ^ (kOnes * '\\');
+                const uint64_t special =
+                    ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((x - kOnes * 0x20) & ~x) | x;
+                if (special & kHighs) break;
+                p_ += 8;
+            }
             while (p_ != end_) {
                 const unsigned char c = static_cast<unsigned char>(*p_);
                 if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;

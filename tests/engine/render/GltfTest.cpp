@@ -400,6 +400,33 @@ TEST_F(GltfBadFileTest, TemplatesBuiltBeforeTheirGeometryMatchTheFullRead) {
     ExpectOutlineBuildsTheFullTemplate("Models/Odd.gltf");
 }
 
+// Positions without their least and greatest values: the outline cannot say the bounds, so
+// the mesh is read for them; a model the outline cannot read answers nothing.
+TEST_F(GltfBadFileTest, BoundsTheOutlineCannotSayAreReadFromTheMesh) {
+    std::string bare = Triangle(2);
+    const std::string corners = R"(, "min": [0, 0, 0], "max": [1, 1, 0])";
+    bare.erase(bare.find(corners), corners.size());
+    Write("Models/Bare.gltf", bare);
+    Write("Models/Good.gltf", Triangle(2));
+    MeshLibrary::Clear();
+    SetGltfGeometryOnDemand(true);
+    Bounds good, read;
+    EXPECT_TRUE(MeshLibrary::FindBounds("Models/Good.gltf#Tri", good));
+    EXPECT_FALSE(MeshLibrary::Contains("Models/Good.gltf#Tri"));
+    EXPECT_EQ(good.min(), Vector3(0, 0, 0));
+    EXPECT_EQ(good.max(), Vector3(1, 1, 0));
+    EXPECT_TRUE(MeshLibrary::FindBounds("Models/Bare.gltf#Tri", read));
+    EXPECT_TRUE(MeshLibrary::Contains("Models/Bare.gltf#Tri"));
+    EXPECT_EQ(read, good);
+    {
+        LogCapture log;
+        Bounds none;
+        EXPECT_FALSE(MeshLibrary::FindBounds("Models/Good.gltf#NoSuchMesh", none));
+        EXPECT_EQ(log.Count(LogLevel::Error, "no mesh 'NoSuchMesh'"), 1);
+    }
+    SetGltfGeometryOnDemand(false);
+}
+
 TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
     Write("Models/Good.gltf", Triangle(2));
     std::string good;
