@@ -68,8 +68,10 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     AudioSystem::Reset();
     Random::Seed(settings.randomSeed);
     CameraView::ForgetShown();
-    Resources::SetDataRoot(settings.dataRoot);
-    Resources::ClearCache();
+    if (!settings.keepLoadedResources || Resources::DataRoot() != settings.dataRoot) {
+        Resources::SetDataRoot(settings.dataRoot);
+        Resources::ClearCache();
+    }
     // Nothing drawn: a model's meshes wait until something asks for them.
     SetGltfGeometryOnDemand(!settings.presented);
     if (!settings.inputScript.empty()) {

@@ -18,6 +18,9 @@ struct ApplicationSettings {
     // False when nothing of the run is drawn or heard (a headless play): the game may then leave
     // out what only shows, such as its characters' looks.
     bool presented = true;
+    // True when the caller cleared the resource cache for this data root itself and has only
+    // read resources since (the headless play looks up its level's scene first): they are kept.
+    bool keepLoadedResources = false;
 };
 
 // The headless application: loads the start-up scene and runs frames on a virtual

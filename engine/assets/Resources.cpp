@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -58,7 +59,18 @@ bool ResourceFile(std::string_view name, std::string_view extension, std::string
     return Resources::ResolveDataPath("resources/" + std::string(name) + std::string(extension), out);
 }
 
-bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+// Asks without opening: a file that is there is opened once, by its reader.
+bool FileExists(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+// A resource's JSON: false, quietly, when the file cannot be opened (a missing resource), else
+// the parsed value or the error naming the file.
+bool ReadResourceJson(const std::string& file, Result<Json>& out) {
+    Result<std::string> text = ReadTextFile(file);
+    if (!text) return false;
+    out = ParseJson(*text);
+    if (!out) out = Fail(file + ": invalid JSON: " + out.error());
+    return true;
+}
 
 // Logs a resource's load errors once and keeps them for the scenes that use it.
 void Report(std::map<std::string, std::vector<std::string>, std::less<>>& byName, std::string_view name,
@@ -121,8 +133,8 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
         slot = std::move(*clip);
         return slot.get();
     }
-    if (!ResourceFile(name, ".asset.json", file) || !FileExists(file)) return nullptr;
-    Result<Json> read = ReadJsonFile(file);
+    Result<Json> read = Json();
+    if (!ResourceFile(name, ".asset.json", file) || !ReadResourceJson(file, read)) return nullptr;
     if (!read) {
         Report(s.assetErrors, name, {read.error()});
         return nullptr;
@@ -189,11 +201,11 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
         s.templates[std::string(name)] = raw;
         return raw;
     }
-    if (!ResourceFile(name, ".template.json", file) || !FileExists(file)) {
+    Result<Json> read = Json();
+    if (!ResourceFile(name, ".template.json", file) || !ReadResourceJson(file, read)) {
         s.templates[std::string(name)] = nullptr;
         return nullptr;
     }
-    Result<Json> read = ReadJsonFile(file);
     if (!read) {
         Report(s.templateErrors, name, {read.error()});
         s.templates[std::string(name)] = nullptr;

@@ -47,6 +47,9 @@ struct ModelMesh {
     std::string name;            // in MeshLibrary
     std::vector<int> materials;  // per primitive; -1 the default
     Ref<Mesh> mesh;
+    // From the outline: the positions' least and greatest values, as the read mesh's bounds.
+    bool hasBounds = false;
+    Bounds bounds;
 };
 
 // What a file gave, kept for its templates; the meshes and clips live in their libraries.
@@ -706,6 +709,56 @@ void OutlineModel(const Json& doc, tinygltf::Model& model) {
     });
 }
 
+// Each mesh's bounds as ConvertMesh would find them, from its positions' "min" and "max" (which
+// glTF requires); a mesh any of whose primitives lacks them, or has no vertex, is left to its read.
+void OutlineBounds(const Json& doc, GltfModel& m) {
+    const auto meshes = doc.find("meshes");
+    const auto accessors = doc.find("accessors");
+    if (meshes == doc.end() || !meshes->is_array() || accessors == doc.end() || !accessors->is_array()) return;
+    const auto corner = [](const Json& a, const char* key, Vector3& out) {
+        const auto it = a.find(key);
+        if (it == a.end() || !it->is_array() || it->size() != 3) return false;
+        for (const Json& v : *it)
+            if (!v.is_number()) return false;
+        out = Vector3(static_cast<float>((*it)[0].get<double>()), static_cast<float>((*it)[1].get<double>()),
+                      static_cast<float>((*it)[2].get<double>()));
+        return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+    };
+    for (size_t i = 0; i < meshes->size() && i < m.meshes.size(); ++i) {
+        const Json& mesh = (*meshes)[i];
+        const auto primitives = mesh.is_object() ? mesh.find("primitives") : mesh.end();
+        if (primitives == mesh.end() || !primitives->is_array() || primitives->empty()) continue;
+        bool ok = true, any = false;
+        Vector3 lo, hi;
+        for (const Json& p : *primitives) {
+            const Json* position = nullptr;
+            if (const auto attributes = p.is_object() ? p.find("attributes") : p.end();
+                attributes != p.end() && attributes->is_object())
+                if (const auto it = attributes->find("POSITION"); it != attributes->end()) position = &*it;
+            if (!position || !position->is_number_unsigned() || position->get<size_t>() >= accessors->size()) {
+                ok = false;
+                break;
+            }
+            const Json& a = (*accessors)[position->get<size_t>()];
+            const auto count = a.is_object() ? a.find("count") : a.end();
+            Vector3 min, max;
+            if (count == a.end() || !count->is_number_unsigned() || count->get<size_t>() == 0 || !corner(a, "min", min) ||
+                !corner(a, "max", max)) {
+                ok = false;
+                break;
+            }
+            // Mirrored in z, as the vertices are.
+            const Vector3 low(min.x, min.y, -max.z), high(max.x, max.y, -min.z);
+            lo = any ? Vector3::Min(lo, low) : low;
+            hi = any ? Vector3::Max(hi, high) : high;
+            any = true;
+        }
+        if (!ok || !any) continue;
+        m.meshes[i].bounds.SetMinMax(lo, hi);
+        m.meshes[i].hasBounds = true;
+    }
+}
+
 // A mesh's name in MeshLibrary after "<file>#": a name two meshes share gets the later one's index.
 std::string MeshName(const tinygltf::Model& model, std::string_view file, const GltfModel& m, size_t i) {
     std::string base = NameOr(model.meshes[i].name, "mesh", i);
@@ -801,8 +854,10 @@ GltfModel* LoadOutline(std::string_view file, std::string& error) {
         fresh->error = std::string(file) + ": invalid model name";
     } else if (ReadModelText(path, text, doc, fresh->error)) {
         OutlineModel(doc, model);
-        if (ConvertOutline(model, file, *fresh, why))
+        if (ConvertOutline(model, file, *fresh, why)) {
             fresh->ok = true;
+            OutlineBounds(doc, *fresh);
+        }
         else
             fresh->error = path + ": " + why;
     }
@@ -900,6 +955,23 @@ bool GltfNamesClip(std::string_view file, std::string_view name) {
     return std::find(m->clips.begin(), m->clips.end(), name) != m->clips.end();
 }
 
+bool GltfMeshBounds(std::string_view name, Bounds& out) {
+    const size_t hash = name.find('#');
+    if (!GeometryOnDemand() || hash == std::string_view::npos) return false;
+    std::string error;
+    // A broken file answers nothing here: the mesh library reads it and reports it once.
+    const GltfModel* m = Load(name.substr(0, hash), error, true);
+    if (!m) return false;
+    for (const ModelMesh& mesh : m->meshes)
+        if (mesh.name == name) {
+            if (const Mesh* read = mesh.mesh.Get()) out = read->bounds;
+            else if (mesh.hasBounds) out = mesh.bounds;
+            else return false;
+            return true;
+        }
+    return false;
+}
+
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors) {
     std::string error;
     GltfModel* m = Load(file, error, GeometryOnDemand());
@@ -966,6 +1038,7 @@ void SetGltfGeometryOnDemand(bool onDemand) { GeometryOnDemand() = onDemand; }
 
 [[maybe_unused]] static const bool zbGltfLoaderRegistered = [] {
     MeshLibrary::SetModelLoader(&LoadGltfModel);
+    MeshLibrary::SetBoundsReader(&GltfMeshBounds);
     ClipLibrary::SetModelLoader(&LoadGltfModel);
     ClipLibrary::SetClipNamer(&GltfNamesClip);
     return true;

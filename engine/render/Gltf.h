@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+struct Bounds;
 
 // glTF 2.0 models (.gltf) by resource name under "<data root>/resources/", e.g.
 // "Models/Caveman.gltf". Each file is read once; its meshes go to MeshLibrary as
@@ -34,11 +35,15 @@ bool GltfNamesClip(std::string_view file, std::string_view name);
 // animations. Null (and the error in errors) when the file cannot be loaded.
 std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector<std::string>& errors);
 
+// The bounds of a mesh "<file>#<mesh>" not read yet, from the file's outline, while models
+// wait for their first use (below); false when the outline does not say them.
+bool GltfMeshBounds(std::string_view name, Bounds& out);
+
 // On: a model's template is built from the file's outline alone (its nodes, skins, materials
 // and the names of its meshes and clips); the meshes and clips are read when MeshLibrary or
-// ClipLibrary is first asked for one of them. A run that draws nothing reads a few meshes'
-// bounds and the clips' names and lengths, never a character's whole look. A file whose
-// geometry is broken then reports it at that first use. Off by default.
+// ClipLibrary is first asked for one of them. A run that draws nothing reads the meshes'
+// bounds from the outline and the clips' names and lengths, never a character's whole look.
+// A file whose geometry is broken then reports it at that first use. Off by default.
 void SetGltfGeometryOnDemand(bool onDemand);
 
 // Forgets every model read (tests). The meshes and clips stay in their libraries.

@@ -174,6 +174,7 @@ struct LibraryState {
     std::map<std::string, std::string, std::less<>> fileErrors;
     std::set<std::string, std::less<>> reported;
     ModelLoader loader = nullptr;
+    MeshLibrary::BoundsReader boundsReader = nullptr;
     uint64_t generation = 1;
 };
 
@@ -241,5 +242,20 @@ void MeshLibrary::Clear() {
 uint64_t MeshLibrary::generation() { return Library().generation; }
 
 void MeshLibrary::SetModelLoader(ModelLoader loader) { Library().loader = loader; }
+
+bool MeshLibrary::FindBounds(std::string_view name, Bounds& out) {
+    LibraryState& lib = Library();
+    if (auto it = lib.meshes.find(name); it != lib.meshes.end()) {
+        out = it->second->bounds;
+        return true;
+    }
+    if (lib.boundsReader && lib.boundsReader(name, out)) return true;
+    const Mesh* mesh = Find(name);
+    if (!mesh) return false;
+    out = mesh->bounds;
+    return true;
+}
+
+void MeshLibrary::SetBoundsReader(BoundsReader reader) { Library().boundsReader = reader; }
 
 }  // namespace engine

@@ -122,6 +122,13 @@ public:
 
     using ModelLoader = engine::ModelLoader;
     static void SetModelLoader(ModelLoader loader);
+
+    // A mesh's bounds. A mesh not read yet may be answered from its model's outline (glTF
+    // keeps each position's least and greatest values), so a run that draws nothing need not
+    // read the geometry; otherwise the mesh is read as Find reads it. False when it cannot be had.
+    static bool FindBounds(std::string_view name, Bounds& out);
+    using BoundsReader = bool (*)(std::string_view name, Bounds& out);
+    static void SetBoundsReader(BoundsReader reader);
 };
 
 }  // namespace engine

@@ -171,10 +171,30 @@ Mesh* MeshRenderer::mesh() const {
     return filter ? filter->sharedMesh() : nullptr;
 }
 
+Bounds MeshFilter::sharedBounds() const {
+    if (const Mesh* m = codeMesh_.Get()) return m->bounds;
+    if (mesh.empty()) return Bounds();
+    const uint64_t generation = MeshLibrary::generation();
+    if (resolvedName_ == mesh && resolvedGeneration_ == generation) return resolved_ ? resolved_->bounds : Bounds();
+    if (resolvedName_ != mesh || boundsGeneration_ != generation) {
+        // Keyed by resolvedName_ as a lookup is: a renamed mesh is looked up again.
+        if (!MeshLibrary::FindBounds(mesh, bounds_)) bounds_ = Bounds();
+        resolved_ = nullptr;
+        resolvedName_ = mesh;
+        resolvedGeneration_ = 0;
+        boundsGeneration_ = generation;
+    }
+    return bounds_;
+}
+
+Bounds MeshRenderer::localBounds() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedBounds() : Bounds();
+}
+
 Bounds MeshRenderer::bounds() const {
-    const Mesh* m = mesh();
     const Matrix4x4& world = transform()->PassLocalToWorld(Graphics::collectPass());
-    return Transformed(m ? m->bounds : Bounds(), world);
+    return Transformed(localBounds(), world);
 }
 
 void MeshRenderer::Collect(RenderList& list, const RenderView& view) {

@@ -82,8 +82,13 @@ public:
     void SetSharedMesh(Mesh* mesh);
     // Takes ownership of a mesh made for this filter.
     Mesh* SetOwnedMesh(std::unique_ptr<Mesh> mesh);
+    // The mesh's local bounds, without reading a mesh not read yet where its model says them
+    // (MeshLibrary::FindBounds); empty bounds when there is no mesh.
+    Bounds sharedBounds() const;
 
 private:
+    mutable Bounds bounds_;
+    mutable uint64_t boundsGeneration_ = 0;  // MeshLibrary::generation() of bounds_, 0: none
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
     mutable uint64_t resolvedGeneration_ = 0;  // MeshLibrary::generation() of the lookup
@@ -97,6 +102,8 @@ public:
     Bounds bounds() const override;
     void Collect(RenderList& list, const RenderView& view) override;
     Mesh* mesh() const;
+    // The mesh's bounds in its own space (MeshFilter::sharedBounds).
+    Bounds localBounds() const;
 };
 
 // A mesh moved by bones (transforms anywhere in the scene), skinned on the GPU. Blend shape

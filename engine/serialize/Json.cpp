@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -14,11 +15,22 @@
 namespace engine {
 
 Result<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path + ": cannot open file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Fail(path + ": cannot open file");
+    std::string text;
+    // Sized once from the file's length, then read to its end whatever that turns out to be.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        if (length > 0) text.reserve(static_cast<size_t>(length));
+        std::rewind(f);
+    }
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) text.append(chunk, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return Fail(path + ": cannot read file");
+    return text;
 }
 
 namespace {
@@ -111,9 +123,259 @@ private:
     std::vector<Frame> frames_;
 };
 
+// A quick reader for the common case, making exactly the value the library makes. It
+// gives up on anything it does not take for certain (an escape beyond the simple ones, a
+// byte order mark, nesting near the limit, a number out of range, any error), and the
+// checked path below then reads the text again and words the error.
+class QuickJsonReader {
+public:
+    explicit QuickJsonReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(Json& out) {
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool Value(Json& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{': return Object(out, depth + 1);
+            case '[': return Array(out, depth + 1);
+            case '"': {
+                std::string s;
+                if (!String(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            case 't': return Literal("true") && (out = true, true);
+            case 'f': return Literal("false") && (out = false, true);
+            case 'n': return Literal("null") && (out = nullptr, true);
+            default: return Number(out);
+        }
+    }
+
+    bool Object(Json& out, int depth) {
+        if (depth >= kMaxJsonDepth) return false;
+        ++p_;
+        out = Json::object();
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        // The members gather on a stack shared by every level and go to the object at its end,
+        // sized once: an object's members (a const key each) are copied, not moved, as it grows.
+        const size_t first = pending_.size();
+        while (true) {
+            SkipSpace();
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            Json value;
+            if (!Value(value, depth)) return false;
+            // A repeated key keeps its first place and takes the last value, as the library's.
+            bool repeated = false;
+            for (size_t i = first; i < pending_.size(); ++i)
+                if (pending_[i].first == key) {
+                    pending_[i].second = std::move(value);
+                    repeated = true;
+                    break;
+                }
+            if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                break;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+        }
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(pending_.size() - first);
+        for (size_t i = first; i < pending_.size(); ++i)
+            members.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
+        pending_.resize(first);
+        return true;
+    }
+
+    bool Array(Json& out, int depth) {
+        if (depth >= kMaxJsonDepth) return false;
+        ++p_;
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        SkipSpace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            if (!Value(items.emplace_back(), depth)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+        }
+    }
+
+    // Plain runs are copied whole; the simple escapes are taken, \u is left to the library.
+    bool String(std::string& out) {
+        ++p_;
+        out.clear();
+        while (true) {
+            const char* run = p_;
+            // Eight bytes at a time while none is a quote, a backslash, a control or a high byte.
+            constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+            while (end_ - p_ >= 8) {
+                uint64_t x;
+                std::memcpy(&x, p_, 8);
+                const uint64_t quote = x ^ (kOnes * '"'), backslash = x ^ (kOnes * '\\');
+                const uint64_t special =
+                    ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((x - kOnes * 0x20) & ~x) | x;
+                if (special & kHighs) break;
+                p_ += 8;
+            }
+            while (p_ != end_) {
+                const unsigned char c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p_;
+            }
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const char* start = p_;
+                if (!Utf8Sequence()) return false;
+                out.append(start, p_);
+                continue;
+            }
+            if (++p_ == end_) return false;
+            switch (*p_++) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;
+            }
+        }
+    }
+
+    // One well-formed UTF-8 sequence (no overlong form, no surrogate, nothing past U+10FFFF).
+    bool Utf8Sequence() {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(p_[i]); };
+        const auto in = [](unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; };
+        const size_t left = static_cast<size_t>(end_ - p_);
+        const unsigned char c = byte(0);
+        size_t length = 0;
+        bool ok = false;
+        if (in(c, 0xC2, 0xDF)) {
+            length = 2;
+            ok = left >= 2 && in(byte(1), 0x80, 0xBF);
+        } else if (in(c, 0xE0, 0xEF)) {
+            length = 3;
+            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            ok = left >= 3 && in(byte(1), lo, hi) && in(byte(2), 0x80, 0xBF);
+        } else if (in(c, 0xF0, 0xF4)) {
+            length = 4;
+            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            ok = left >= 4 && in(byte(1), lo, hi) && in(byte(2), 0x80, 0xBF) && in(byte(3), 0x80, 0xBF);
+        }
+        if (ok) p_ += length;
+        return ok;
+    }
+
+    // JSON's number grammar; integers as the library keeps them (unsigned when not negative),
+    // the rest as doubles, correctly rounded as strtod rounds them.
+    bool Number(Json& out) {
+        const char* start = p_;
+        const auto digits = [&] {
+            const char* from = p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            return p_ != from;
+        };
+        const bool negative = p_ != end_ && *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_) return false;
+        if (*p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        bool integer = true;
+        if (p_ != end_ && *p_ == '.') {
+            ++p_;
+            if (!digits()) return false;
+            integer = false;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (!digits()) return false;
+            integer = false;
+        }
+        if (integer) {
+            if (negative) {
+                int64_t v = 0;
+                const auto r = std::from_chars(start, p_, v);
+                if (r.ec != std::errc() || r.ptr != p_) return false;
+                out = v;
+            } else {
+                uint64_t v = 0;
+                const auto r = std::from_chars(start, p_, v);
+                if (r.ec != std::errc() || r.ptr != p_) return false;
+                out = v;
+            }
+            return true;
+        }
+        double v = 0.0;
+        const auto r = std::from_chars(start, p_, v);
+        if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(v)) return false;
+        out = v;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::vector<std::pair<std::string, Json>> pending_;
+};
+
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text) {
+    {
+        Json quick;
+        if (QuickJsonReader(text).Read(quick)) return quick;
+    }
     std::string error;
     if (!JsonPreScan(text).Run(error)) return Fail(std::move(error));
     try {

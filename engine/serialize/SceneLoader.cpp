@@ -1,5 +1,6 @@
 #include "engine/serialize/SceneLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -59,6 +60,14 @@ protected:
     void Leave() override {}
     size_t BeginArray(size_t) override { return 0; }
 };
+
+// How many levels the tree has (1: the root alone), counted no further than `most`.
+int Levels(const GameObject& root, int most) {
+    int deepest = 1;
+    if (most > 1)
+        for (const auto& child : root.children()) deepest = std::max(deepest, 1 + Levels(*child, most - 1));
+    return deepest;
+}
 
 std::string Join(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
@@ -125,14 +134,23 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
             Error(Join(path, "template"), "no template '" + t->get<std::string>() + "'");
             return nullptr;
         }
-        // The template's own references resolve inside its copy, apart from this file's ids.
-        std::vector<std::string> copyErrors;
-        ObjectTreeReader copier("template " + t->get<std::string>(), copyErrors);
-        copier.depth_ = depth_ - 1;  // the copy stands where this entry stands
-        copier.collectResourceErrors = false;  // the template's own errors already name them
-        go = copier.ReadObject(WriteObjectTree(*source), "");
-        copier.Finish();
-        for (auto& e : copyErrors) errors_.push_back(std::move(e));
+        // Copied straight, fields to fields, where that is certain to make what the written
+        // tree would: the copy fits under the depth limit where it stands and says nothing.
+        if (depth_ - 2 + Levels(*source, kMaxObjectDepth) < kMaxObjectDepth) {
+            std::vector<std::string> copyErrors;
+            go = Copy(*source, copyErrors);
+            if (!copyErrors.empty()) go.reset();
+        }
+        if (!go) {
+            // The template's own references resolve inside its copy, apart from this file's ids.
+            std::vector<std::string> copyErrors;
+            ObjectTreeReader copier("template " + t->get<std::string>(), copyErrors);
+            copier.depth_ = depth_ - 1;  // the copy stands where this entry stands
+            copier.collectResourceErrors = false;  // the template's own errors already name them
+            go = copier.ReadObject(WriteObjectTree(*source), "");
+            copier.Finish();
+            for (auto& e : copyErrors) errors_.push_back(std::move(e));
+        }
         if (!go) return nullptr;
         fromTemplate = true;
     } else {

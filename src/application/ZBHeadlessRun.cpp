@@ -495,6 +495,9 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     app.frameTime = settings.frameTime;
     app.maxFrames = 0;
     app.presented = settings.presented;
+    // The cache was cleared above: the level list read since is kept, not read again, unless
+    // it reported an error, which the load below then reports where it is caught.
+    app.keepLoadedResources = engine::Resources::LoadErrors().empty();
 
     LoadLog log;
     if (!engine::Application::Begin(app, error)) {

@@ -111,11 +111,11 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
         if (!mesh || !mesh->enabled() || !mesh->gameObject()->activeInHierarchy()) continue;
         ObjectSeen& seen = objectsSeen_[i];
         const uint64_t chain = mesh->transform()->ChainChangeStamp();
-        const engine::Mesh* shape = mesh->mesh();
-        const engine::Bounds local = shape ? shape->bounds : engine::Bounds();
-        const bool moved = !seen.known || seen.chain != chain || seen.mesh != shape || !(seen.local == local);
+        // Bounds alone: headless, a model's outline gives them without reading its geometry.
+        const engine::Bounds local = mesh->localBounds();
+        const bool moved = !seen.known || seen.chain != chain || !(seen.local == local);
         if (moved) {
-            seen = {chain, shape, local, mesh->bounds(), true, false, {}};
+            seen = {chain, local, mesh->bounds(), true, false, {}};
         }
         if (moved || !camHeld) seen.seen = ZBHudClearSpot::ObjectRect(toScreen, seen.world, seen.rect);
         if (seen.seen) blocked_.push_back(seen.rect);

@@ -59,7 +59,6 @@ private:
     // the boxes are projected again when it or the camera moved.
     struct ObjectSeen {
         uint64_t chain = 0;  // the mesh transform's chain stamp
-        const engine::Mesh* mesh = nullptr;
         engine::Bounds local, world;
         bool known = false, seen = false;
         engine::Rect rect;

@@ -1,6 +1,7 @@
 #include "profile/ZBSpells.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <string>
 
 #include "pawns/ZBPresetAttackMelee.h"
@@ -45,7 +46,8 @@ float SpellUpgradedValue(const ZBSpells* spell, const ZBStatsId* stat, float val
 const ZBPawnTemplatesData* GamePawnTemplates() {
     std::string path;
     const std::string file = "resources/" + std::string(ZBSpellOptions::kPawnTemplatesName) + ".asset.json";
-    if (!engine::Resources::ResolveDataPath(file, path) || !std::ifstream(path).good()) return nullptr;
+    // Asked of the file system, not by opening it: the list itself is read once, by the cache.
+    if (!engine::Resources::ResolveDataPath(file, path) || ::access(path.c_str(), R_OK) != 0) return nullptr;
     return engine::Resources::Load<ZBPawnTemplatesData>(ZBSpellOptions::kPawnTemplatesName);
 }
 

@@ -616,8 +616,9 @@ TEST_P(PlayWithoutLooks, PlaysStepForStepAsWithThem) {
 INSTANTIATE_TEST_SUITE_P(Levels, PlayWithoutLooks, ::testing::Values("SpookRoam", "Sharks", "RollingStone", "ShieldWall"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Nor does it decode what only shows: the character's look, which its pawns leave out, and its
-// clips, which they only ask after.
+// Nor does it decode what only shows: the character's look, which its pawns leave out, its
+// clips, which they only ask after, and the board's meshes, whose bounds the interface keeps
+// clear of (the models' outlines give those).
 TEST_F(PlayTest, AnUnseenPlayReadsNeitherTheCharactersLookNorItsClips) {
     engine::ClearGltfModels();
     engine::MeshLibrary::Clear();
@@ -632,6 +633,9 @@ TEST_F(PlayTest, AnUnseenPlayReadsNeitherTheCharactersLookNorItsClips) {
     EXPECT_FALSE(engine::MeshLibrary::Contains("Models/CavemanLook.gltf#Skeleton"));
     EXPECT_FALSE(engine::MeshLibrary::Contains("Models/Caveman.gltf#Body"));
     EXPECT_FALSE(engine::ClipLibrary::Contains("Models/Caveman.gltf#walk"));
+    for (const char* mesh : {"Models/Tiles.gltf#FaceUp", "Models/Hazards.gltf#Disc", "Models/Goal.gltf#Goal",
+                             "Models/Spawner.gltf#Spawner"})
+        EXPECT_FALSE(engine::MeshLibrary::Contains(mesh)) << mesh;
 }
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {

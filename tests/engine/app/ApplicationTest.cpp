@@ -8,6 +8,7 @@
 
 #include "../core/Probe.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -203,6 +204,34 @@ TEST(Application, ABadStartSceneOrScriptIsReported) {
     EXPECT_FALSE(engine::Application::Begin(settings, error));
     EXPECT_EQ(error, "/nonexistent/input.txt: cannot open file");
     engine::Application::End();
+}
+
+// A caller that cleared the cache for the data root itself (the headless play, which reads
+// its level list first) keeps what it read since; any other start begins from an empty cache.
+TEST(Application, KeepsTheResourcesItsCallerReadOnlyWhenAskedForTheSameDataRoot) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
+    settings.startScene = "scenes/Counter";
+    const struct {
+        bool keep;
+        std::string root;
+        bool kept;
+    } cases[] = {{true, settings.dataRoot, true}, {false, settings.dataRoot, false}, {true, "elsewhere", false}};
+    for (const auto& c : cases) {
+        engine::Resources::SetDataRoot(c.root);
+        engine::Resources::ClearCache();
+        engine::Resources::SetDataRoot(settings.dataRoot);
+        const engine::Ref<engine::DataAsset> read = engine::Resources::LoadAsset("Settings");
+        ASSERT_TRUE(read);
+        // Read under another root: that cache is not the one the run asks for.
+        if (c.root != settings.dataRoot) engine::Resources::SetDataRoot(c.root);
+        settings.keepLoadedResources = c.keep;
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+        EXPECT_EQ(static_cast<bool>(read), c.kept) << c.keep << " " << c.root;
+        EXPECT_EQ(engine::Resources::DataRoot(), settings.dataRoot);
+        engine::Application::End();
+    }
 }
 
 }  // namespace

@@ -279,11 +279,20 @@ void ExpectOutlineBuildsTheFullTemplate(const std::string& file) {
     EXPECT_FALSE(ClipLibrary::Exists(file + "#NoSuchClip"));
     SetGltfGeometryOnDemand(false);
     for (const std::string& clip : clips) EXPECT_FALSE(ClipLibrary::Contains(clip)) << clip;
+    // And each mesh's bounds, from its positions' least and greatest values, still unread.
+    SetGltfGeometryOnDemand(true);
+    std::vector<Bounds> outlineBounds;
+    for (const std::string& mesh : outlinedRenderers.meshes) {
+        EXPECT_TRUE(MeshLibrary::FindBounds(mesh, outlineBounds.emplace_back())) << mesh;
+        EXPECT_FALSE(MeshLibrary::Contains(mesh)) << mesh;
+    }
+    SetGltfGeometryOnDemand(false);
 
     for (size_t i = 0; i < outlinedRenderers.meshes.size(); ++i) {
         const Mesh* mesh = MeshLibrary::Find(outlinedRenderers.meshes[i]);
         ASSERT_NE(mesh, nullptr) << outlinedRenderers.meshes[i];
         EXPECT_EQ(mesh->vertices.size(), vertices[i]) << outlinedRenderers.meshes[i];
+        EXPECT_EQ(mesh->bounds, outlineBounds[i]) << outlinedRenderers.meshes[i];
     }
     for (const std::string& clip : clips) EXPECT_NE(ClipLibrary::Find(clip), nullptr) << clip;
 }
@@ -389,6 +398,33 @@ TEST_F(GltfBadFileTest, TemplatesBuiltBeforeTheirGeometryMatchTheFullRead) {
                     {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [0.5]},
                     {"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC3"}]})");
     ExpectOutlineBuildsTheFullTemplate("Models/Odd.gltf");
+}
+
+// Positions without their least and greatest values: the outline cannot say the bounds, so
+// the mesh is read for them; a model the outline cannot read answers nothing.
+TEST_F(GltfBadFileTest, BoundsTheOutlineCannotSayAreReadFromTheMesh) {
+    std::string bare = Triangle(2);
+    const std::string corners = R"(, "min": [0, 0, 0], "max": [1, 1, 0])";
+    bare.erase(bare.find(corners), corners.size());
+    Write("Models/Bare.gltf", bare);
+    Write("Models/Good.gltf", Triangle(2));
+    MeshLibrary::Clear();
+    SetGltfGeometryOnDemand(true);
+    Bounds good, read;
+    EXPECT_TRUE(MeshLibrary::FindBounds("Models/Good.gltf#Tri", good));
+    EXPECT_FALSE(MeshLibrary::Contains("Models/Good.gltf#Tri"));
+    EXPECT_EQ(good.min(), Vector3(0, 0, 0));
+    EXPECT_EQ(good.max(), Vector3(1, 1, 0));
+    EXPECT_TRUE(MeshLibrary::FindBounds("Models/Bare.gltf#Tri", read));
+    EXPECT_TRUE(MeshLibrary::Contains("Models/Bare.gltf#Tri"));
+    EXPECT_EQ(read, good);
+    {
+        LogCapture log;
+        Bounds none;
+        EXPECT_FALSE(MeshLibrary::FindBounds("Models/Good.gltf#NoSuchMesh", none));
+        EXPECT_EQ(log.Count(LogLevel::Error, "no mesh 'NoSuchMesh'"), 1);
+    }
+    SetGltfGeometryOnDemand(false);
 }
 
 TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
