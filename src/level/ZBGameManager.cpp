@@ -573,6 +573,11 @@ SeededRandom& ZBGameManager::ObjectsRandom() { return level_->rng; }
 
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
 
+ZBRoundFacts ZBGameManager::RoundFacts() const {
+    return {setup && startRoundInitDone, waitingByStop, efficiencyPaths,
+            gameStats ? gameStats->cumulativePawnsAtGoal : -1};
+}
+
 int ZBGameManager::LevelIndex() const {
     const ScriptableLevelData* level = currentLevelData.Get();
     return level ? level->idx : 1;
@@ -842,7 +847,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
             fixedRoundActivetime += step;
             stepValue.roundActiveTime = fixedRoundActivetime;
             if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(stepValue);
-            if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
+            if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(stepValue);
         }
     }
     if (gameState != ZBGameState::Ended) {

@@ -50,7 +50,7 @@ void ZBProfileUpgradesStore::Tick(float deltaTime) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!card || !profile) return;
     Init();
-    if (!IsStoreActive() && (showBuild.conditions.empty() || showBuild.Evaluate())) ZBBuildingUpgrades::Reveal(*card);
+    if (!IsStoreActive() && (showBuild.conditions.empty() || showBuild.Evaluate(ZBEventContext::Current()))) ZBBuildingUpgrades::Reveal(*card);
     ZBBuildingUpgrades::EndIfDue(*card, ZBTime::NowMillis());
     const int level = ZBBuildingUpgrades::Read(*profile, *card, 0).level;
     // A level gained while the map shows: the building's hop.
@@ -82,11 +82,11 @@ void ZBProfileUpgradesStore::CheckConditions() {
     }
     ZBConditionsGroup footprint = graphics->showFootPrint;
     ZBConditionsGroup interaction = graphics->activeShootFootprintInteraction;
-    if (storeStatus == StoreStatus::footPrint && !interaction.conditions.empty() && interaction.Evaluate()) {
+    if (storeStatus == StoreStatus::footPrint && !interaction.conditions.empty() && interaction.Evaluate(ZBEventContext::Current())) {
         ChangeStoreStatus(StoreStatus::waitingByAppearStore);
         return;
     }
-    if (footprint.conditions.empty() || footprint.Evaluate()) {
+    if (footprint.conditions.empty() || footprint.Evaluate(ZBEventContext::Current())) {
         if (storeStatus == StoreStatus::desactive) ChangeStoreStatus(StoreStatus::footPrint);
     } else if (storeStatus != StoreStatus::desactive) {
         ChangeStoreStatus(StoreStatus::desactive);

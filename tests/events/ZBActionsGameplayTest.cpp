@@ -23,7 +23,7 @@
 namespace {
 
 // A step run alone: its first advance.
-ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }
 
 // A level with a bomber selected (the tap rig's lane), played by the steps.
 class GameplayActions : public zbtest::TapRig {
