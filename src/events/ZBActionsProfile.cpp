@@ -52,6 +52,13 @@ int64_t TruncatedAmount(float value) {
     return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
+// The player's data a step writes; before it is loaded the step changes nothing and says so.
+ZBPlayerProfile* Profile(const ZBEventContext& ctx, const char* step) {
+    if (!ctx.profile)
+        engine::Log::Error(std::string("The step ") + step + " needs the player's data, which is not loaded yet");
+    return ctx.profile;
+}
+
 void WarnNoMenuHook(const char* step) {
     engine::Log::Warning(std::string("The step ") + step + " needs the main menu's screens, which are not installed");
 }
@@ -77,7 +84,7 @@ void ZBActionChangeCurrencyAmount::Fields(engine::FieldVisitor& v) {
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeCurrencyAmount::DoAction() {
     return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
-        ZBPlayerProfile* profile = ctx.profile;
+        ZBPlayerProfile* profile = Profile(ctx, "ChangeCurrencyAmount");
         if (!profile) return;
         const ZBCurrencyDefinitionList* list = ZBCurrencyDefinitionList::Get();
         if (!list || list->GetCurrencyIndex(currencyToChange) < 0) {
@@ -106,7 +113,7 @@ void ZBActionChangeProfileUpgrade::Fields(engine::FieldVisitor& v) {
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeProfileUpgrade::DoAction() {
     return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
-        ZBPlayerProfile* profile = ctx.profile;
+        ZBPlayerProfile* profile = Profile(ctx, "ChangeProfileUpgrade");
         const ZBUpgradeData* card = upgradeData.Get();
         if (!profile || !card) return;
         // The profile checks the top of the table; a level below 0 would be written as is.
@@ -131,7 +138,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionCompleteQuest::DoAction() {
     return std::make_unique<ZBStepRoutine>([this, acted = false](const ZBEventContext& ctx) mutable {
         if (acted) return ZBStepAnswer::Finished;
         acted = true;
-        ZBPlayerProfile* profile = ctx.profile;
+        ZBPlayerProfile* profile = Profile(ctx, "CompleteQuest");
         if (profile && profile->questInventory) {
             // Enough to fill any challenge of that kind.
             profile->questInventory->AddProgress(quest, 999);
@@ -181,7 +188,7 @@ void ZBActionGiveSpell::Fields(engine::FieldVisitor& v) {
 
 std::unique_ptr<ZBStepRoutine> ZBActionGiveSpell::DoAction() {
     return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
-        ZBPlayerProfile* profile = ctx.profile;
+        ZBPlayerProfile* profile = Profile(ctx, "GiveSpell");
         if (!profile) return;
         if (const ZBSpells* spell = spellToGive.Get(); spell && !profile->inventory.CheckIfHasSpell(spell))
             profile->inventory.GiveSpell(spell);
@@ -227,7 +234,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionOverrideLevelProgress::DoAction() {
             if (list && levelIndex >= 0 && static_cast<size_t>(levelIndex) < list->levels.size())
                 level = list->levels[static_cast<size_t>(levelIndex)].Get();
         }
-        ZBPlayerProfile* profile = ctx.profile;
+        ZBPlayerProfile* profile = Profile(ctx, "OverrideLevelProgress");
         if (!level || !profile) return;
         ZBPlayerLevelProgression* record = profile->GetLevelProgress(level->levelId, false);
         if (!record) return;

@@ -143,6 +143,20 @@ TEST_F(GameplayActions, ThePauseStepWritesSimulatingAsItIsNamedAndWarnsInTheMain
     scene = level;
 }
 
+// What a step writes is what its context hands it: a context without the root leaves the
+// loaded one alone.
+TEST_F(GameplayActions, AStepActsOnTheRootItsContextNamesNotOnTheLoadedOne) {
+    ZBActionSetGamePauseState step;
+    step.paused = false;
+    gm_->simulating = true;
+    ZBEventContext withoutRoot = ZBEventContext::Current();
+    withoutRoot.root.Reset();
+    EXPECT_EQ(step.DoAction()->Advance(withoutRoot), ZBStepAnswer::Finished);
+    EXPECT_TRUE(gm_->simulating);
+    RunOnce(step);
+    EXPECT_FALSE(gm_->simulating);
+}
+
 TEST_F(GameplayActions, OnlyTheFirstShrineOfTheKindIsToggled) {
     auto shrine = [](ZBPawnType type) {
         auto* s = engine::GameObject::Create("Shrine")->AddComponent<ZBSpecialUnitsShrine>();
