@@ -177,8 +177,8 @@ void InstallStep(ZBLevelFrameSetup& h) {
             player->ApplyCommand(command, root.pawnManager.Get());
         }
     };
-    h.puzzleStep = [](ZBGameManager& root, float deltaTime) {
-        if (ZBPuzzleProgressManager* puzzle = root.puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
+    h.puzzleStep = [](ZBGameManager& root, ZBStep& step) {
+        if (ZBPuzzleProgressManager* puzzle = root.puzzleProgressManager.Get()) puzzle->FixedTick(step);
     };
     h.takeRunRequest = [](ZBGameManager& root, ZBLevelFrameSetup::RunRequest& out) {
         ZBPlayerManager* player = root.playerManager.Get();

@@ -20,6 +20,15 @@ struct ZBStepEvents;
 enum class ZBScoreType : int32_t;
 enum class ZBTypeSpells : int32_t;
 
+// What a level's conditions read of its round beyond the step value's own fields, the same
+// inside the step and on the frame.
+struct ZBRoundFacts {
+    bool setUp = false;              // the level is set up and the round's start is done
+    bool waitingByStop = false;      // held at a step by a planned stop
+    float pathEfficiency = 0.0f;     // the spawn-to-goal path's efficiency, 0 to 1
+    int pawnsAtGoalAllRounds = -1;   // the level record's pawns home over every round; -1 without counters
+};
+
 // The level root as the step sees it: the few calls code inside the step makes back into the
 // level, so pawns and level objects never reach the root itself.
 class ZBStepLevel {
@@ -55,6 +64,7 @@ public:
     // A mission event for analytics (missionStatus is a MissionStatus), taken with the round's
     // time now: in a step it joins the round's record in order, between steps it is sent at once.
     virtual void RecordMission(int32_t missionStatus, std::string_view statusName) = 0;
+    virtual ZBRoundFacts RoundFacts() const = 0;
     virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
     virtual ZBGeneralPoolManager* Pools() = 0;  // the step's pools, for effects taken outside a step too; null without
     // The level's enabled light zones, kept in the order they were enabled: that order decides

@@ -21,7 +21,7 @@ void ZBAction::Fields(engine::FieldVisitor& v) {
 
 std::unique_ptr<ZBStepRoutine> ZBAction::DoAction() {
     int advances = 0;
-    return std::make_unique<ZBStepRoutine>([this, advances]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, advances](const ZBEventContext&) mutable {
         if (advances++ == 0) {
             ZBDebug::New("ZBAction")
                 .Warn("DoAction Not implemented yet for: " + name + " (" + std::string(TypeName()) + ")");

@@ -9,22 +9,24 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
 #include "events/EventsFwd.h"
+#include "profile/ZBEventContext.h"
 
 enum class ZBStepAnswer { Continues, Finished };
 
-// One run of a step, advanced by hand by its sequence: each Advance resumes it once. Its
-// per-run state (a deadline, a watched panel) lives in the body, since step assets are shared.
+// One run of a step, advanced by hand by its sequence: each Advance resumes it once, with
+// what the event system holds this frame. Its per-run state (a deadline, a watched panel)
+// lives in the body, since step assets are shared; the context is never kept between advances.
 class ZBStepRoutine {
 public:
-    using Body = std::function<ZBStepAnswer()>;
+    using Body = std::function<ZBStepAnswer(const ZBEventContext&)>;
     explicit ZBStepRoutine(Body body) : body_(std::move(body)) {}
-    ZBStepAnswer Advance() { return body_(); }
+    ZBStepAnswer Advance(const ZBEventContext& ctx) { return body_(ctx); }
 
     // A step that acts on its first advance and is done.
     template <class F>
     static std::unique_ptr<ZBStepRoutine> Once(F act) {
-        return std::make_unique<ZBStepRoutine>([act]() mutable {
-            act();
+        return std::make_unique<ZBStepRoutine>([act](const ZBEventContext& ctx) mutable {
+            act(ctx);
             return ZBStepAnswer::Finished;
         });
     }

@@ -32,22 +32,20 @@ ZB_REGISTER_ASSET(ZBActionForceToRefresh3DMenu);
 
 namespace {
 
-bool InMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
+ZBUiMenuController* Menu(const ZBEventContext& ctx) { return ctx.menu.Get(); }
 
-ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
-
-ZB3DWorldMenuController* World() {
-    ZBUiMenuController* menu = Menu();
+ZB3DWorldMenuController* World(const ZBEventContext& ctx) {
+    ZBUiMenuController* menu = Menu(ctx);
     return menu ? menu->world3DController.Get() : nullptr;
 }
 
-ZBMap3DController* Map() {
-    ZB3DWorldMenuController* world = World();
+ZBMap3DController* Map(const ZBEventContext& ctx) {
+    ZB3DWorldMenuController* world = World(ctx);
     return world ? world->map3DController.Get() : nullptr;
 }
 
-ZBDragCamera* MapCamera() {
-    ZBMap3DController* map = Map();
+ZBDragCamera* MapCamera(const ZBEventContext& ctx) {
+    ZBMap3DController* map = Map(ctx);
     return map ? map->dragCamera.Get() : nullptr;
 }
 
@@ -92,23 +90,23 @@ std::unique_ptr<ZBStepRoutine> ZBActionDoCameraTween::DoAction() {
     Stage stage = Stage::Begin;
     // The camera watched; looked up again on every advance, since a scene may end under it.
     bool onMap = false;
-    return std::make_unique<ZBStepRoutine>([this, stage, onMap]() mutable {
-        auto state = [&onMap]() -> const ZBCameraStates* {
+    return std::make_unique<ZBStepRoutine>([this, stage, onMap](const ZBEventContext& ctx) mutable {
+        auto state = [&onMap, &ctx]() -> const ZBCameraStates* {
             if (onMap) {
-                const ZBDragCamera* camera = MapCamera();
+                const ZBDragCamera* camera = MapCamera(ctx);
                 return camera ? &camera->cameraState : nullptr;
             }
-            const ZBGameManager* root = ZBGameManager::Instance();
+            const ZBGameManager* root = ctx.root.Get();
             const ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr;
             return camera ? &camera->cameraState : nullptr;
         };
         switch (stage) {
             case Stage::Begin: {
-                ZBGameManager* root = ZBGameManager::Instance();
+                ZBGameManager* root = ctx.root.Get();
                 if (!root) {
-                    if (!Menu()) return ZBStepAnswer::Finished;
+                    if (!Menu(ctx)) return ZBStepAnswer::Finished;
                     onMap = true;
-                    if (ZBDragCamera* camera = MapCamera()) HandOver(*camera, *this);
+                    if (ZBDragCamera* camera = MapCamera(ctx)) HandOver(*camera, *this);
                     if (!waitForCinematicCamToArriveTarget) return ZBStepAnswer::Finished;
                     stage = Stage::Watching;
                     break;
@@ -121,7 +119,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionDoCameraTween::DoAction() {
                 [[fallthrough]];
             }
             case Stage::IntroWaited: {
-                const ZBGameManager* root = ZBGameManager::Instance();
+                const ZBGameManager* root = ctx.root.Get();
                 if (ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr) HandOver(*camera, *this);
                 if (!waitForCinematicCamToArriveTarget) return ZBStepAnswer::Finished;
                 stage = Stage::Watching;
@@ -146,8 +144,8 @@ void ZBActionMoveCameraToPOI::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMoveCameraToPOI::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!InMainMenu()) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!ctx.OnMainMenu()) {
             engine::Log::Error(
                 "There´s an event with flag <ZBActionMoveCameraToPOI> but you are in the gameScene, this flag only "
                 "works on main menu (try return to menu and then other event with return to map)");
@@ -155,7 +153,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionMoveCameraToPOI::DoAction() {
         }
         static constexpr const char* kinds[] = {"Level", "Chest", "Statue", "Bonus", "Barrier"};
         component.Reset();
-        ZBMap3DController* map = Map();
+        ZBMap3DController* map = Map(ctx);
         switch (typeInAction) {
             case NearObjectTypeInAction::Level:
                 if (map) component = map->GetLevelButtonInAllBiome(levelData.Get());
@@ -184,7 +182,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionMoveCameraToPOI::DoAction() {
                                (kind < std::size(kinds) ? kinds[kind] : std::to_string(kind).c_str()));
             return;
         }
-        if (ZBDragCamera* camera = MapCamera())
+        if (ZBDragCamera* camera = MapCamera(ctx))
             camera->MoveToSpecificSpaceWithLerp(type, component.Get(), true, 0.0f, true);
     });
 }
@@ -195,9 +193,9 @@ void ZBActionLockDragCamera::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionLockDragCamera::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!InMainMenu()) return WarnMenuOnly("ZBActionLockDragCamera");
-        if (ZBDragCamera* camera = MapCamera()) camera->canDragByTutorial = camera->canDrag = canDrag;
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!ctx.OnMainMenu()) return WarnMenuOnly("ZBActionLockDragCamera");
+        if (ZBDragCamera* camera = MapCamera(ctx)) camera->canDragByTutorial = camera->canDrag = canDrag;
     });
 }
 
@@ -207,8 +205,8 @@ void ZBActionCameraMenuSetBlockNormalBehaviour::Fields(engine::FieldVisitor& v) 
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionCameraMenuSetBlockNormalBehaviour::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (ZBDragCamera* camera = MapCamera()) camera->stopByAction = stopAction;
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (ZBDragCamera* camera = MapCamera(ctx)) camera->stopByAction = stopAction;
     });
 }
 
@@ -221,9 +219,9 @@ void ZBActionMapChangeNavigationLockState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapChangeNavigationLockState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!InMainMenu()) return WarnMenuOnly("Map_ChangeNavigationLockState");
-        ZBMap3DController* map = Map();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!ctx.OnMainMenu()) return WarnMenuOnly("Map_ChangeNavigationLockState");
+        ZBMap3DController* map = Map(ctx);
         if (!map) return;
         if (changeLevelsSelectionLockState)
             map->SetNavigationLock(lockState, lockLevelsSelection, levelActiveIndexExceptions);
@@ -238,12 +236,12 @@ void ZBActionMapForceToGoToBiome::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapForceToGoToBiome::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUiMenuController* menu = Menu();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUiMenuController* menu = Menu(ctx);
         if (!menu) return;
         if (menu->initialized && menu->selectedMenuType != MainMenuSubMenuTypes::Map)
             menu->OpenSubMenu(MainMenuSubMenuTypes::Map);
-        ZBMap3DController* map = Map();
+        ZBMap3DController* map = Map(ctx);
         if (!map) return;
         ZBMap3DBiome* before = map->GetCurrentBiome();
         if (map->state != Map3DStates::Inactive && before && before->biomeIndexOnActiveList == biomeActiveIndex) {
@@ -275,8 +273,8 @@ void ZBActionMapForceCloudMiniGameReward::Validate(engine::ValidationContext& ct
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapForceCloudMiniGameReward::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUiMenuController* menu = Menu();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUiMenuController* menu = Menu(ctx);
         if (!menu) return;
         engine::Script* window = menu->currMiniGame.Get();
         if (!window) return engine::Log::Error("Calling minigame action but miniGame window is not opened");
@@ -292,21 +290,21 @@ void ZBActionOpenChest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOpenChest::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (ZBMap3DController* map = Map())
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (ZBMap3DController* map = Map(ctx))
             if (ZBMap3DChest* chest = map->GetChestBtnInAllBiome(chestData.Get())) map->OpenChest(chest);
     });
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceToRefresh3DMenu::DoAction() {
-    return ZBStepRoutine::Once([] {
-        if (!InMainMenu()) {
+    return ZBStepRoutine::Once([](const ZBEventContext& ctx) {
+        if (!ctx.OnMainMenu()) {
             engine::Log::Warning(
                 "There´s an event with flag <ZBActionForceToRefresh3DMenu> but you are not in the main menu, this "
                 "flag only works on main menu");
             return;
         }
-        if (ZB3DWorldMenuController* world = World()) {
+        if (ZB3DWorldMenuController* world = World(ctx)) {
             world->Init();
             world->Show3DWorld();
         }

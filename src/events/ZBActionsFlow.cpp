@@ -9,6 +9,7 @@
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "core/ZBSceneManager.h"
+#include "core/ZBUtils.h"
 #include "level_ui/ZBUICinematicPanel.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableActiveLevels.h"
@@ -26,9 +27,9 @@ namespace {
 
 // Made on every advance on which the step would wait. True when the step is aborted: it has
 // moved its sequence and finishes.
-bool Aborted(ZBAction& step, bool useAbortCondition, ZBConditionsGroup& abortCondition, AbortWaitBehaviour abortAction,
-             int32_t targetAbortStep) {
-    if (!useAbortCondition || !abortCondition.Evaluate()) return false;
+bool Aborted(const ZBEventContext& ctx, ZBAction& step, bool useAbortCondition, ZBConditionsGroup& abortCondition,
+             AbortWaitBehaviour abortAction, int32_t targetAbortStep) {
+    if (!useAbortCondition || !abortCondition.Evaluate(ctx)) return false;
     ZBEventSequence* sequence = step.parentSequence.Get();
     switch (abortAction) {
         case AbortWaitBehaviour::Stop:
@@ -47,7 +48,11 @@ bool Aborted(ZBAction& step, bool useAbortCondition, ZBConditionsGroup& abortCon
     return true;
 }
 
-const std::string& CurrentScene() { return ZBAppContext::Current().currSceneId; }
+// The kept fade, made from its template on first use.
+ZBUITransitionFadePanel* Fade(const ZBEventContext& ctx) {
+    return ctx.app ? ZBUtils::GetInstance(ctx.app->transitionFadePanel, ZBUITransitionFadePanel::kResourceName)
+                   : nullptr;
+}
 
 }  // namespace
 
@@ -63,13 +68,13 @@ void ZBActionWait::Fields(engine::FieldVisitor& v) {
 std::unique_ptr<ZBStepRoutine> ZBActionWait::DoAction() {
     bool begun = false;
     float deadline = 0.0f;
-    return std::make_unique<ZBStepRoutine>([this, begun, deadline]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, begun, deadline](const ZBEventContext& ctx) mutable {
         if (!begun) {
             begun = true;
             deadline = engine::Time::RealtimeSinceStartup() + waitSeconds;
         }
         if (engine::Time::RealtimeSinceStartup() >= deadline) return ZBStepAnswer::Finished;
-        return Aborted(*this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
+        return Aborted(ctx, *this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
                    ? ZBStepAnswer::Finished
                    : ZBStepAnswer::Continues;
     });
@@ -91,8 +96,8 @@ void ZBActionCheckCondition::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionCheckCondition::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this]() {
-        const bool holds = condition.Evaluate();
+    return std::make_unique<ZBStepRoutine>([this](const ZBEventContext& ctx) {
+        const bool holds = condition.Evaluate(ctx);
         ZBEventSequence* sequence = parentSequence.Get();
         switch (behaviour) {
             case ConditionBehaviour::Stop:
@@ -106,7 +111,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionCheckCondition::DoAction() {
                 return ZBStepAnswer::Finished;
             case ConditionBehaviour::WaitForCondition:
                 if (holds) return ZBStepAnswer::Finished;
-                return Aborted(*this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
+                return Aborted(ctx, *this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
                            ? ZBStepAnswer::Finished
                            : ZBStepAnswer::Continues;
         }
@@ -152,7 +157,7 @@ void ZBActionForceEventSecuenceProgress::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceEventSecuenceProgress::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this]() {
+    return std::make_unique<ZBStepRoutine>([this](const ZBEventContext&) {
         ZBEventSequence* target = targetSecuence.Get();
         if (!target) return ZBStepAnswer::Finished;
         // "terminate" only makes step 0 current again: the running and done flags stay.
@@ -173,8 +178,8 @@ void ZBActionRestartSequenceOnGameRestart::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionRestartSequenceOnGameRestart::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this]() {
-        ZBGameManager* root = ZBGameManager::Instance();
+    return std::make_unique<ZBStepRoutine>([this](const ZBEventContext& ctx) {
+        ZBGameManager* root = ctx.root.Get();
         if (!root) {
             engine::Log::Error("the ZBActionRestartSequenceOnGameRestart is calling in menu and ZBGameManager is Null");
             return ZBStepAnswer::Finished;
@@ -201,7 +206,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
     enum class Stage { Begin, FadingIn, Loading };
     Stage stage = Stage::Begin;
     std::string target;
-    return std::make_unique<ZBStepRoutine>([this, stage, target]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, stage, target](const ZBEventContext& ctx) mutable {
         ZBUITransitionFadePanel* fade = nullptr;
         switch (stage) {
             case Stage::Begin: {
@@ -216,8 +221,8 @@ std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
                     if (const ScriptableLevelData* level = list->levels[static_cast<size_t>(levelIndex)].Get())
                         target = level->sceneRef.scenePath;
                 }
-                if (target.empty() || target == CurrentScene()) return ZBStepAnswer::Finished;
-                fade = ZBUITransitionFadePanel::Get();
+                if (target.empty() || target == ctx.Scene()) return ZBStepAnswer::Finished;
+                fade = Fade(ctx);
                 if (!fade) return ZBStepAnswer::Finished;  // Get has logged it
                 if (changeTransition)
                     ZBUITransitionFadePanel::StartFadeToScene(target, gameplay, transitionPrepareColor);
@@ -228,12 +233,12 @@ std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
                 [[fallthrough]];
             }
             case Stage::FadingIn:
-                if (!fade) fade = ZBUITransitionFadePanel::Get();
+                if (!fade) fade = Fade(ctx);
                 if (fade && fade->isFadingIn) return ZBStepAnswer::Continues;
                 stage = Stage::Loading;
                 [[fallthrough]];
             case Stage::Loading:
-                return CurrentScene() == target ? ZBStepAnswer::Finished : ZBStepAnswer::Continues;
+                return ctx.Scene() == target ? ZBStepAnswer::Finished : ZBStepAnswer::Continues;
         }
         return ZBStepAnswer::Finished;
     });
@@ -259,7 +264,7 @@ void ZBActionManageCinematicUi::Fields(engine::FieldVisitor& v) {
 std::unique_ptr<ZBStepRoutine> ZBActionManageCinematicUi::DoAction() {
     enum class Stage { Begin, FadingIn, Loading, Watching };
     Stage stage = Stage::Begin;
-    return std::make_unique<ZBStepRoutine>([this, stage]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, stage](const ZBEventContext& ctx) mutable {
         const std::string cinematicScene(ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
         switch (stage) {
             case Stage::Begin:
@@ -267,12 +272,12 @@ std::unique_ptr<ZBStepRoutine> ZBActionManageCinematicUi::DoAction() {
                 stage = Stage::FadingIn;
                 [[fallthrough]];
             case Stage::FadingIn:
-                if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get(); fade && fade->isFadingIn)
+                if (ZBUITransitionFadePanel* fade = Fade(ctx); fade && fade->isFadingIn)
                     return ZBStepAnswer::Continues;
                 stage = Stage::Loading;
                 [[fallthrough]];
             case Stage::Loading: {
-                if (CurrentScene() != cinematicScene) return ZBStepAnswer::Continues;
+                if (ctx.Scene() != cinematicScene) return ZBStepAnswer::Continues;
                 ZBUICinematicPanel* panel = ZBUICinematicPanel::instance;
                 if (!panel) {
                     engine::Log::Error(cinematicScene + ": no ZBUICinematicPanel in the scene; the cinematic step ends");
@@ -282,7 +287,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionManageCinematicUi::DoAction() {
                     panel->OpenCinematicUi(0);
                 else
                     panel->CloseCinematicUi();
-                if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
+                if (ZBUITransitionFadePanel* fade = Fade(ctx)) fade->StartFadeOut();
                 stage = Stage::Watching;
                 [[fallthrough]];
             }
@@ -301,12 +306,12 @@ void ZBActionForceToRestart::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceToRestart::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this]() {
-        if (CurrentScene() == ZBSceneManager::SCENE_ID_MAINMENU) {
+    return std::make_unique<ZBStepRoutine>([this](const ZBEventContext& ctx) {
+        if (ctx.OnMainMenu()) {
             engine::Log::Warning(
                 "There´s an event with flag <ForceToRestart> but you are in the main menu, this flag only works on "
                 "game scenes");
-        } else if (ZBGameManager* root = ZBGameManager::Instance()) {
+        } else if (ZBGameManager* root = ctx.root.Get()) {
             root->Restart(useFadeScreen, false);
         }
         return ZBStepAnswer::Finished;

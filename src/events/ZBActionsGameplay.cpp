@@ -30,9 +30,9 @@ void ZBActionChangeBlockStartRoundState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeBlockStartRoundState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBGameManager* root = ZBGameManager::Instance();
-        if (!ZBSceneManager::IsOnGameScene()) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBGameManager* root = ctx.root.Get();
+        if (!ctx.OnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <ChangeBlockStartRoundState> but you aren't game, this flag only works on "
                 "game scene");
@@ -53,9 +53,9 @@ void ZBActionChangeGameSpellsBlockState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeGameSpellsBlockState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBGameManager* root = ZBGameManager::Instance();
-        if (!ZBSceneManager::IsOnGameScene()) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBGameManager* root = ctx.root.Get();
+        if (!ctx.OnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <ChangeSpellsBlockState> but you are in the main menu, this flag only "
                 "works on game scenes");
@@ -72,8 +72,8 @@ void ZBActionForceDemigodSelection::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceDemigodSelection::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBPawnManager* pawns = ZBPawnManager::Instance();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBPawnManager* pawns = ctx.level ? ctx.level->pawnManager : nullptr;
         if (!pawns) return;
         const ZBPawn* selected = pawns->GetFirstEspecialPawnSelected();
         ZBPawn* wanted = pawns->GetFirstActiveEspecialPawn(pawnType);
@@ -98,8 +98,8 @@ void ZBActionToggleSpawnSpecialPawns::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSpawnSpecialPawns::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        const ZBGameManager* root = ZBGameManager::Instance();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        const ZBGameManager* root = ctx.root.Get();
         const ZBLevelContext* level = root ? root->LevelContext() : nullptr;
         if (!level) return;
         for (const auto& shrine : level->shrines) {
@@ -117,13 +117,13 @@ void ZBActionSetGamePauseState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionSetGamePauseState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (ctx.OnMainMenu()) {
             engine::Log::Warning(
                 "There´s an event with flag <SetGamePauseState> but you are in the main menu, this flag only works on "
                 "game scenes");
             return;
         }
-        if (ZBGameManager* root = ZBGameManager::Instance()) root->simulating = paused;
+        if (ZBGameManager* root = ctx.root.Get()) root->simulating = paused;
     });
 }

@@ -37,17 +37,15 @@ ZB_REGISTER_ASSET(ZBActionMoveStarRoad);
 
 namespace {
 
-bool InMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
+ZBUiMenuController* Menu(const ZBEventContext& ctx) { return ctx.menu.Get(); }
 
-ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
-
-ZBUIGame* LevelUi() {
-    const ZBGameManager* root = ZBGameManager::Instance();
+ZBUIGame* LevelUi(const ZBEventContext& ctx) {
+    const ZBGameManager* root = ctx.root.Get();
     return root ? root->uiGame.Get() : nullptr;
 }
 
-ZBUIGameplay* Hud() {
-    ZBUIGame* ui = LevelUi();
+ZBUIGameplay* Hud(const ZBEventContext& ctx) {
+    ZBUIGame* ui = LevelUi(ctx);
     return ui ? ui->uiGameplay.Get() : nullptr;
 }
 
@@ -69,9 +67,9 @@ void ZBActionUIVisibility::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionUIVisibility::DoAction() {
-    return ZBStepRoutine::Once([this] {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
         if (uiToModify == UIType::MainMenu) {
-            ZBUiMenuController* menu = Menu();
+            ZBUiMenuController* menu = Menu(ctx);
             if (!menu) return;
             switch (uiMenuToModify) {
                 case UITypeMenu::All:
@@ -96,7 +94,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionUIVisibility::DoAction() {
                     menu->SetInfoPanelsVisible(visible);
                     break;
                 case UITypeMenu::ShopTimedChest: {
-                    const auto setVisible = ZBMenuStepHooks::Get().setStoreTimedObjectsVisible;
+                    const auto setVisible = ctx.menuHooks ? ctx.menuHooks->setStoreTimedObjectsVisible : nullptr;
                     if (!setVisible || !setVisible(visible))
                         engine::Log::Error("ZBUIStore is null please check it in visibility condition");
                     break;
@@ -105,12 +103,12 @@ std::unique_ptr<ZBStepRoutine> ZBActionUIVisibility::DoAction() {
             return;
         }
         if (uiToModify != UIType::Gameplay) return;
-        if (!ZBSceneManager::IsOnGameScene()) {
+        if (!ctx.OnGameScene()) {
             engine::Log::Warning(std::string("Trying to set Gameplay UI visibility to ") + TrueFalse(visible) +
                                  " but we're not in gameplay scene.");
             return;
         }
-        ZBUIGameplay* hud = Hud();
+        ZBUIGameplay* hud = Hud(ctx);
         if (!hud) return;
         switch (uiGameplayToModify) {
             case UITypeGameplay::All:
@@ -157,8 +155,8 @@ void ZBActionChangeSubMenusNavigationLockState::Fields(engine::FieldVisitor& v) 
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeSubMenusNavigationLockState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUiMenuController* menu = InMainMenu() ? Menu() : nullptr;
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUiMenuController* menu = ctx.OnMainMenu() ? Menu(ctx) : nullptr;
         if (!menu) {
             engine::Log::Warning(
                 "There´s an event with flag <LockSubMenusNavitation> but you are in the gameScene, this flag only "
@@ -180,9 +178,9 @@ std::unique_ptr<ZBStepRoutine> ZBActionChangeSubMenusNavigationLockState::DoActi
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionRefreshCurrentUI::DoAction() {
-    return ZBStepRoutine::Once([] {
-        if (ZBSceneManager::IsOnGameScene()) return;
-        ZBUiMenuController* menu = Menu();
+    return ZBStepRoutine::Once([](const ZBEventContext& ctx) {
+        if (ctx.OnGameScene()) return;
+        ZBUiMenuController* menu = Menu(ctx);
         ZB3DWorldMenuController* world = menu ? menu->world3DController.Get() : nullptr;
         ZBMap3DController* map = world ? world->map3DController.Get() : nullptr;
         if (!map) return;
@@ -201,14 +199,14 @@ void ZBActionOverrideSpellsUiActiveState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideSpellsUiActiveState::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!ZBSceneManager::IsOnGameScene()) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!ctx.OnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <OverrideSpellsUiOpenState> but you are game, this flag only works on "
                 "game scene");
             return;
         }
-        ZBUIGameplay* hud = Hud();
+        ZBUIGameplay* hud = Hud(ctx);
         if (ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr)
             bar->SetOverrideShowState(overrideState, newStateForOverride);
     });
@@ -222,8 +220,8 @@ void ZBActionConfigPauseMenuBtns::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionConfigPauseMenuBtns::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUIGame* ui = LevelUi();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUIGame* ui = LevelUi(ctx);
         if (!ui) return;
         if (ZBUIGameplay* hud = ui->uiGameplay.Get()) {
             hud->pauseBtnActiveState = useMenuBtn;
@@ -250,14 +248,14 @@ void ZBActionConfigAfterActionForCurrLevel::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionConfigAfterActionForCurrLevel::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!ZBSceneManager::IsOnGameScene()) {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!ctx.OnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <ConfigAfterActionForCurrLevel> but you are in the main menu, this flag "
                 "only works on game scenes");
             return;
         }
-        ZBUIGame* ui = LevelUi();
+        ZBUIGame* ui = LevelUi(ctx);
         ZBUIEndgame* report = ui ? ui->uiEndgame.Get() : nullptr;
         if (!report) return;
         report->canShowAfterAction = afterActionActive;
@@ -277,8 +275,8 @@ void ZBActionOverrideInGameplay::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideInGameplay::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUIGame* ui = LevelUi();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUIGame* ui = LevelUi(ctx);
         if (!ui || typeToOverride != TypeGameplay::AfterActionEndButton) return;
         if (afterActionOverrides == AfterActionEndButtonOverrideTypes::ClearOverrides)
             ui->needOverrideEndGameTransition = false;
@@ -293,8 +291,8 @@ void ZBActionBlockBuildPanel::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionBlockBuildPanel::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUiMenuController* menu = Menu();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUiMenuController* menu = Menu(ctx);
         if (ZBUIBuildConfirmationPanel* panel = menu ? menu->buildConfirmationPanel.Get() : nullptr)
             panel->blockCloseByTutorial = blockPanel;
     });
@@ -307,8 +305,8 @@ void ZBActionToggleSurveyChatWindow::Fields(engine::FieldVisitor& v) {
 
 // Outside the main menu there is no survey window: nothing to open or close.
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSurveyChatWindow::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBUiMenuController* menu = Menu();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBUiMenuController* menu = Menu(ctx);
         ZBUIChatWindow* chat = menu ? menu->chatWindow.Get() : nullptr;
         if (!chat) return;
         if (showWindow) chat->OpenWindow();
@@ -322,7 +320,7 @@ void ZBActionPlayTweenAnim::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionPlayTweenAnim::DoAction() {
-    return ZBStepRoutine::Once([this] { engine::tween::Tweens::Play(engine::tween::TweenKey(tweenAnimId)); });
+    return ZBStepRoutine::Once([this](const ZBEventContext&) { engine::tween::Tweens::Play(engine::tween::TweenKey(tweenAnimId)); });
 }
 
 void ZBActionMoveStarRoad::Fields(engine::FieldVisitor& v) {
@@ -331,8 +329,8 @@ void ZBActionMoveStarRoad::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMoveStarRoad::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (ZBUiMenuController* menu = Menu())
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (ZBUiMenuController* menu = Menu(ctx))
             if (ZBUIStarRoad* road = menu->starRoad.Get()) road->PanelShowForce(starRoadItemIdx);
     });
 }

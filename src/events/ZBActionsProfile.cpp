@@ -11,6 +11,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -37,7 +38,11 @@ namespace {
 // A level's stars are its three star conditions.
 constexpr int32_t kMaxLevelStars = 3;
 
-bool InMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
+// The installed menu hooks, or an empty set that makes each step warn and finish.
+const ZBMenuStepHooks& Hooks(const ZBEventContext& ctx) {
+    static const ZBMenuStepHooks kNone;
+    return ctx.menuHooks ? *ctx.menuHooks : kNone;
+}
 
 // Truncated toward zero; a product past the 64-bit range would be undefined to convert, and
 // the inventory clamps to the currency's maximum anyway.
@@ -45,6 +50,13 @@ int64_t TruncatedAmount(float value) {
     if (std::isnan(value)) return 0;
     constexpr float kLimit = 9.0e18f;
     return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
+}
+
+// The player's data a step writes; before it is loaded the step changes nothing and says so.
+ZBPlayerProfile* Profile(const ZBEventContext& ctx, const char* step) {
+    if (!ctx.profile)
+        engine::Log::Error(std::string("The step ") + step + " needs the player's data, which is not loaded yet");
+    return ctx.profile;
 }
 
 void WarnNoMenuHook(const char* step) {
@@ -71,8 +83,8 @@ void ZBActionChangeCurrencyAmount::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeCurrencyAmount::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBPlayerProfile* profile = Profile(ctx, "ChangeCurrencyAmount");
         if (!profile) return;
         const ZBCurrencyDefinitionList* list = ZBCurrencyDefinitionList::Get();
         if (!list || list->GetCurrencyIndex(currencyToChange) < 0) {
@@ -83,9 +95,9 @@ std::unique_ptr<ZBStepRoutine> ZBActionChangeCurrencyAmount::DoAction() {
         const float result = AttrUtils::Operate(operation, held, static_cast<float>(amount));
         profile->inventory.SetCurrency(currencyToChange, TruncatedAmount(result));
 
-        const ZBGameManager* root = ZBGameManager::Instance();
-        ZBUIGameplay* hud = ZBUIGameplay::Instance();
-        if (ZBSceneManager::IsOnGameScene() && hud && root && root->setup) {
+        const ZBGameManager* root = ctx.root.Get();
+        ZBUIGameplay* hud = ctx.level ? ctx.level->uiGameplay : nullptr;
+        if (ctx.OnGameScene() && hud && root && root->setup) {
             engine::Log::Info("Updating currency count from action");
             hud->Refresh();
         }
@@ -100,8 +112,8 @@ void ZBActionChangeProfileUpgrade::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeProfileUpgrade::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBPlayerProfile* profile = Profile(ctx, "ChangeProfileUpgrade");
         const ZBUpgradeData* card = upgradeData.Get();
         if (!profile || !card) return;
         // The profile checks the top of the table; a level below 0 would be written as is.
@@ -110,9 +122,9 @@ std::unique_ptr<ZBStepRoutine> ZBActionChangeProfileUpgrade::DoAction() {
             return;
         }
         profile->CommitStartUpgrade(card, newLevel);
-        if (ZBUpgradesTimersController* timers = ZBUpgradesTimersController::Current()) {
+        if (ZBUpgradesTimersController* timers = ctx.upgradeTimers) {
             timers->ForceToEndTimedUpgrade(card, forceEndPendingUpgrade);
-            if (ZBMenuStepHooks::Get().refreshWorld) ZBMenuStepHooks::Get().refreshWorld();
+            if (Hooks(ctx).refreshWorld) Hooks(ctx).refreshWorld();
         }
     });
 }
@@ -123,14 +135,14 @@ void ZBActionCompleteQuest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionCompleteQuest::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this, acted = false]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, acted = false](const ZBEventContext& ctx) mutable {
         if (acted) return ZBStepAnswer::Finished;
         acted = true;
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+        ZBPlayerProfile* profile = Profile(ctx, "CompleteQuest");
         if (profile && profile->questInventory) {
             // Enough to fill any challenge of that kind.
             profile->questInventory->AddProgress(quest, 999);
-            if (quest == QuestChallenge::CompleteTutorial) profile->questInventory->CompleteTutorialQuest();
+            if (quest == QuestChallenge::CompleteTutorial) profile->questInventory->CompleteTutorialQuest(*profile);
         }
         return ZBStepAnswer::Continues;
     });
@@ -145,8 +157,8 @@ void ZBActionGiveChest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionGiveChest::DoAction() {
-    return std::make_unique<ZBStepRoutine>([this, given = false]() mutable {
-        const ZBMenuStepHooks& hooks = ZBMenuStepHooks::Get();
+    return std::make_unique<ZBStepRoutine>([this, given = false](const ZBEventContext& ctx) mutable {
+        const ZBMenuStepHooks& hooks = Hooks(ctx);
         if (given) {
             const bool showing = hooks.isShowingChest && hooks.isShowingChest();
             return showing ? ZBStepAnswer::Continues : ZBStepAnswer::Finished;
@@ -175,8 +187,8 @@ void ZBActionGiveSpell::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionGiveSpell::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        ZBPlayerProfile* profile = Profile(ctx, "GiveSpell");
         if (!profile) return;
         if (const ZBSpells* spell = spellToGive.Get(); spell && !profile->inventory.CheckIfHasSpell(spell))
             profile->inventory.GiveSpell(spell);
@@ -195,8 +207,8 @@ void ZBActionLockCurrencyTimers::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionLockCurrencyTimers::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (InMainMenu()) RealLifeTimeManager::SetCurrencyLock(CurrencyTypes::Energy, lockState);
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (ctx.OnMainMenu()) RealLifeTimeManager::SetCurrencyLock(CurrencyTypes::Energy, lockState);
     });
 }
 
@@ -214,7 +226,7 @@ void ZBActionOverrideLevelProgress::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideLevelProgress::DoAction() {
-    return ZBStepRoutine::Once([this] {
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
         const ScriptableLevelData* level = levelData.Get();
         if (useIndex) {
             const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
@@ -222,7 +234,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionOverrideLevelProgress::DoAction() {
             if (list && levelIndex >= 0 && static_cast<size_t>(levelIndex) < list->levels.size())
                 level = list->levels[static_cast<size_t>(levelIndex)].Get();
         }
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+        ZBPlayerProfile* profile = Profile(ctx, "OverrideLevelProgress");
         if (!level || !profile) return;
         ZBPlayerLevelProgression* record = profile->GetLevelProgress(level->levelId, false);
         if (!record) return;
@@ -239,9 +251,9 @@ void ZBActionOverrideShopFreeChest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideShopFreeChest::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!ZBMenuStepHooks::Get().overrideFreeChest) return WarnNoMenuHook("OverrideShopFreeChest");
-        ZBMenuStepHooks::Get().overrideFreeChest(chestIdxToOverride, chestForOverride.Get());
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!Hooks(ctx).overrideFreeChest) return WarnNoMenuHook("OverrideShopFreeChest");
+        Hooks(ctx).overrideFreeChest(chestIdxToOverride, chestForOverride.Get());
     });
 }
 
@@ -251,9 +263,9 @@ void ZBActionShopForceTimerFinishedForChest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionShopForceTimerFinishedForChest::DoAction() {
-    return ZBStepRoutine::Once([this] {
-        if (!ZBMenuStepHooks::Get().setFreeChestReady) return WarnNoMenuHook("ShopForceTimerFinishedForChest");
-        ZBMenuStepHooks::Get().setFreeChestReady(chestIdx);
+    return ZBStepRoutine::Once([this](const ZBEventContext& ctx) {
+        if (!Hooks(ctx).setFreeChestReady) return WarnNoMenuHook("ShopForceTimerFinishedForChest");
+        Hooks(ctx).setFreeChestReady(chestIdx);
     });
 }
 
@@ -265,5 +277,5 @@ void ZBActionFillStoreCurrency::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionFillStoreCurrency::DoAction() {
-    return ZBStepRoutine::Once([] {});
+    return ZBStepRoutine::Once([](const ZBEventContext&) {});
 }

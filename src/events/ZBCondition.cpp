@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level_objects/ZBPlanksRefill.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Validation.h"
@@ -114,29 +115,68 @@ void ZBCondition::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, dontResetFlags);
 }
 
-bool ZBCondition::Evaluate(bool /*debug*/, bool highlight) {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+bool ZBCondition::ReadableInStep() const {
+    // A group of conditions, when no asset before it in Evaluate's order decides, reads what
+    // its own conditions read.
+    const bool decidedEarlier =
+        connectedUpgradeData || connectedCurrencyDefinition || connectedLevel || connectedSecuence || connectedChest;
+    if (const ZBScriptableConditionGroup* group = connectedScriptableConditionsGroup.Get(); group && !decidedEarlier) {
+        for (const ZBConditionsGroup& inner : group->conditionGroups)
+            for (const ZBCondition& c : inner.conditions)
+                if (!c.ReadableInStep()) return false;
+        return true;
+    }
+    if (HasSubjectAsset() || otherConditionObjectSelected != ZBConditionOtherObjects::gameManager) return false;
+    using O = ZBConditionOptionsForGameManager;
+    switch (gameManagerConditions) {
+        // The interface, the camera and the boon screen belong to the frame.
+        case O::areShowingSpells:
+        case O::BoonsSelectionIsOpen:
+        case O::SelectedBoon:
+        case O::UsedBoonOfType:
+        case O::IsOnCinematicCamMode:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool ZBCondition::HasSubjectAsset() const {
+    return connectedConditionObject || connectedUpgradeData || connectedCurrencyDefinition || connectedLevel ||
+           connectedSecuence || connectedChest || connectedScriptableConditionsGroup || connectedBuildData;
+}
+
+bool ZBCondition::Evaluate(const ZBEventContext& ctx, bool highlight) {
+    ZBPlayerProfile* profile = ctx.profile;
     value1 = kNoValue;
     bool b = false;
-    if (connectedConditionObject || connectedUpgradeData || connectedCurrencyDefinition || connectedLevel ||
-        connectedSecuence || connectedChest || connectedScriptableConditionsGroup || connectedBuildData) {
-        b = EvalAsset(profile);
+    if (ctx.step && !ReadableInStep()) {
+        // The step hands down its level and nothing else: a condition reading more is a fault
+        // of the level's data, told once per level, and holds nothing there, inverted or not.
+        ZBStepLevel::LogOnce(ctx.step->level, engine::LogLevel::Warning,
+                             "A condition evaluated in the fixed step reads " + GetConditionLabel() +
+                                 ", which the step does not hand down; it does not hold there");
+        lastEvaluatedResult = false;
+        return false;
+    }
+    if (HasSubjectAsset()) {
+        b = EvalAsset(ctx);
     } else {
         switch (otherConditionObjectSelected) {
             case ZBConditionOtherObjects::sceneManager:
-                b = EvalSceneManager();
+                b = EvalSceneManager(ctx);
                 break;
             case ZBConditionOtherObjects::gameManager:
-                b = EvalGameManager(highlight);
+                b = EvalGameManager(ctx, highlight);
                 break;
             case ZBConditionOtherObjects::playerProfile:
                 b = profile && EvalPlayerProfile(*profile);
                 break;
             case ZBConditionOtherObjects::inputs:
-                b = EvalInputs();
+                b = EvalInputs(ctx);
                 break;
             case ZBConditionOtherObjects::menuController:
-                b = EvalMenuController();
+                b = EvalMenuController(ctx);
                 break;
             case ZBConditionOtherObjects::activeLevelsProgress:
                 b = profile && EvalActiveLevelsProgress(*profile);
@@ -150,7 +190,8 @@ bool ZBCondition::Evaluate(bool /*debug*/, bool highlight) {
     return lastEvaluatedResult;
 }
 
-bool ZBCondition::EvalAsset(ZBPlayerProfile* profile) {
+bool ZBCondition::EvalAsset(const ZBEventContext& ctx) {
+    ZBPlayerProfile* profile = ctx.profile;
     if (const ZBUpgradeData* upgrade = connectedUpgradeData.Get()) {
         const ZBUpgradeProgress* record = profile ? profile->GetUpgradeProgress(upgrade) : nullptr;
         if (!record) return false;
@@ -188,7 +229,7 @@ bool ZBCondition::EvalAsset(ZBPlayerProfile* profile) {
         return profile && chestCondition == ZBConditionOptionsForEventChest::claimed &&
                profile->GetChestInMapProgressCopy(*chest).claimed;
     }
-    if (ZBScriptableConditionGroup* group = connectedScriptableConditionsGroup.Get()) return group->Evaluate();
+    if (ZBScriptableConditionGroup* group = connectedScriptableConditionsGroup.Get()) return group->Evaluate(ctx);
     if (connectedBuildData) Warn("Invalid condition");
     return false;
 }
@@ -286,9 +327,9 @@ void ZBCondition::OnPickUpPlanks() {
     engine::Log::Write(engine::LogLevel::Info, "Picked plank");
 }
 
-void ZBCondition::OnDialogWasPressedMethodReceiver() {
+void ZBCondition::OnDialogWasPressedMethodReceiver(ZBDialogPlayer& player) {
     dialogWasPressedFlag = true;
-    if (ZBDialogPlayer* player = ZBDialogPlayer::Instance()) player->onPressedDialogCallback = nullptr;
+    player.onPressedDialogCallback = nullptr;
 }
 
 void ZBCondition::RegisterOnTrapIfNecesary(ZBTrapController& trap) {

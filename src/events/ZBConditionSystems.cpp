@@ -5,6 +5,7 @@
 #include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -57,8 +58,6 @@
 
 namespace {
 
-bool OnMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
-
 bool Within(const engine::Vector3& a, const engine::Vector3& b, float range) {
     const engine::Vector3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z <= range * range;
@@ -66,23 +65,23 @@ bool Within(const engine::Vector3& a, const engine::Vector3& b, float range) {
 
 }  // namespace
 
-bool ZBCondition::EvalSceneManager() {
+bool ZBCondition::EvalSceneManager(const ZBEventContext& ctx) {
     using O = ZBConditionOptionsForSceneManager;
     switch (sceneManagerConditions) {
         case O::isOnGameScene: {
-            if (!ZBSceneManager::IsOnGameScene()) return false;
+            if (!ctx.OnGameScene()) return false;
             if (!useEspecificLevelForSceneManager) return true;
-            const ZBGameManager* game = ZBGameManager::Instance();
+            const ZBGameManager* game = ctx.root.Get();
             const ScriptableLevelData* current = game ? game->currentLevelData.Get() : nullptr;
             if (!current) return false;
             if (especificLevelType == EspecificLevelTypes::levelData) return current == especificLevelData.Get();
             return current->idx == especificLevelActiveIndex;
         }
         case O::isOnMainMenu:
-            return OnMainMenu();
+            return ctx.OnMainMenu();
         case O::isOnLevelSelector: {
-            if (!OnMainMenu()) return false;
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            if (!ctx.OnMainMenu()) return false;
+            const ZBUiMenuController* menu = ctx.menu.Get();
             if (!menu || menu->selectedMenuType != MainMenuSubMenuTypes::Map || !menu->world3DController) return false;
             const ZBMap3DController* map = menu->world3DController->map3DController.Get();
             return map && map->isFullyOpen && map->state != Map3DStates::Inactive;
@@ -98,7 +97,7 @@ bool ZBCondition::EvalSceneManager() {
         case O::IsOnCinematicUi:
             return ZBUICinematicPanel::instance && ZBUICinematicPanel::instance->isOpen;
         case O::IsOnCloudsMiniGame: {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBUiMenuController* menu = ctx.menu.Get();
             const auto* game = menu ? dynamic_cast<const UIStormCloudsMinigame*>(menu->currMiniGame.Get()) : nullptr;
             const ZBUiPanel* panel = game ? game->zbUiPanel.Get() : nullptr;
             return panel && panel->isOpenAndVisible;
@@ -113,40 +112,50 @@ bool ZBCondition::EvalSceneManager() {
     return false;
 }
 
-bool ZBCondition::EvalGameManager(bool highlight) {
+bool ZBCondition::EvalGameManager(const ZBEventContext& ctx, bool highlight) {
     using O = ZBConditionOptionsForGameManager;
-    if (OnMainMenu()) {
-        engine::Log::Write(engine::LogLevel::Warning, "Curr Scene: " + ZBAppContext::Current().currSceneId);
+    if (!ctx.step && ctx.OnMainMenu()) {
+        engine::Log::Write(engine::LogLevel::Warning, "Curr Scene: " + std::string(ctx.Scene()));
         engine::Log::Write(engine::LogLevel::Warning,
                            "Trying to check a gameManager condition while being on the "
                            "main menu scene, this is not allowed");
         return false;
     }
-    ZBGameManager* game = ZBGameManager::Instance();
-    if (!game) return false;
-    const ZBTeamStats* team =
-        game->gameStats && !game->gameStats->teamStats.empty() ? &game->gameStats->teamStats.front() : nullptr;
+    // Inside the step, the step's own value; on the frame, the level root and its level.
+    ZBGameManager* game = ctx.step ? nullptr : ctx.root.Get();
+    if (!ctx.step && !game) return false;
+    // A step run by hand, without a root, answers from its own fields.
+    const ZBStepLevel* round = ctx.step ? ctx.step->level : game;
+    ZBLevelContext* level = ctx.step ? ctx.step->world : ctx.level;
+    ZBPawnManager* pawns = ctx.step ? ctx.step->pawns : game->pawnManager.Get();
+    const std::vector<ZBTeamStats>* teams =
+        ctx.step ? ctx.step->teams : (game->gameStats ? &game->gameStats->teamStats : nullptr);
+    const ZBTeamStats* team = teams && !teams->empty() ? &teams->front() : nullptr;
+    const ZBGameState state = ctx.step ? ctx.step->RoundState() : game->gameState;
+    const ZBRoundFacts facts = round ? round->RoundFacts() : ZBRoundFacts{};
     auto compare = [&](float x) { return ZBUtils::Compare(operation, x, value2); };
-    const ZBUIGameplay* hud = game->uiGame && game->uiGame->uiGameplay ? game->uiGame->uiGameplay.Get() : nullptr;
+    // The frame-only kinds (ReadableInStep) are never asked in the step, so game is set for them.
+    const ZBUIGameplay* hud =
+        game && game->uiGame && game->uiGame->uiGameplay ? game->uiGame->uiGameplay.Get() : nullptr;
     switch (gameManagerConditions) {
         case O::IsRoundRunning:
-            return game->gameState == ZBGameState::Running;
+            return state == ZBGameState::Running;
         case O::IsGameSettedUp:
-            return game->setup && game->startRoundInitDone;
+            return facts.setUp;
         case O::RoundJustEnded:
-            return game->gameState == ZBGameState::Ended;
+            return state == ZBGameState::Ended;
         case O::EspecialUnitIsSelected: {
-            ZBPawn* pawn = game->pawnManager ? game->pawnManager->GetFirstEspecialPawnSelected() : nullptr;
+            ZBPawn* pawn = pawns ? pawns->GetFirstEspecialPawnSelected() : nullptr;
             if (!pawn || pawn->pawnType != pawnType) return false;
             if (highlight) pawn->PuzzleHighlight();
             return true;
         }
         case O::GameIntroEnded:
-            return game->gameState == ZBGameState::Waiting || game->gameState == ZBGameState::Running;
+            return state == ZBGameState::Waiting || state == ZBGameState::Running;
         case O::isWaitingByStopInFrame:
-            return game->waitingByStop;
+            return facts.waitingByStop;
         case O::RoundWasReseted:
-            return game->roundWasReseted;
+            return ctx.step ? ctx.step->roundWasReset : game->roundWasReseted;
         case O::areShowingSpells:
             return hud && hud->panelCards && hud->panelCards->isShowingSpells;
         case O::BoonsSelectionIsOpen: {
@@ -156,28 +165,29 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::SelectedBoon: {
-            const ZBBoonsManager* boons = game->boonManager.Get();
+            const ZBBoonsManager* boons = game ? game->boonManager.Get() : nullptr;
             if (!boons) return false;
             for (const ZBBoonsQueue& queued : boons->boonInQueue)
                 if (queued.boonType == boonType) return true;
             return false;
         }
         case O::UsedBoonOfType: {
-            const ZBBoonsManager* boons = game->boonManager.Get();
+            const ZBBoonsManager* boons = game ? game->boonManager.Get() : nullptr;
             return boons && boons->justUsedBoon && boons->lastUsedBoonType == boonType;
         }
         case O::PawnOfTypeAlreadySpawned: {
-            if (pawnType == ZBPawnType::PawnBasic) return ZBWorldManager::Level().GetForTeamWasAlreadySpawned(0);
-            const bool spawned = ZBWorldManager::Level().GetShrineAlreadySpawned(pawnType);
+            if (!level) return false;
+            if (pawnType == ZBPawnType::PawnBasic) return level->GetForTeamWasAlreadySpawned(0);
+            const bool spawned = level->GetShrineAlreadySpawned(pawnType);
             if (spawned && highlight)
-                if (ZBSpecialUnitsShrine* shrine = ZBWorldManager::Level().GetSpecialUnitShrine(pawnType))
+                if (ZBSpecialUnitsShrine* shrine = level->GetSpecialUnitShrine(pawnType))
                     shrine->PuzzleHighlight();
             return spawned;
         }
         case O::PawnsInGoalCount:
             return team && compare(static_cast<float>(team->pawnsAtGoal));
         case O::PawnsAccumulatedCount:
-            return game->gameStats && compare(static_cast<float>(game->gameStats->cumulativePawnsAtGoal));
+            return facts.pawnsAtGoalAllRounds >= 0 && compare(static_cast<float>(facts.pawnsAtGoalAllRounds));
         case O::PawnsOfSpecificTypeCount: {
             const auto type = static_cast<size_t>(pawnType);
             return team && type < team->pawnsAtGoalPerType.size() &&
@@ -188,7 +198,7 @@ bool ZBCondition::EvalGameManager(bool highlight) {
         case O::PawnsActiveCount:
             return team && compare(static_cast<float>(team->pawnsActive));
         case O::TrapControllerWasTriggered: {
-            ZBTrapController* trap = ZBWorldManager::Level().GetTrapById(targetId);
+            ZBTrapController* trap = level ? level->GetTrapById(targetId) : nullptr;
             if (!trap) return false;
             RegisterOnTrapIfNecesary(*trap);
             if (highlight) trap->PuzzleHighlight();
@@ -201,12 +211,12 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::IsOnCinematicCamMode:
-            return game->gameCamera && game->gameCamera->cameraState != ZBCameraStates::Normal;
+            return game && game->gameCamera && game->gameCamera->cameraState != ZBCameraStates::Normal;
         case O::EfficiencyPath:
-            return compare(game->efficiencyPaths);
+            return compare(facts.pathEfficiency);
         case O::CheckGapblockState: {
-            ZBTileGroup* group = ZBWorldManager::Level().GetBuilderBlock(targetId);
-            if (!group) group = ZBWorldManager::Level().GetGapBlock(targetId);
+            ZBTileGroup* group = level ? level->GetBuilderBlock(targetId) : nullptr;
+            if (!group && level) group = level->GetGapBlock(targetId);
             if (!group) {
                 engine::Log::Write(engine::LogLevel::Error,
                                    "GapBlock with target id " + std::to_string(targetId) + " is null/doesnt exist");
@@ -217,20 +227,20 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::IsPawnAtPosition: {
-            ZBPawn* pawn = game->pawnManager ? game->pawnManager->GetFirstActiveEspecialPawn(pawnType) : nullptr;
+            ZBPawn* pawn = pawns ? pawns->GetFirstActiveEspecialPawn(pawnType) : nullptr;
             if (!pawn || !Within(pawn->physicPosition(), positionToCheck, detectionRange)) return false;
             if (highlight) pawn->PuzzleHighlight();
             return true;
         }
         case O::IsFenceFacingDir: {
-            ZBTarget* fence = ZBWorldManager::Level().GetRotatingFenceByID(targetId);
+            ZBTarget* fence = level ? level->GetRotatingFenceByID(targetId) : nullptr;
             if (!fence) return false;
             const engine::Vector3 d =
                 fence->gameObject()->transform()->forward() - ZBTilesUtils::ToVector(fenceDirNeeded);
             return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
         }
         case O::JustCollectedPlanks: {
-            ZBPlanksRefill* planks = ZBWorldManager::Level().GetPlanksRefillByID(targetId);
+            ZBPlanksRefill* planks = level ? level->GetPlanksRefillByID(targetId) : nullptr;
             if (!planks) {
                 engine::Log::Write(engine::LogLevel::Error,
                                    "Plank with id " + std::to_string(targetId) + " its null please check");
@@ -243,18 +253,18 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::IsPushblockAtPosition: {
-            ZBPushableTileObject* block = ZBWorldManager::Level().GetPushblockByID(targetId);
+            ZBPushableTileObject* block = level ? level->GetPushblockByID(targetId) : nullptr;
             if (!block || !Within(block->gameObject()->transform()->position(), positionToCheck, detectionRange))
                 return false;
             if (highlight) block->PuzzleHighlight();
             return true;
         }
         case O::DoesLightningSockedOwnsClouds: {
-            const ZBLightningCloudsOwner* socket = ZBWorldManager::Level().GetLightningSockedById(targetId);
+            const ZBLightningCloudsOwner* socket = level ? level->GetLightningSockedById(targetId) : nullptr;
             return socket && socket->currClouds;
         }
         case O::DestructibleWasDestroyed: {
-            const ZBDestructibleObject* destructible = ZBWorldManager::Level().GetDestructible(targetId);
+            const ZBDestructibleObject* destructible = level ? level->GetDestructible(targetId) : nullptr;
             const ZBTarget* target = destructible ? destructible->thisTarget.Get() : nullptr;
             return target && target->lifeController && target->lifeController->IsDead();
         }
@@ -262,11 +272,11 @@ bool ZBCondition::EvalGameManager(bool highlight) {
     return false;
 }
 
-bool ZBCondition::EvalInputs() {
+bool ZBCondition::EvalInputs(const ZBEventContext& ctx) {
     using O = ZBConditionOptionsForInput;
     switch (inputConditions) {
         case O::ClickOnDialog: {
-            const ZBDialogPlayer* player = ZBDialogPlayer::Instance();
+            const ZBDialogPlayer* player = ctx.dialog.Get();
             const bool pressed = player && player->wasPressed;
             dialogWasPressedFlag = false;
             return pressed;
@@ -280,7 +290,7 @@ bool ZBCondition::EvalInputs() {
         }
         case O::ClickOnChest:
         case O::clickChestSkip: {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBUiMenuController* menu = ctx.menu.Get();
             const ZBMap3DController* map =
                 menu && menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
             const ZBMap3DChest* chest = map ? map->GetChestBtnInAllBiome(chestDataInput.Get()) : nullptr;
@@ -297,7 +307,7 @@ bool ZBCondition::EvalInputs() {
         case O::ClickReleaseOnDialog:
             return engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
         case O::ClickOnNextButtonAAR: {
-            const ZBGameManager* game = ZBGameManager::Instance();
+            const ZBGameManager* game = ctx.root.Get();
             const ZBUIGame* ui = game ? game->uiGame.Get() : nullptr;
             const ZBUIEndgame* report = ui ? ui->uiEndgame.Get() : nullptr;
             ZBUIButton* next = report ? report->buttGo.Get() : nullptr;
@@ -309,10 +319,10 @@ bool ZBCondition::EvalInputs() {
     return false;
 }
 
-bool ZBCondition::EvalMenuController() {
+bool ZBCondition::EvalMenuController(const ZBEventContext& ctx) {
     using O = ZBConditionOptionsForMenuController;
-    if (!OnMainMenu()) return false;
-    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    if (!ctx.OnMainMenu()) return false;
+    ZBUiMenuController* menu = ctx.menu.Get();
     if (!menu) {
         engine::Log::Write(engine::LogLevel::Warning,
                            "Trying to read a menu condition, but menu controller is not "
@@ -334,7 +344,7 @@ bool ZBCondition::EvalMenuController() {
                 menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
             const ZBMap3DBiome* biome = liveMap ? liveMap->GetCurrentBiome() : nullptr;
             const ZBMap3DChest* chest = biome ? biome->GetFirstUnlockedChest() : nullptr;
-            const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+            const ZBPlayerProfile* profile = ctx.profile;
             return chest && chest->chestData && profile &&
                    profile->GetChestInMapProgressCopy(*chest->chestData).claimed;
         }
@@ -389,7 +399,7 @@ bool ZBCondition::EvalMenuController() {
             return true;
         }
         case O::Shop_ClaimedChest: {
-            const auto claimed = ZBMenuStepHooks::Get().storeTimedItemJustClaimed;
+            const auto claimed = ctx.menuHooks ? ctx.menuHooks->storeTimedItemJustClaimed : nullptr;
             return claimed && claimed(shop_ChestToCheckIfClaimed);
         }
         default:

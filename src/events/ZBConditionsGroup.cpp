@@ -152,16 +152,16 @@ void ZBConditionsGroup::Validate(engine::ValidationContext& ctx, std::string_vie
         conditions[i].Validate(ctx, prefix + ".conditions[" + std::to_string(i) + "]");
 }
 
-bool ZBConditionsGroup::Evaluate() {
-    return Combine(conditionType, conditions, [](ZBCondition& c) { return c.Evaluate(false, false); });
+bool ZBConditionsGroup::Evaluate(const ZBEventContext& ctx) {
+    return Combine(conditionType, conditions, [&ctx](ZBCondition& c) { return c.Evaluate(ctx); });
 }
 
 void ZBConditionsGroup::Restart() {
     for (ZBCondition& c : conditions) c.Restart();
 }
 
-void ZBConditionsGroup::Highlight() {
-    for (ZBCondition& c : conditions) c.Highlight();
+void ZBConditionsGroup::Highlight(const ZBEventContext& ctx) {
+    for (ZBCondition& c : conditions) c.Highlight(ctx);
 }
 
 std::string ZBConditionsGroup::GetSummary() const {
@@ -196,6 +196,6 @@ void ZBScriptableConditionGroup::Validate(engine::ValidationContext& ctx) {
         conditionGroups[i].Validate(ctx, "conditionGroups[" + std::to_string(i) + "]");
 }
 
-bool ZBScriptableConditionGroup::Evaluate() {
-    return Combine(conditionTypeBetweenGroups, conditionGroups, [](ZBConditionsGroup& g) { return g.Evaluate(); });
+bool ZBScriptableConditionGroup::Evaluate(const ZBEventContext& ctx) {
+    return Combine(conditionTypeBetweenGroups, conditionGroups, [&ctx](ZBConditionsGroup& g) { return g.Evaluate(ctx); });
 }

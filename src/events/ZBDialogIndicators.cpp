@@ -64,13 +64,20 @@ engine::Vector3 MiddleOf(const engine::Transform& target) {
 // A line shown before its screen is (a card made at the screen's first show, another scene's
 // button) would point at the middle of the screen without a word: the sequence's author needs
 // to know it should wait for that screen first.
-engine::Transform* ResolveTarget(const ZBEventTargetInfo& info, std::string_view indicator) {
-    engine::Transform* found = ZBEventTargetInfo::GetTarget(info);
+engine::Transform* ResolveTarget(const ZBEventTargetInfo& info, std::string_view indicator, const ZBEventContext& ctx) {
+    engine::Transform* found = ZBEventTargetInfo::GetTarget(info, ctx);
     if (!found)
         engine::Log::Warning("The dialog line's " + std::string(indicator) + " finds no " +
                              std::string(EventTargetTypeName(info.targetType)) +
                              " here: its screen is not open, or not in this scene");
     return found;
+}
+
+// The level camera a world target is seen through; null outside a level's scene.
+engine::Camera* LevelCamera(const ZBEventContext& ctx) {
+    const ZBGameManager* root = ctx.OnGameScene() ? ctx.root.Get() : nullptr;
+    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
+    return rig ? rig->cam.Get() : nullptr;
 }
 
 }  // namespace
@@ -162,14 +169,14 @@ void ZBDialogHandIndicator::Init(ZBDialogPlayer& owner) {
     HideHand();
 }
 
-void ZBDialogHandIndicator::HandleSecuenceLine(const ZBDialogLineData& line) {
+void ZBDialogHandIndicator::HandleSecuenceLine(const ZBDialogLineData& line, const ZBEventContext& ctx) {
     if (ShowsHand(line.dialogType))
-        ShowHand(line);
+        ShowHand(line, ctx);
     else
         HideHand();
 }
 
-void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
+void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line, const ZBEventContext& ctx) {
     gameObject()->SetActive(true);
     offsetFromTarget = line.handOffsetFromTarget;
     dragAnimDuration = line.dragDuration;
@@ -179,7 +186,9 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
     if (c) c->sortingOrder = 10;
     faceCamera = line.lookAtCamera;
-    target = ResolveTarget(line.targetInfo, "hand");
+    target = ResolveTarget(line.targetInfo, "hand", ctx);
+    mapView = MapTargetView(ctx);
+    levelView = LevelCamera(ctx);
     // The level's cards and buttons sit on the HUD's own canvas, whose space is not the hand's:
     // the hand stays on its canvas and is laid on the target's screen rectangle every tick.
     followsOnScreen = IsLevelInterface(line.targetInfo.targetType);
@@ -188,7 +197,7 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     followsMapObject = IsMapObjectTarget(line.targetInfo.targetType);
     useDragAnim = line.useDragHand;
     if (useDragAnim) {
-        dragTarget = ResolveTarget(line.dragTargetInfo, "drag");
+        dragTarget = ResolveTarget(line.dragTargetInfo, "drag", ctx);
         dragDelayTimer = 0.0f;
         dragTargetIsWorldSpace = line.dragTargetInfo.IsWorldSpace();
     }
@@ -296,11 +305,9 @@ engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
     const engine::Transform* goalTransform = dragTarget.Get();
     if (!goalTransform) return dragInitialPos;
     const engine::Vector3 goal = goalTransform->position();
-    if (currIsWorldSpace || !dragTargetIsWorldSpace || !ZBSceneManager::IsOnGameScene()) return goal;
+    if (currIsWorldSpace || !dragTargetIsWorldSpace) return goal;
     // A screen canvas's world is its screen pixels, so the level camera's pixel is the goal.
-    const ZBGameManager* root = ZBGameManager::Instance();
-    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
-    const engine::Camera* camera = rig ? rig->cam.Get() : nullptr;
+    const engine::Camera* camera = levelView.Get();
     if (!camera) return goal;
     const engine::Vector3 p = camera->WorldToScreenPoint(goal);
     return {p.x, p.y, kDragGoalDepth};
@@ -309,7 +316,7 @@ engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
 std::optional<engine::Vector2> ZBDialogHandIndicator::TargetScreenPoint() const {
     const engine::Transform* aim = target.Get();
     if (followsMapObject) {
-        const engine::Camera* view = MapTargetView();
+        const engine::Camera* view = mapView.Get();
         if (!aim || !view) return std::nullopt;
         const engine::Vector3 p = view->WorldToScreenPoint(aim->position());
         if (p.z <= 0.0f) return std::nullopt;  // behind the map camera
@@ -348,9 +355,7 @@ std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
         return root && root->CanvasToScreen(onCanvas, onScreen) ? onScreen : onCanvas;
     }
     const engine::Vector3 at = transform()->position();
-    const ZBGameManager* root = ZBGameManager::Instance();
-    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
-    const engine::Camera* camera = rig ? rig->cam.Get() : nullptr;
+    const engine::Camera* camera = levelView.Get();
     if (!camera) return std::nullopt;
     const engine::Vector3 p = camera->WorldToScreenPoint(at);
     return engine::Vector2(p.x, p.y);
@@ -396,14 +401,14 @@ void ZBDialogPointerIndicator::Init(ZBDialogPlayer& owner) {
     HidePointer();
 }
 
-void ZBDialogPointerIndicator::HandleSecuenceLine(const ZBDialogLineData& line) {
+void ZBDialogPointerIndicator::HandleSecuenceLine(const ZBDialogLineData& line, const ZBEventContext& ctx) {
     if (ShowsPointer(line.dialogType))
-        ShowPointer(line);
+        ShowPointer(line, ctx);
     else
         HidePointer();
 }
 
-void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
+void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line, const ZBEventContext& ctx) {
     engine::ui::Canvas* c = canvas.Get();
     if (c) ZBPlaceLocal(*c->transform(), engine::Vector3::zero);
     gameObject()->SetActive(true);
@@ -412,7 +417,8 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
     faceCamera = line.lookAtCamera;
     PlayPopupSound();
     if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
-    target = ResolveTarget(line.targetInfo, "pointer");
+    target = ResolveTarget(line.targetInfo, "pointer", ctx);
+    mapView = MapTargetView(ctx);
     // Laid in the world, it would be seen through whichever camera is main, not the map's.
     followsMapObject = IsMapObjectTarget(line.targetInfo.targetType);
     const ZBIndicatorPlacement placement = followsMapObject ? ZBIndicatorPlacement{false, true, 200, {}, false, false}
@@ -470,7 +476,7 @@ void ZBDialogPointerIndicator::HidePointer() {
 
 void ZBDialogPointerIndicator::FollowMapTarget() {
     const engine::Transform* aim = target.Get();
-    const engine::Camera* view = MapTargetView();
+    const engine::Camera* view = mapView.Get();
     engine::ui::RectTransform* own = rTransform.Get();
     engine::GameObject* graphic = pointerIndicator.Get();
     auto* rect = graphic ? graphic->GetComponent<engine::ui::RectTransform>() : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/ZBEventContext.h"
+
 #include <optional>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -70,12 +73,16 @@ public:
     engine::Vector3 offsetFromTarget;
     bool followsOnScreen = false;  // laid on a level interface target's screen rectangle each tick
     bool followsMapObject = false;  // laid on a map object's projection through the map camera each tick
+    // Taken with the target when the line shows: the map camera a map object is seen through,
+    // and the level camera a world target is.
+    engine::Ref<engine::Camera> mapView;
+    engine::Ref<engine::Camera> levelView;
 
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBDialogPlayer& owner);
-    void HandleSecuenceLine(const ZBDialogLineData& line);
-    void ShowHand(const ZBDialogLineData& line);
+    void HandleSecuenceLine(const ZBDialogLineData& line, const ZBEventContext& ctx);
+    void ShowHand(const ZBDialogLineData& line, const ZBEventContext& ctx);
     void HideHand();
     void Tick(float deltaTime);
     void SetHandSpace(bool worldSpace);
@@ -115,12 +122,13 @@ public:
     engine::Vector3 offsetFromTarget;
     // Laid on a map object's projection through the map camera each frame, as the hand is.
     bool followsMapObject = false;
+    engine::Ref<engine::Camera> mapView;  // taken with the target, as the hand's
 
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBDialogPlayer& owner);
-    void HandleSecuenceLine(const ZBDialogLineData& line);
-    void ShowPointer(const ZBDialogLineData& line);
+    void HandleSecuenceLine(const ZBDialogLineData& line, const ZBEventContext& ctx);
+    void ShowPointer(const ZBDialogLineData& line, const ZBEventContext& ctx);
     void FollowMapTarget();
     // The graphic's centre on the screen, in pixels, while it shows on a screen canvas.
     std::optional<engine::Vector2> ScreenPoint() const;

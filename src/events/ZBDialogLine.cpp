@@ -65,13 +65,13 @@ void ZBDialogLine::Validate(engine::ValidationContext& ctx) {
 std::unique_ptr<ZBStepRoutine> ZBDialogLine::DoAction() {
     engine::Ref<ZBDialogPlayer> player;
     bool shown = false;
-    return std::make_unique<ZBStepRoutine>([this, player, shown]() mutable {
+    return std::make_unique<ZBStepRoutine>([this, player, shown](const ZBEventContext& ctx) mutable {
         if (!shown) {
             shown = true;
-            ZBDialogPlayer* made = ZBDialogPlayer::Get();
+            ZBDialogPlayer* made = ctx.dialog ? ctx.dialog.Get() : ctx.app ? ZBDialogPlayer::Get(*ctx.app) : nullptr;
             if (!made) return ZBStepAnswer::Finished;  // logged by Get; nothing could show the line
             player = made;
-            ShowDialog(*made);
+            ShowDialog(*made, ctx);
             waitForEnd = true;
         }
         // A player destroyed under the line cannot end it any more: the line is over.
@@ -87,7 +87,7 @@ std::string ZBDialogLine::Header() const {
     return line.localizedString.table + "/" + line.localizedString.entry;
 }
 
-void ZBDialogLine::ShowDialog(ZBDialogPlayer& player) const {
+void ZBDialogLine::ShowDialog(ZBDialogPlayer& player, const ZBEventContext& ctx) const {
     player.gameObject()->SetActive(true);
-    player.ShowDialog(GetData());
+    player.ShowDialog(GetData(), ctx);
 }

@@ -26,6 +26,6 @@ public:
 
     // A fresh copy of the line's settings for one showing.
     ZBDialogLineData GetData() const { return line; }
-    void ShowDialog(ZBDialogPlayer& player) const;
+    void ShowDialog(ZBDialogPlayer& player, const ZBEventContext& ctx) const;
     void Init() { state = dialogLinesStates::WaitingToEnter; }
 };

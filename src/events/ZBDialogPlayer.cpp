@@ -30,9 +30,9 @@ void ZBDialogPlayer::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, positionZero2);
 }
 
-ZBDialogPlayer* ZBDialogPlayer::Get() {
-    return ZBUtils::GetInstance(ZBAppContext::Current().dialogPlayer, kResourceName);
-}
+ZBDialogPlayer* ZBDialogPlayer::Get() { return Get(ZBAppContext::Current()); }
+
+ZBDialogPlayer* ZBDialogPlayer::Get(ZBAppContext& app) { return ZBUtils::GetInstance(app.dialogPlayer, kResourceName); }
 
 void ZBDialogPlayer::Awake() {
     ZBAppContext::Current().dialogPlayer = this;
@@ -64,13 +64,13 @@ void ZBDialogPlayer::SetClickCatcherActive(bool active) {
     if (engine::ui::Canvas* catcher = allScreenBtnCanvas.Get()) catcher->gameObject()->SetActive(active);
 }
 
-void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog) {
+void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog, const ZBEventContext& ctx) {
     currentLineData = std::move(dialog);
     ZBDialogLineData& line = *currentLineData;
     shownFor = 0.0f;
     if (!line.dontCatchClicks) SetClickCatcherActive(true);
-    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->HandleSecuenceLine(line);
-    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->HandleSecuenceLine(line);
+    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->HandleSecuenceLine(line, ctx);
+    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->HandleSecuenceLine(line, ctx);
     // Nothing switches it back on: later text lines show without the overlay's fade.
     if (line.dialogType == DialogTypes::Hand || line.dialogType == DialogTypes::Pointer)
         if (engine::ui::Image* fade = fadeBackground.Get()) fade->gameObject()->SetActive(false);
@@ -83,10 +83,12 @@ void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog) {
     if (ZBDialogView* v = view.Get()) v->HandleSecuenceLine(line);
 }
 
-void ZBDialogPlayer::Tick(float deltaTime) {
+void ZBDialogPlayer::Tick(float deltaTime) { Tick(deltaTime, ZBEventContext::Current()); }
+
+void ZBDialogPlayer::Tick(float deltaTime, const ZBEventContext& ctx) {
     currentTimeout -= deltaTime;
     if (isPlayingDialog) shownFor += deltaTime;
-    if (CheckIfShouldChangeDialog()) EndedSecuence();
+    if (CheckIfShouldChangeDialog(ctx)) EndedSecuence();
     if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Tick(deltaTime);
     // The pointer takes no tick of its own; one on a map object is carried along with the camera.
     if (ZBDialogPointerIndicator* pointer = pointIndicator.Get(); pointer && pointer->followsMapObject)
@@ -94,7 +96,7 @@ void ZBDialogPlayer::Tick(float deltaTime) {
     if (ZBDialogView* v = view.Get()) v->Tick(deltaTime);
 }
 
-bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
+bool ZBDialogPlayer::CheckIfShouldChangeDialog(const ZBEventContext& ctx) {
     if (!currentLineData) return false;
     ZBConditionsGroup& condition = currentLineData->endDialogCondition;
     bool ends = false;
@@ -104,7 +106,7 @@ bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
         ends = true;
     } else if (!condition.conditions.empty()) {
         // A press made meanwhile stays set: a ClickOnDialog condition may still read it.
-        if (!condition.Evaluate()) return false;
+        if (!condition.Evaluate(ctx)) return false;
         ends = true;
     } else if (wasPressed) {
         ends = currentTimeout <= 0.0f;

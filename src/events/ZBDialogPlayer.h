@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "events/ZBDialogLineData.h"
 #include "core/ZBAppContext.h"
+#include "profile/ZBEventContext.h"
 
 namespace engine {
 class Transform;
@@ -64,10 +65,15 @@ public:
     static ZBDialogPlayer* Instance() { return ZBAppContext::Current().dialogPlayer.Get(); }
     // The live player, made from the template on first use; null (logged) when it cannot be.
     static ZBDialogPlayer* Get();
+    // The same, kept in the given app context.
+    static ZBDialogPlayer* Get(ZBAppContext& app);
 
-    void ShowDialog(ZBDialogLineData dialog);
+    // The line's hand and pointer find their targets in what `ctx` hands down.
+    void ShowDialog(ZBDialogLineData dialog, const ZBEventContext& ctx);
+    // One frame with what the frame holds (ZBEventContext::Current), as the player's Update does.
     void Tick(float deltaTime);
-    bool CheckIfShouldChangeDialog();
+    void Tick(float deltaTime, const ZBEventContext& ctx);
+    bool CheckIfShouldChangeDialog(const ZBEventContext& ctx);
     // Ends the current line; a line that keeps its object leaves the view as it is.
     void EndedSecuence();
     // Before every scene load: hides the hand, the pointer and the view. A line that was

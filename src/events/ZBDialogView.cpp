@@ -239,14 +239,6 @@ void ZBDialogView::SetTxtPositionToPoint(const engine::Vector3& point, const ZBD
     transform()->SetPosition(point + line.txtPositionOffset);
 }
 
-void ZBDialogView::SetTxtPositionToWorldCenter(const ZBDialogLineData& line) {
-    const ZBGameManager* root = ZBGameManager::Instance();
-    const ZBEnviromentManager* environment = root ? root->enviromentManager.Get() : nullptr;
-    const engine::Transform* point = environment ? environment->refWorldPoint.Get() : nullptr;
-    SetTxtPositionToPoint(point ? point->position() : engine::Vector3::zero, line);
-    SetTextSpace(true, &line);
-}
-
 void ZBDialogView::AttachTo(const ZBDialogLineData& line, engine::Transform* graphic, engine::Transform* parent) {
     const auto kind = line.targetInfo.targetType;
     const bool world = kind == EventTargetTypes::Game_pawnsSpawner || kind == EventTargetTypes::Game_Goal ||

@@ -54,7 +54,6 @@ public:
     static void SetContainerAnchor(TextPositions position, engine::ui::RectTransform& container);
     static engine::Vector2 GetPostionFrom(TextPositions position, engine::ui::RectTransform& container);
     void SetTxtPositionToPoint(const engine::Vector3& point, const ZBDialogLineData& line);
-    void SetTxtPositionToWorldCenter(const ZBDialogLineData& line);
     void SetAttachToHandPosition(const ZBDialogLineData& line);
     void SetAttachToPointerPosition(const ZBDialogLineData& line);
     void PlayPopupSound();

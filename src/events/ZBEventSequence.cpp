@@ -50,7 +50,7 @@ void ZBEventSequence::Jump(int32_t actionIdx) {
         stepHeld_ = step != nullptr;
         // A step that failed to load stands as an empty slot: it finishes at once.
         info.actionTask =
-            step ? step->DoAction() : std::make_unique<ZBStepRoutine>([] { return ZBStepAnswer::Finished; });
+            step ? step->DoAction() : std::make_unique<ZBStepRoutine>([](const ZBEventContext&) { return ZBStepAnswer::Finished; });
         ++taskChanges_;
         if (step) {
             step->parentSequence = this;
@@ -72,7 +72,7 @@ void ZBEventSequence::Stop() {
     ++taskChanges_;
 }
 
-void ZBEventSequence::Tick() {
+void ZBEventSequence::Tick(const ZBEventContext& ctx) {
     RuntimeInfo& info = runtimeInfo;
     if (!info.actionTask) return;
     int finished = 0;
@@ -88,7 +88,7 @@ void ZBEventSequence::Tick() {
         // The step may replace or clear the routine while it runs: keep it alive for this advance.
         std::unique_ptr<ZBStepRoutine> task = std::move(info.actionTask);
         const uint32_t changes = taskChanges_;
-        const ZBStepAnswer answer = task->Advance();
+        const ZBStepAnswer answer = task->Advance(ctx);
         if (changes == taskChanges_) info.actionTask = std::move(task);
         if (!info.running) break;
         if (answer == ZBStepAnswer::Continues) return;

@@ -47,7 +47,8 @@ public:
     void Restart();
     void Jump(int32_t actionIdx);
     void Stop();
-    void Tick();
+    // Advances the current step with what the event system holds this frame.
+    void Tick(const ZBEventContext& ctx);
     void Unregister();
     void Finished();
     void GUIDebug();

@@ -9,7 +9,8 @@
 #include "engine/ui/Widgets.h"
 #include "events/ZBEventTargetMapBuildings.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
+#include "profile/ZBEventContext.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_ui/ZBUIButtonSpell.h"
@@ -97,8 +98,8 @@ engine::Transform* TransformOf(C* component) {
     return component ? component->transform() : nullptr;
 }
 
-engine::Transform* WorldSpaceRoot() {
-    ZBGameManager* root = ZBGameManager::Instance();
+engine::Transform* WorldSpaceRoot(const ZBEventContext& ctx) {
+    ZBGameManager* root = ctx.root.Get();
     if (!root) return nullptr;
     engine::Transform* t = root->transform();
     // Indicators placed "in the world" are laid out from the level root, so it must sit at the origin.
@@ -106,8 +107,10 @@ engine::Transform* WorldSpaceRoot() {
     return t;
 }
 
-engine::Transform* SpellButton(const ZBEventTargetInfo& info) {
-    ZBUIGameplay* hud = ZBUIGameplay::Instance();
+ZBUIGameplay* Hud(const ZBEventContext& ctx) { return ctx.level ? ctx.level->uiGameplay : nullptr; }
+
+engine::Transform* SpellButton(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
+    ZBUIGameplay* hud = Hud(ctx);
     ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
     if (!bar) return nullptr;
     // A spell made available this frame must already have its card.
@@ -118,8 +121,8 @@ engine::Transform* SpellButton(const ZBEventTargetInfo& info) {
     return TransformOf(bar->GetBtnBySpellType(info.targetSpell.Get()));
 }
 
-engine::Transform* SubMenuButton(const ZBEventTargetInfo& info) {
-    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+engine::Transform* SubMenuButton(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
+    const ZBUiMenuController* menu = ctx.menu.Get();
     if (!menu) {
         Channel().Error("Trying to show submenu, but we're not in Main Menu Scene");
         return nullptr;
@@ -128,32 +131,32 @@ engine::Transform* SubMenuButton(const ZBEventTargetInfo& info) {
     return TransformOf(menu->subMenus[static_cast<size_t>(info.subMenuType)].button.Get());
 }
 
-engine::Transform* StarRoadClaimButton(const ZBEventTargetInfo& info) {
-    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+engine::Transform* StarRoadClaimButton(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
+    const ZBUiMenuController* menu = ctx.menu.Get();
     const ZBUIStarRoad* road = menu ? menu->starRoad.Get() : nullptr;
     if (!road || info.rewardIndex < 0 || static_cast<size_t>(info.rewardIndex) >= road->items.size()) return nullptr;
     const ZBUIStarRoadItem* item = road->items[static_cast<size_t>(info.rewardIndex)].Get();
     return item ? TransformOf(item->button.Get()) : nullptr;
 }
 
-ZBUICollectionMenu* CollectionMenu() {
-    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+ZBUICollectionMenu* CollectionMenu(const ZBEventContext& ctx) {
+    const ZBUiMenuController* menu = ctx.menu.Get();
     return menu ? dynamic_cast<ZBUICollectionMenu*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection))
                 : nullptr;
 }
 
-ZBUIPowerDetail* PowerDetail() {
-    const ZBUICollectionMenu* collection = CollectionMenu();
+ZBUIPowerDetail* PowerDetail(const ZBEventContext& ctx) {
+    const ZBUICollectionMenu* collection = CollectionMenu(ctx);
     return collection ? collection->powerDetail.Get() : nullptr;
 }
 
-ZBUiQuestController* QuestScreen() {
-    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+ZBUiQuestController* QuestScreen(const ZBEventContext& ctx) {
+    const ZBUiMenuController* menu = ctx.menu.Get();
     return menu ? menu->uiQuestController.Get() : nullptr;
 }
 
-engine::Transform* QuestClaimButton(const ZBEventTargetInfo& info) {
-    const ZBUiQuestController* quests = QuestScreen();
+engine::Transform* QuestClaimButton(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
+    const ZBUiQuestController* quests = QuestScreen(ctx);
     if (!quests) return nullptr;
     const ZBQuestBars* bar = quests->GetQuestBtnByQuestType(info.questType);
     if (!bar) {
@@ -164,50 +167,50 @@ engine::Transform* QuestClaimButton(const ZBEventTargetInfo& info) {
     return TransformOf(bar->chestButton.Get());
 }
 
-engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
+engine::Transform* MenuTarget(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
     switch (info.targetType) {
         case T::Menu_SubMenu:
-            return SubMenuButton(info);
+            return SubMenuButton(info, ctx);
         case T::Map_OpenQuestUiBtn: {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBUiMenuController* menu = ctx.menu.Get();
             return menu ? TransformOf(menu->zbUiQuesButton.Get()) : nullptr;
         }
         case T::Shop_DailyChest: {
-            const auto item = ZBMenuStepHooks::Get().storeTimedItem;
+            const auto item = ctx.menuHooks ? ctx.menuHooks->storeTimedItem : nullptr;
             return item ? item(0) : nullptr;
         }
         case T::Shop_CloseButton:
             Channel().Error("Non implemented");
             return nullptr;
         case T::StarRoad_ClaimRewardBtn:
-            return StarRoadClaimButton(info);
+            return StarRoadClaimButton(info, ctx);
         case T::Collections_SpellBtn: {
-            const ZBUICollectionMenu* collection = CollectionMenu();
+            const ZBUICollectionMenu* collection = CollectionMenu(ctx);
             return collection ? TransformOf(collection->GetBtnForUpgrade(info.upgrade.Get())) : nullptr;
         }
         case T::Collections_DetailsUpgradeBtn: {
             // The button itself: the detail draws on the menu's one canvas, so no copy of it
             // on a top canvas is needed to point at it.
-            const ZBUIPowerDetail* detail = PowerDetail();
+            const ZBUIPowerDetail* detail = PowerDetail(ctx);
             return detail ? TransformOf(detail->upgradeButton.Get()) : nullptr;
         }
         case T::Collections_DetailsUiBackBtn: {
-            const ZBUIPowerDetail* detail = PowerDetail();
+            const ZBUIPowerDetail* detail = PowerDetail(ctx);
             return detail ? TransformOf(detail->backButton.Get()) : nullptr;
         }
         case T::QuestUI_ClaimQuestBtn:
-            return QuestClaimButton(info);
+            return QuestClaimButton(info, ctx);
         case T::QuestUi_ConfirmClaimBtn: {
-            const ZBUiQuestController* quests = QuestScreen();
+            const ZBUiQuestController* quests = QuestScreen(ctx);
             const ZBQuestReward* reward = quests ? quests->zbQuestReward.Get() : nullptr;
             return reward ? TransformOf(reward->continueButton.Get()) : nullptr;
         }
         case T::QuestUi_CloseBtn: {
-            const ZBUiQuestController* quests = QuestScreen();
+            const ZBUiQuestController* quests = QuestScreen(ctx);
             return quests ? TransformOf(quests->closeButton.Get()) : nullptr;
         }
         case T::Map_Level_Play: {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBUiMenuController* menu = ctx.menu.Get();
             const ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr;
             return panel ? TransformOf(panel->playButton.Get()) : nullptr;
         }
@@ -223,7 +226,7 @@ engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
         case T::Map_Level:
         case T::Map_Normal_camera_position:
         case T::Map_barrier_skipBtn:
-            return MapTarget(info);
+            return MapTarget(info, ctx);
         default:
             return nullptr;
     }
@@ -263,21 +266,24 @@ bool ZBEventTargetInfo::IsWorldSpaceKind(EventTargetTypes type) {
     return (value >= 0 && value <= 9) || (value >= 201 && value <= 204);
 }
 
-engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetInfo) {
+engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetInfo, const ZBEventContext& ctx) {
     const int32_t id = targetInfo.useCustomId ? targetInfo.idToFind : -1;
+    // The level kinds look in the level handed down; outside a level its lists are empty.
+    if (!ctx.level && static_cast<int32_t>(targetInfo.targetType) < 100) return nullptr;
+    ZBLevelContext* level = ctx.level;
     switch (targetInfo.targetType) {
         case T::Game_pawnsSpawner:
-            return TransformOf(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
+            return TransformOf(level->GetFirstSpawnerForTeam(0));
         case T::Game_WorldSpace:
-            return WorldSpaceRoot();
+            return WorldSpaceRoot(ctx);
         case T::Game_ShrineAltar:
-            return TransformOf(ZBWorldManager::Level().GetSpecialUnitShrine(targetInfo.pawnType));
+            return TransformOf(level->GetSpecialUnitShrine(targetInfo.pawnType));
         case T::Game_FirstSpecialUnit: {
-            ZBPawnManager* pawns = ZBPawnManager::Instance();
+            ZBPawnManager* pawns = level->pawnManager;
             return pawns ? TransformOf(pawns->GetFirstActiveEspecialPawn(targetInfo.pawnType)) : nullptr;
         }
         case T::Game_GameplayButton: {
-            ZBTarget* button = ZBWorldManager::Level().GetGameplayBtn(id);
+            ZBTarget* button = level->GetGameplayBtn(id);
             // The number shown is idToFind even when the first button was asked for.
             if (!button)
                 Channel().Warn("ERROR!!: Looking for button with id : " + std::to_string(targetInfo.idToFind) +
@@ -285,33 +291,33 @@ engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetI
             return TransformOf(button);
         }
         case T::Game_BuilderGap:
-            return TransformOf(ZBWorldManager::Level().GetBuilderBlock(id));
+            return TransformOf(level->GetBuilderBlock(id));
         case T::Game_IncrementalTrap:
-            return TransformOf(ZBWorldManager::Level().GetIncrementalTrap(id));
+            return TransformOf(level->GetIncrementalTrap(id));
         case T::Game_Goal:
-            return TransformOf(ZBWorldManager::Level().GetFinalGoal());
+            return TransformOf(level->GetFinalGoal());
         case T::Game_GapBlock:
-            return TransformOf(ZBWorldManager::Level().GetGapBlock(id));
+            return TransformOf(level->GetGapBlock(id));
         case T::Game_SelectedSpecialPawn: {
-            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            const ZBPawnManager* pawns = level->pawnManager;
             return pawns ? TransformOf(pawns->GetFirstEspecialPawnSelected()) : nullptr;
         }
         case T::Game_Ui_Spell:
-            return SpellButton(targetInfo);
+            return SpellButton(targetInfo, ctx);
         case T::Game_UI_EndGameBtn: {
-            const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+            const ZBUIGameplay* hud = Hud(ctx);
             return hud ? TransformOf(hud->buttonEndGame.Get()) : nullptr;
         }
         case T::Game_Ui_BtnOpenBoons:
         case T::Game_Ui_Boon: {
-            const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+            const ZBUIGameplay* hud = Hud(ctx);
             const ZBUIBoonSelection* boons = hud ? hud->BoonSelector.Get() : nullptr;
             if (!boons) return nullptr;
             if (targetInfo.targetType == T::Game_Ui_BtnOpenBoons) return TransformOf(boons->btnShowBoons.Get());
             return TransformOf(boons->GetBoonBtnFor(targetInfo.boonType));
         }
         default:
-            return MenuTarget(targetInfo);
+            return MenuTarget(targetInfo, ctx);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/Transform.h"
+#include "profile/ZBEventContext.h"
 #include "profile/ZBEventTargetInfo.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
@@ -22,8 +23,8 @@ const ZBDebug& Channel() {
     return channel;
 }
 
-ZBMap3DController* Map() {
-    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+ZBMap3DController* Map(const ZBEventContext& ctx) {
+    const ZBUiMenuController* menu = ctx.menu.Get();
     const ZB3DWorldMenuController* world = menu ? menu->world3DController.Get() : nullptr;
     return world ? world->map3DController.Get() : nullptr;
 }
@@ -53,10 +54,9 @@ ZBMap3DBiome* CurrentIsland(ZBMap3DController& map) {
     return island;
 }
 
-engine::Transform* LastUnlockedLevel(ZBMap3DController& map) {
+engine::Transform* LastUnlockedLevel(ZBMap3DController& map, ZBPlayerProfile* profile) {
     ZBMap3DBiome* island = CurrentIsland(map);
     if (!island) return nullptr;
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     ZBMap3DLevel* level = profile ? island->GetLastUnlockedMainLevel(*profile) : nullptr;
     if (!level) {
         Channel().Error("lastUnlockedMainLevel is null");
@@ -78,8 +78,7 @@ engine::Transform* MainLevelAt(ZBMap3DController& map, int32_t index) {
     return level->transform();
 }
 
-engine::Transform* BridgeByProgressIndex(const ZBMap3DController& map, int32_t idx) {
-    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+engine::Transform* BridgeByProgressIndex(const ZBMap3DController& map, const ZBPlayerProfile* profile, int32_t idx) {
     if (!profile || idx < 0 || static_cast<size_t>(idx) >= profile->bonus3DInMapProgress.size()) return nullptr;
     const ScriptableBonus3DMapData* bridge =
         profile->bonus3DInMapProgress[static_cast<size_t>(idx)].assignedBonus3DInMap.Get();
@@ -117,21 +116,22 @@ bool IsMapObjectTarget(EventTargetTypes type) {
     }
 }
 
-const engine::Camera* MapTargetView() {
-    const ZBMap3DController* map = Map();
+engine::Camera* MapTargetView(const ZBEventContext& ctx) {
+    const ZBMap3DController* map = Map(ctx);
     const ZBDragCamera* camera = map ? map->dragCamera.Get() : nullptr;
     return camera ? camera->menuCamera.Get() : nullptr;
 }
 
-engine::Transform* MapTarget(const ZBEventTargetInfo& info) {
-    ZBMap3DController* map = Map();
+engine::Transform* MapTarget(const ZBEventTargetInfo& info, const ZBEventContext& ctx) {
+    ZBMap3DController* map = Map(ctx);
     if (!map) return nullptr;
-    const ZBMapTargetHooks& hooks = ZBMapTargetHooks::Get();
+    static const ZBMapTargetHooks kNone;
+    const ZBMapTargetHooks& hooks = ctx.mapHooks ? *ctx.mapHooks : kNone;
     switch (info.targetType) {
         case T::Map_miniGameBtn:
-            return BridgeByProgressIndex(*map, info.miniGameBtnIdx);
+            return BridgeByProgressIndex(*map, ctx.profile, info.miniGameBtnIdx);
         case T::Map_LastUnlockedLevel:
-            return LastUnlockedLevel(*map);
+            return LastUnlockedLevel(*map, ctx.profile);
         case T::Map_FirstUnlockedChest: {
             // The island warns when it holds no such chest.
             ZBMap3DBiome* island = map->GetCurrentBiome();

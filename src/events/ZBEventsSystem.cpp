@@ -83,7 +83,9 @@ int ZBEventsSystem::Start(ZBEventSequence& sequence) {
     return static_cast<int>(runningSequences.size()) - 1;
 }
 
-void ZBEventsSystem::Tick() {
+void ZBEventsSystem::Tick() { Tick(ZBEventContext::Current()); }
+
+void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
     // The player's real-time timers have no tick of their own to run here.
     if (!eventSystemActive) return;
     if (!runningListMade) {
@@ -96,11 +98,11 @@ void ZBEventsSystem::Tick() {
     for (size_t i = 0; i < count; ++i) {
         ZBEventSequence* sequence = runningSequences[i].Get();
         if (!sequence) continue;  // its asset was unloaded
-        sequence->Tick();
+        sequence->Tick(ctx);
         // A running sequence is advanced twice a frame: a step that waits once ends this frame.
         if (sequence->runtimeInfo.running && !sequence->runtimeInfo.isDone) {
             ++numRunningSequences;
-            sequence->Tick();
+            sequence->Tick(ctx);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "events/EventsFwd.h"
+#include "profile/ZBEventContext.h"
 
 class ZBAppContext;
 class ZBEventsSecuenceList;
@@ -47,7 +48,9 @@ public:
     int Start(ZBEventSequence& sequence);
     // Entries are kept: a stopped sequence restarted later is advanced through its old entry.
     void Stop(ZBEventSequence&) {}
+    // One frame of every running sequence, with what the frame holds (ZBEventContext::Current).
     void Tick();
+    void Tick(const ZBEventContext& ctx);
     void GUIDebug();
 
     // The level's sequence that was running when the player left for the main menu; the menu

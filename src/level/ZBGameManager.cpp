@@ -498,6 +498,11 @@ SeededRandom& ZBGameManager::ObjectsRandom() { return level_->rng; }
 
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
 
+ZBRoundFacts ZBGameManager::RoundFacts() const {
+    return {setup && startRoundInitDone, waitingByStop, efficiencyPaths,
+            gameStats ? gameStats->cumulativePawnsAtGoal : -1};
+}
+
 int ZBGameManager::LevelIndex() const {
     const ScriptableLevelData* level = currentLevelData.Get();
     return level ? level->idx : 1;
@@ -751,7 +756,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
             fixedRoundActivetime += step;
             stepValue.roundActiveTime = fixedRoundActivetime;
             if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(stepValue);
-            if (Frame().puzzleStep) Frame().puzzleStep(*this, deltaTime);
+            if (Frame().puzzleStep) Frame().puzzleStep(*this, stepValue);
         }
     }
     if (gameState != ZBGameState::Ended) {

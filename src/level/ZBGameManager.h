@@ -235,6 +235,7 @@ public:
     int RoundsPlayed() const override;
     int LevelIndex() const override;
     void CountPlayerAction() override;
+    ZBRoundFacts RoundFacts() const override;
     ZBPawnManager* Pawns() override;
     ZBGeneralPoolManager* Pools() override;
     void AddSpookProtectZone(ZBSpookProtectZone* zone) override;

@@ -89,7 +89,7 @@ struct ZBLevelFrameSetup {
     };
     bool (*takeRunRequest)(ZBGameManager& root, RunRequest& out) = nullptr;
     // The puzzle's progress, each step the round is active.
-    void (*puzzleStep)(ZBGameManager& root, float deltaTime) = nullptr;
+    void (*puzzleStep)(ZBGameManager& root, ZBStep& step) = nullptr;
     // A way-point leading a pushed object follows it; false without a player.
     bool (*stepPushObject)(ZBGameManager& root) = nullptr;
     // The player may change the running spawner while the game runs.

@@ -36,7 +36,7 @@ void ZBInGameConditionalEventSystem::FixedTick(ZBStep& step) {
     if (!step.roundActive) return;
     for (ZBInGameConditionalEvent& e : events) {
         // An empty group never holds, so a record without conditions never fires.
-        if (e.fired || !e.conditions.Evaluate()) continue;
+        if (e.fired || !e.conditions.Evaluate(ZBEventContext::ForStep(step))) continue;
         e.fired = true;
         e.events.Invoke();
     }

@@ -29,9 +29,9 @@ void ZBPuzzleProgressManager::Init(const ScriptableLevelData* level) {
     progressData.Init();
 }
 
-void ZBPuzzleProgressManager::FixedTick(float /*deltaTime*/) {
+void ZBPuzzleProgressManager::FixedTick(ZBStep& step) {
     if (!gameObject()->activeInHierarchy()) return;
-    progressData.Evaluate(stepsStates);
+    progressData.Evaluate(stepsStates, ZBEventContext::ForStep(step));
     currProgress = 0;
     while (currProgress < maxSteps && stepsStates[static_cast<size_t>(currProgress)]) ++currProgress;
 }

@@ -8,6 +8,7 @@
 #include "profile/ZBPuzzleProgressData.h"
 
 class ScriptableLevelData;
+struct ZBStep;
 
 // Follows the level's puzzle solution step by step and counts the leading steps done, for
 // the progress bar. Keep it on a scene object of its own: a level without a solution closes
@@ -25,7 +26,8 @@ public:
 
     // Level load and every round start, with the level the root plays (null: none).
     void Init(const ScriptableLevelData* level);
-    void FixedTick(float deltaTime);
+    // Inside the fixed step: the solution's conditions read only the step.
+    void FixedTick(ZBStep& step);
 
 private:
     bool loaded_ = false;  // the level's solution was taken

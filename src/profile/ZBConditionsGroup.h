@@ -19,12 +19,14 @@
 #include "core/BoonsType.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
+#include "profile/ZBEventContext.h"
 #include "profile/ZBQuestTypes.h"
 
 namespace engine {
 class ValidationContext;
 }
 class ZBBuildingData;
+class ZBDialogPlayer;
 class ZBEventSequence;
 class ZBPlanksRefill;
 class ZBPlayerProfile;
@@ -135,17 +137,22 @@ struct ZBCondition : public iTrapCallbackUser, public iPlanksRefillUser {
     // Refuses a kind or option number the game does not know; `field` is the record's path.
     void Validate(engine::ValidationContext& ctx, std::string_view field);
 
-    // `debug` is not read. With `highlight`, a level condition that held plays the puzzle-step
-    // effect of the object that made it hold.
-    bool Evaluate(bool debug = false, bool highlight = false);
-    void Highlight() { Evaluate(false, true); }
+    // Reads only what `ctx` hands it: inside the fixed step (ctx.step) the level kinds answer
+    // from the step and every other kind is false. With `highlight`, a level condition that
+    // held plays the puzzle-step effect of the object that made it hold.
+    bool Evaluate(const ZBEventContext& ctx, bool highlight = false);
+    void Highlight(const ZBEventContext& ctx) { Evaluate(ctx, true); }
+    // Whether the fixed step hands down all this condition reads: a level kind that reads
+    // no interface, camera or boon screen.
+    bool ReadableInStep() const;
     void Restart();
 
     void OnRestartedTrap() override { trapRestartedFlag = true; }
     void OnTrapProgress(float /*progress*/) override { trapProgressFlag = true; }
     void OnActiveTrap() override { trapActivatedFlag = true; }
     void OnPickUpPlanks() override;
-    void OnDialogWasPressedMethodReceiver();
+    // The dialog player's press callback, called by the player that was pressed.
+    void OnDialogWasPressedMethodReceiver(ZBDialogPlayer& player);
 
     // Listening starts at the first evaluation: events before it are not collected.
     void RegisterOnTrapIfNecesary(ZBTrapController& trap);
@@ -160,12 +167,14 @@ struct ZBCondition : public iTrapCallbackUser, public iPlanksRefillUser {
     bool CanShowConditionTypes(ZBConditionOtherObjects conditionType) const;
 
 private:
-    bool EvalAsset(ZBPlayerProfile* profile);
-    bool EvalSceneManager();
-    bool EvalGameManager(bool highlight);
+    bool EvalAsset(const ZBEventContext& ctx);
+    bool EvalSceneManager(const ZBEventContext& ctx);
+    bool EvalGameManager(const ZBEventContext& ctx, bool highlight);
     bool EvalPlayerProfile(ZBPlayerProfile& profile);
-    bool EvalInputs();
-    bool EvalMenuController();
+    bool EvalInputs(const ZBEventContext& ctx);
+    bool EvalMenuController(const ZBEventContext& ctx);
+    // An asset names the subject (an upgrade, a level, a sequence...), not a system.
+    bool HasSubjectAsset() const;
     // The subject asset a label names by its name.
     const engine::Object* OtherAsset() const;
 };
@@ -180,9 +189,9 @@ struct ZBConditionsGroup {
         ZB_FIELD(v, conditions);
     }
     void Validate(engine::ValidationContext& ctx, std::string_view field);
-    bool Evaluate();
+    bool Evaluate(const ZBEventContext& ctx);
     void Restart();
-    void Highlight();
+    void Highlight(const ZBEventContext& ctx);
     // The conditions' labels joined by " AND " or " OR ".
     std::string GetSummary() const;
     // The debug panel's rows: "ALL"/"ANY" for several conditions, then one line each.
@@ -201,5 +210,5 @@ public:
         ZB_FIELD(v, conditionGroups);
     }
     void Validate(engine::ValidationContext& ctx) override;
-    bool Evaluate();
+    bool Evaluate(const ZBEventContext& ctx);
 };

@@ -8,6 +8,7 @@
 #include "core/ZBPawnType.h"
 #include "core/BoonsType.h"
 #include "profile/ProfileFwd.h"
+#include "profile/ZBEventContext.h"
 #include "profile/ZBQuestTypes.h"
 
 namespace engine {
@@ -90,8 +91,9 @@ struct ZBEventTargetInfo {
 
     void Fields(engine::FieldVisitor& v);
 
-    // The live object's transform, or null (after the kind's own message, if it has one).
-    static engine::Transform* GetTarget(const ZBEventTargetInfo& targetInfo);
+    // The live object's transform in what `ctx` hands down, or null (after the kind's own
+    // message, if it has one).
+    static engine::Transform* GetTarget(const ZBEventTargetInfo& targetInfo, const ZBEventContext& ctx);
     // Board, pawn and world-map building kinds: an indicator on them lives in the 3D scene.
     bool IsWorldSpace() const { return IsWorldSpaceKind(targetType); }
     static bool IsWorldSpaceKind(EventTargetTypes type);

@@ -100,7 +100,7 @@ void ZBPlayerProfile::UnlockLevel(const ScriptableLevelData& levelData) {
     // The group is evaluated on a copy: evaluation writes the conditions' last results, and
     // the level asset is shared data.
     ZBConditionsGroup condition = levelData.conditionToOpen;
-    const bool open = condition.conditions.empty() || condition.Evaluate();
+    const bool open = condition.conditions.empty() || condition.Evaluate(ZBEventContext::ForProfile(*this));
     record->SetUnlockedState(open);
     if (open) hasPendingLevelSecuence = true;
 }

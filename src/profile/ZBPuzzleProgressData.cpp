@@ -34,10 +34,10 @@ void ZBPuzzleStep::Init() {
     for (ZBConditionsGroup& group : conditions) group.Restart();
 }
 
-bool ZBPuzzleStep::Evaluate() {
+bool ZBPuzzleStep::Evaluate(const ZBEventContext& ctx) {
     if (checkJustOnce && doneAtLeastOnce) return true;
     for (ZBConditionsGroup& group : conditions) {
-        if (group.Evaluate()) {
+        if (group.Evaluate(ctx)) {
             doneAtLeastOnce = true;
             return true;
         }
@@ -45,8 +45,8 @@ bool ZBPuzzleStep::Evaluate() {
     return false;
 }
 
-void ZBPuzzleStep::Highlight() {
-    for (ZBConditionsGroup& group : conditions) group.Highlight();
+void ZBPuzzleStep::Highlight(const ZBEventContext& ctx) {
+    for (ZBConditionsGroup& group : conditions) group.Highlight(ctx);
 }
 
 void ZBPuzzleStep::ForceNameReset(int idx) { stepLabel = "step: " + std::to_string(idx); }
@@ -67,15 +67,15 @@ void ZBPuzzleProgressData::Init() {
     for (ZBPuzzleStep& step : steps) step.Init();
 }
 
-void ZBPuzzleProgressData::Evaluate(std::vector<bool>& stepStates) {
+void ZBPuzzleProgressData::Evaluate(std::vector<bool>& stepStates, const ZBEventContext& ctx) {
     const size_t count = std::min(steps.size(), stepStates.size());
     for (size_t i = 0; i < count; ++i) {
         const bool was = stepStates[i];
-        stepStates[i] = steps[i].Evaluate();
-        if (!was && stepStates[i]) steps[i].Highlight();
+        stepStates[i] = steps[i].Evaluate(ctx);
+        if (!was && stepStates[i]) steps[i].Highlight(ctx);
         // Held up by the next step, the step is done but shows no effect of its own.
         if (!stepStates[i] && i + 1 < steps.size() && steps[i].completedOnNextStepCompleted)
-            stepStates[i] = steps[i + 1].Evaluate();
+            stepStates[i] = steps[i + 1].Evaluate(ctx);
     }
 }
 
@@ -94,7 +94,15 @@ void ZBPuzzleProgressData::Validate(engine::ValidationContext& ctx, std::string_
     for (size_t i = 0; i < steps.size(); ++i) {
         const std::string at = std::string(field) + ".steps[" + std::to_string(i) + "].conditions";
         if (!steps[i].NamesACondition()) ctx.Reject(at, "the step names no condition");
-        for (size_t g = 0; g < steps[i].conditions.size(); ++g)
-            steps[i].conditions[g].Validate(ctx, at + "[" + std::to_string(g) + "]");
+        for (size_t g = 0; g < steps[i].conditions.size(); ++g) {
+            const std::string group = at + "[" + std::to_string(g) + "]";
+            steps[i].conditions[g].Validate(ctx, group);
+            const std::vector<ZBCondition>& list = steps[i].conditions[g].conditions;
+            for (size_t c = 0; c < list.size(); ++c)
+                if (!list[c].ReadableInStep())
+                    ctx.Reject(group + ".conditions[" + std::to_string(c) + "]",
+                               list[c].GetConditionLabel() +
+                                   " is read outside the level, which the fixed step does not hand down");
+        }
     }
 }

@@ -30,9 +30,9 @@ struct ZBPuzzleStep {
 
     // Round start: forgets what the round saw.
     void Init();
-    bool Evaluate();
+    bool Evaluate(const ZBEventContext& ctx);
     // Lets the objects that made the step true play their puzzle-step effect.
-    void Highlight();
+    void Highlight(const ZBEventContext& ctx);
     void OnValidate(ScriptableLevelData& data, int idx);
     void ForceNameReset(int idx);
 
@@ -51,10 +51,12 @@ struct ZBPuzzleProgressData {
     }
 
     void Init();
-    // One state per step, filled in place; highlights each step that turns done.
-    void Evaluate(std::vector<bool>& stepStates);
+    // One state per step, filled in place; highlights each step that turns done. Runs in the
+    // fixed step, so its conditions read only the step (ZBEventContext::ForStep).
+    void Evaluate(std::vector<bool>& stepStates, const ZBEventContext& ctx);
     // Editor check: labels new and unnamed steps, limits their conditions' subjects.
     void OnValidate(ScriptableLevelData& data);
-    // Load check: a step must name a condition. `field` is the record's path in its asset.
+    // Load check: a step must name a condition, and one the fixed step can read (the level's
+    // own kinds). `field` is the record's path in its asset.
     void Validate(engine::ValidationContext& ctx, std::string_view field);
 };

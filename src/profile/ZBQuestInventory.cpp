@@ -154,9 +154,9 @@ void ZBQuestInventory::CheckDailyReset() {
     dailyQuestsSelected = false;
 }
 
-void ZBQuestInventory::CompleteTutorialQuest() {
+void ZBQuestInventory::CompleteTutorialQuest(ZBPlayerProfile& owner) {
     completeTutorialQuest = true;
-    if (ZBPlayerProfile* profile = ZBPlayerProfile::Get()) profile->Save();
+    owner.Save();
 }
 
 void ZBQuestInventory::RegisterSpellCast(std::string_view spellName) {

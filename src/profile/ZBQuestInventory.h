@@ -100,7 +100,8 @@ struct ZBQuestInventory {
                      std::string_view spellName = {});
     bool AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level, const ZBSpells* spell);
     void CheckDailyReset();
-    void CompleteTutorialQuest();
+    // Marks the tutorial quest done and schedules its owner's save.
+    void CompleteTutorialQuest(ZBPlayerProfile& owner);
     void RegisterRoundStart() { spellsCasted.clear(); }
     void RegisterSpellCast(std::string_view spellName);
     void RegisterSpellCast(const ZBSpells& spell);

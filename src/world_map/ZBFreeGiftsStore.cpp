@@ -26,7 +26,7 @@ void ZBFreeGiftsStore::Tick(float /*deltaTime*/) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile) return;
     if (!alreadyCanStartFreeGiftTime &&
-        (availableFreeChest.conditions.empty() || availableFreeChest.Evaluate())) {
+        (availableFreeChest.conditions.empty() || availableFreeChest.Evaluate(ZBEventContext::Current()))) {
         alreadyCanStartFreeGiftTime = true;
         storeStatus = StoreStatus::active;
     }

@@ -90,7 +90,7 @@ bool ZBMap3DBonus_Island::CheckUnlockBonusIsland() {
     if (!data) return false;
     // Evaluated on a copy: evaluation writes its last results, and the asset is shared.
     ZBConditionsGroup condition = data->conditionToOpen;
-    if (!condition.Evaluate()) return false;
+    if (!condition.Evaluate(ZBEventContext::Current())) return false;
     if (!WasShownThisRun()) ZB3DWorldMenuController::SHOWED_BONUS_ISLANDS_ID.push_back(data->bonusIslandId);
     gameObject()->SetActive(true);
     ++rises;

@@ -50,18 +50,20 @@ void ZBProfileUpgradesStore::Tick(float deltaTime) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!card || !profile) return;
     Init();
-    if (!IsStoreActive() && (showBuild.conditions.empty() || showBuild.Evaluate())) ZBBuildingUpgrades::Reveal(*card);
+    // One look at what the frame holds for this tick's conditions.
+    const ZBEventContext ctx = ZBEventContext::Current();
+    if (!IsStoreActive() && (showBuild.conditions.empty() || showBuild.Evaluate(ctx))) ZBBuildingUpgrades::Reveal(*card);
     ZBBuildingUpgrades::EndIfDue(*card, ZBTime::NowMillis());
     const int level = ZBBuildingUpgrades::Read(*profile, *card, 0).level;
     // A level gained while the map shows: the building's hop.
     if (storeLevel >= 0 && level > storeLevel) OnUpgradeSecuenceTriggered();
     storeLevel = level;
-    CheckConditions();
+    CheckConditions(ctx);
     UpdateGraphics();
     if (ZBStoreGraphicsControll* graphics = storeGraphicControl.Get()) graphics->Tick(deltaTime);
 }
 
-void ZBProfileUpgradesStore::CheckConditions() {
+void ZBProfileUpgradesStore::CheckConditions(const ZBEventContext& ctx) {
     const bool firstCheck = !checked_;
     checked_ = true;
     if (IsStoreActive()) {
@@ -82,11 +84,11 @@ void ZBProfileUpgradesStore::CheckConditions() {
     }
     ZBConditionsGroup footprint = graphics->showFootPrint;
     ZBConditionsGroup interaction = graphics->activeShootFootprintInteraction;
-    if (storeStatus == StoreStatus::footPrint && !interaction.conditions.empty() && interaction.Evaluate()) {
+    if (storeStatus == StoreStatus::footPrint && !interaction.conditions.empty() && interaction.Evaluate(ctx)) {
         ChangeStoreStatus(StoreStatus::waitingByAppearStore);
         return;
     }
-    if (footprint.conditions.empty() || footprint.Evaluate()) {
+    if (footprint.conditions.empty() || footprint.Evaluate(ctx)) {
         if (storeStatus == StoreStatus::desactive) ChangeStoreStatus(StoreStatus::footPrint);
     } else if (storeStatus != StoreStatus::desactive) {
         ChangeStoreStatus(StoreStatus::desactive);

@@ -67,6 +67,6 @@ public:
     bool OnTap();
 
 private:
-    void CheckConditions();
+    void CheckConditions(const ZBEventContext& ctx);
     bool checked_ = false;
 };

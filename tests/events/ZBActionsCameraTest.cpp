@@ -36,7 +36,7 @@ namespace {
 using States = ZBCameraStates;
 using Rotation = ZBActionCamRotationTypes;
 
-ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }
 
 template <class T>
 T* Make(const char* name) {
@@ -121,7 +121,7 @@ TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
         auto routine = step.DoAction();
         std::string answers;
         for (int i = 0; i < 5 && (answers.empty() || answers.back() == 'C'); ++i) {
-            answers += routine->Advance() == ZBStepAnswer::Finished ? 'F' : 'C';
+            answers += routine->Advance(ZBEventContext::Current()) == ZBStepAnswer::Finished ? 'F' : 'C';
             if (i == 1) camera->cameraState = States::Normal;  // arrived back
         }
         EXPECT_EQ(answers, c.answers);
@@ -139,7 +139,7 @@ TEST_F(MapActions, ACameraStepOnTheMapWaitsUntilTheShotHasArrived) {
     auto routine = shot.DoAction();
     std::string answers;
     for (int frame = 0; frame < 8 && (answers.empty() || answers.back() == 'C'); ++frame) {
-        answers += routine->Advance() == ZBStepAnswer::Finished ? 'F' : 'C';
+        answers += routine->Advance(ZBEventContext::Current()) == ZBStepAnswer::Finished ? 'F' : 'C';
         engine::Time::BeginFrame(0.125f);
         camera->Tick(engine::Time::DeltaTime());
     }
@@ -161,10 +161,10 @@ TEST_F(MapActions, InALevelTheCameraStepHandsOverToTheLevelCameraAfterTheIntro) 
 
     root->gameState = ZBGameState::GameIntro;
     auto routine = shot.DoAction();
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);  // the intro: one advance later
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Continues);  // the intro: one advance later
     EXPECT_EQ(rig->cameraState, States::Normal);
     root->gameState = ZBGameState::Waiting;
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);  // travelling to the shot
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Continues);  // travelling to the shot
     EXPECT_EQ(rig->cameraState, States::TravelToCinematic);
     EXPECT_EQ(rig->cinematicConfigs.stayTime, 3.0f);
     EXPECT_EQ(camera->cameraState, States::Normal);  // the map camera is not asked
@@ -336,20 +336,20 @@ TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
     ZBEventTargetInfo info;
     info.targetType = EventTargetTypes::Map_Statue;
     info.targetStatue = &statueData;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), statue->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), statue->transform());
     info.targetType = EventTargetTypes::Map_Chest;
     info.targetChest = &chest;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), chestButton->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), chestButton->transform());
     info.targetType = EventTargetTypes::Map_miniGameBtn;
     info.miniGameBtnIdx = 1;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), bridge->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), bridge->transform());
     info.miniGameBtnIdx = 0;  // an entry whose bridge is on no island
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), nullptr);
 
     ZBChestInMapDefinition elsewhere;
     info.targetType = EventTargetTypes::Map_Chest;
     info.targetChest = &elsewhere;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no more statues to upgrade"), 1);
     log.Clear();
 }
@@ -410,7 +410,7 @@ TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
         info.targetType = c.kind;
         c.name(info);
         log.Clear();
-        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), c.found);
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), c.found);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1 : 0);
         if (c.error) {
             EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1);
@@ -422,7 +422,7 @@ TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
     log.Clear();
     ZBEventTargetInfo info;
     info.targetType = K::Map_LastUnlockedLevel;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "map3dcontroller.CurrIsland is null"), 1);
     log.Clear();
     ZBMapTargetHooks::Get() = saved;

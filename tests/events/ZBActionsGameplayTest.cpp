@@ -23,7 +23,7 @@
 namespace {
 
 // A step run alone: its first advance.
-ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }
 
 // A level with a bomber selected (the tap rig's lane), played by the steps.
 class GameplayActions : public zbtest::TapRig {
@@ -141,6 +141,20 @@ TEST_F(GameplayActions, ThePauseStepWritesSimulatingAsItIsNamedAndWarnsInTheMain
     RunOnce(block);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "<ChangeBlockStartRoundState> but you aren't game"), 1);
     scene = level;
+}
+
+// What a step writes is what its context hands it: a context without the root leaves the
+// loaded one alone.
+TEST_F(GameplayActions, AStepActsOnTheRootItsContextNamesNotOnTheLoadedOne) {
+    ZBActionSetGamePauseState step;
+    step.paused = false;
+    gm_->simulating = true;
+    ZBEventContext withoutRoot = ZBEventContext::Current();
+    withoutRoot.root.Reset();
+    EXPECT_EQ(step.DoAction()->Advance(withoutRoot), ZBStepAnswer::Finished);
+    EXPECT_TRUE(gm_->simulating);
+    RunOnce(step);
+    EXPECT_FALSE(gm_->simulating);
 }
 
 TEST_F(GameplayActions, OnlyTheFirstShrineOfTheKindIsToggled) {

@@ -23,7 +23,7 @@ namespace {
 
 using Visibility = ZBActionUIVisibility;
 
-ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }
 
 template <class T>
 T* Make(const char* name) {

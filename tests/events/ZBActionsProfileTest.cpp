@@ -50,7 +50,7 @@ protected:
     ZBMenuStepHooks menuHooks;
 };
 
-ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }
 
 TEST_F(ProfileActions, CurrencyStepsOperateOnTheHeldAmountAndStayInRange) {
     struct Case {
@@ -151,12 +151,12 @@ TEST_F(ProfileActions, TheQuestStepFillsItsChallengesAndFinishesOnTheNextAdvance
     ZBActionCompleteQuest step;
     step.quest = QuestChallenge::CompleteTutorial;
     auto routine = step.DoAction();
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Continues);
     EXPECT_EQ(quests.gods[0].challenges[0].amount, 999);
     EXPECT_TRUE(quests.gods[0].challenges[0].completed);
     EXPECT_EQ(quests.gods[0].challenges[1].amount, 0);
     EXPECT_TRUE(quests.completeTutorialQuest);
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Finished);
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Finished);
 }
 
 TEST_F(ProfileActions, LevelProgressIsOverriddenOnlyWhereTheProfileHasARecord) {
@@ -232,10 +232,10 @@ TEST_F(ProfileActions, AGivenChestHoldsTheSequenceOnlyWhenAskedToWait) {
         .isShowingChest = [] { return FakeOpener::showing; },
     });
     auto routine = step.DoAction();
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Continues);
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Continues);
     FakeOpener::showing = false;
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Finished);
+    EXPECT_EQ(routine->Advance(ZBEventContext::Current()), ZBStepAnswer::Finished);
 
     step.waitUntilFinish = false;
     EXPECT_EQ(RunOnce(step), ZBStepAnswer::Finished);

@@ -99,7 +99,7 @@ protected:
         for (size_t i = 0; i < count; ++i) {
             ZBCondition c;
             cases[i].setup(c);
-            EXPECT_EQ(c.Evaluate(), cases[i].holds) << cases[i].name;
+            EXPECT_EQ(c.Evaluate(ZBEventContext::Current()), cases[i].holds) << cases[i].name;
             EXPECT_EQ(c.lastEvaluatedResult, cases[i].holds) << cases[i].name;
             if (!cases[i].label.empty()) {
                 EXPECT_EQ(c.GetConditionLabel(), cases[i].label) << cases[i].name;
@@ -210,7 +210,7 @@ TEST_F(Conditions, ProfileAndActiveLevelSubjects) {
     ZBCondition negative;
     negative.otherConditionObjectSelected = ZBConditionOtherObjects::activeLevelsProgress;
     engine::LogCapture log;
-    EXPECT_FALSE(negative.Evaluate());
+    EXPECT_FALSE(negative.Evaluate(ZBEventContext::Current()));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Looking to negative index"), 1);
 }
 
@@ -220,10 +220,10 @@ TEST_F(Conditions, ANumericKindWithoutItsSubjectLeavesTheSentinelAndFailsUnlessI
     c.playerProfileConditions = ZBConditionOptionsForPlayerProfile::StatueLevel;  // no statue given
     c.operation = Comparisions::LessThan;
     c.value2 = 0;  // the sentinel is below it: a compare would hold
-    EXPECT_FALSE(c.Evaluate());
+    EXPECT_FALSE(c.Evaluate(ZBEventContext::Current()));
     EXPECT_EQ(c.value1, ZBCondition::kNoValue);
     c.inverse = true;
-    EXPECT_TRUE(c.Evaluate());
+    EXPECT_TRUE(c.Evaluate(ZBEventContext::Current()));
 }
 
 // A dormant level root whose team 0 has some pawns through.
@@ -292,9 +292,9 @@ TEST_F(LevelConditions, LevelRootKindsReadTheRoundAndTeamZero) {
     gm->boonManager->ActiveBoon(BoonsType::thunderbolt);
     ZBCondition queued;
     On(G::SelectedBoon, [](ZBCondition& c) { c.boonType = BoonsType::thunderbolt; })(queued);
-    EXPECT_TRUE(queued.Evaluate());
+    EXPECT_TRUE(queued.Evaluate(ZBEventContext::Current()));
     queued.boonType = BoonsType::hint;
-    EXPECT_FALSE(queued.Evaluate());
+    EXPECT_FALSE(queued.Evaluate(ZBEventContext::Current()));
 }
 
 TEST_F(LevelConditions, LevelRootKindsAreRefusedOnTheMainMenuAndMenuKindsInALevel) {
@@ -306,16 +306,16 @@ TEST_F(LevelConditions, LevelRootKindsAreRefusedOnTheMainMenuAndMenuKindsInALeve
     menu.menuConditions = ZBConditionOptionsForMenuController::Menu_IsInitialized;
     {
         engine::LogCapture log;
-        EXPECT_TRUE(running.Evaluate());
-        EXPECT_FALSE(menu.Evaluate());
+        EXPECT_TRUE(running.Evaluate(ZBEventContext::Current()));
+        EXPECT_FALSE(menu.Evaluate(ZBEventContext::Current()));
         EXPECT_TRUE(log.Entries().empty());
     }
     ZBAppContext::Current().currSceneId = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
     engine::LogCapture log;
-    EXPECT_FALSE(running.Evaluate());
+    EXPECT_FALSE(running.Evaluate(ZBEventContext::Current()));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Curr Scene: scenes/MainMenu"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "while being on the main menu scene"), 1);
-    EXPECT_FALSE(menu.Evaluate());  // no menu controller in this test
+    EXPECT_FALSE(menu.Evaluate(ZBEventContext::Current()));  // no menu controller in this test
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "menu controller is not ready"), 1);
 }
 
@@ -334,25 +334,25 @@ TEST_F(LevelConditions, ATrapEventCountsOnlyAfterTheFirstLookAndIsConsumedUnless
        [](ZBCondition& c) { c.targetId = 7; })(group.conditions[0]);
     ZBCondition& fired = group.conditions[0];
     fired.OnActiveTrap();  // before it listens: forgotten at registration
-    EXPECT_FALSE(group.Evaluate());
+    EXPECT_FALSE(group.Evaluate(ZBEventContext::Current()));
     ASSERT_EQ(trap->callbacksUsers.size(), 1u);
     for (iTrapCallbackUser* user : trap->callbacksUsers) user->OnActiveTrap();
-    EXPECT_TRUE(group.Evaluate());
-    EXPECT_FALSE(group.Evaluate());  // consumed
+    EXPECT_TRUE(group.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(group.Evaluate(ZBEventContext::Current()));  // consumed
 
     fired.dontResetFlags = true;
     fired.trapEventType = ZBTrapCallbackTypes::OnProgress;
     fired.OnTrapProgress(0.5f);
-    EXPECT_TRUE(group.Evaluate());
-    EXPECT_TRUE(group.Evaluate());  // kept until the round restarts
+    EXPECT_TRUE(group.Evaluate(ZBEventContext::Current()));
+    EXPECT_TRUE(group.Evaluate(ZBEventContext::Current()));  // kept until the round restarts
     group.Restart();
-    EXPECT_FALSE(group.Evaluate());
+    EXPECT_FALSE(group.Evaluate(ZBEventContext::Current()));
     EXPECT_EQ(trap->callbacksUsers.size(), 1u);
 
     // A copy listens on its own; a condition that goes away stops listening.
     {
         ZBConditionsGroup copy = group;
-        copy.Evaluate();
+        copy.Evaluate(ZBEventContext::Current());
         EXPECT_EQ(trap->callbacksUsers.size(), 2u);
     }
     EXPECT_EQ(trap->callbacksUsers.size(), 1u);
@@ -375,12 +375,12 @@ TEST_F(LevelConditions, ALightningSocketOwnsCloudsWhileItHoldsOne) {
     On(ZBConditionOptionsForGameManager::DoesLightningSockedOwnsClouds, [](ZBCondition& c) { c.targetId = 4; })(owns);
     ZBCondition unknown = owns;
     unknown.targetId = 5;
-    EXPECT_FALSE(owns.Evaluate());
+    EXPECT_FALSE(owns.Evaluate(ZBEventContext::Current()));
     socket->SetClouds(cloud);
-    EXPECT_TRUE(owns.Evaluate());
-    EXPECT_FALSE(unknown.Evaluate());
+    EXPECT_TRUE(owns.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(unknown.Evaluate(ZBEventContext::Current()));
     socket->SetClouds(nullptr);
-    EXPECT_FALSE(owns.Evaluate());
+    EXPECT_FALSE(owns.Evaluate(ZBEventContext::Current()));
 
     // The clouds a lightning rod carries are its pawn's: no socket answers for them.
     engine::GameObject* rodGo = engine::GameObject::Create("Rod");
@@ -394,7 +394,7 @@ TEST_F(LevelConditions, ALightningSocketOwnsCloudsWhileItHoldsOne) {
     rod->SetClouds(engine::GameObject::Create("RodCloud")->AddComponent<ZBLightningCloudHazard>());
     ZBCondition carried = owns;
     carried.targetId = 6;
-    EXPECT_FALSE(carried.Evaluate());
+    EXPECT_FALSE(carried.Evaluate(ZBEventContext::Current()));
 }
 
 TEST_F(Conditions, GroupsCombineInvertedAnswersAndSummariseTheirLabels) {
@@ -405,23 +405,23 @@ TEST_F(Conditions, GroupsCombineInvertedAnswersAndSummariseTheirLabels) {
     caves.inverse = true;  // not unlocked: holds
     ZBConditionsGroup group;
     group.conditions = {unlocked, caves};
-    EXPECT_TRUE(group.Evaluate());
+    EXPECT_TRUE(group.Evaluate(ZBEventContext::Current()));
     EXPECT_EQ(group.GetSummary(), "Level:Cliffs is unlocked AND Level:Caves is NOT unlocked");
     group.conditionType = ZBConditionType::Or;
     EXPECT_EQ(group.GetSummary(), "Level:Cliffs is unlocked OR Level:Caves is NOT unlocked");
     EXPECT_EQ(ZBConditionsGroup{}.GetSummary(), "");
 
     ZBScriptableConditionGroup asset;
-    EXPECT_FALSE(asset.Evaluate());
+    EXPECT_FALSE(asset.Evaluate(ZBEventContext::Current()));
     ZBConditionsGroup none;
     asset.conditionGroups = {none, group};
-    EXPECT_FALSE(asset.Evaluate());
+    EXPECT_FALSE(asset.Evaluate(ZBEventContext::Current()));
     asset.conditionTypeBetweenGroups = ZBConditionType::Or;
-    EXPECT_TRUE(asset.Evaluate());
+    EXPECT_TRUE(asset.Evaluate(ZBEventContext::Current()));
     ZBCondition ofAsset;
     ofAsset.connectedScriptableConditionsGroup = &asset;
     ofAsset.inverse = true;
-    EXPECT_FALSE(ofAsset.Evaluate());
+    EXPECT_FALSE(ofAsset.Evaluate(ZBEventContext::Current()));
 }
 
 TEST_F(Conditions, AnUnknownKindIsALoadErrorNamingTheFileAndField) {
@@ -509,14 +509,14 @@ protected:
         ZBCondition c;
         c.otherConditionObjectSelected = ZBConditionOtherObjects::sceneManager;
         c.sceneManagerConditions = option;
-        return c.Evaluate();
+        return c.Evaluate(ZBEventContext::Current());
     }
     bool Input(ZBConditionOptionsForInput option) {
         ZBCondition c;
         c.otherConditionObjectSelected = ZBConditionOtherObjects::inputs;
         c.inputConditions = option;
         c.chestDataInput = &chest;
-        return c.Evaluate();
+        return c.Evaluate(ZBEventContext::Current());
     }
 
     engine::GameObject* holder = nullptr;

@@ -33,7 +33,7 @@ TEST(ZBConditionsGroup, AndNeedsEveryConditionOrNeedsOneAndAnEmptyGroupHoldsNeit
         ZBConditionsGroup group;
         group.conditionType = c.type;
         group.conditions = c.conditions;
-        EXPECT_EQ(group.Evaluate(), c.holds) << static_cast<int>(c.type) << " " << c.conditions.size();
+        EXPECT_EQ(group.Evaluate(ZBEventContext::Current()), c.holds) << static_cast<int>(c.type) << " " << c.conditions.size();
     }
 }
 

@@ -47,7 +47,7 @@ TEST(ZBDialogDraw, ADescriptionBubbleDrawsInTheMiddleOfTheScreen) {
     line.textSkin = TextSkinTypes::Description;
     line.localizedString = {"Tutorials", "WELCOME"};
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     engine::Application::RunFrame(1.0f / 30.0f);
 
     engine::ui::UiDrawList list;

@@ -183,7 +183,7 @@ TEST_F(Dialogs, EachLineShowsTheSkinOfItsKind) {
         line.txtPosition = c.position;
         line.txtPositionOffset = {-20.0f, -30.0f, 0.0f};
         player->gameObject()->SetActive(true);
-        player->ShowDialog(line);
+        player->ShowDialog(line, ZBEventContext::Current());
         const ZBDialogSkinHandler* skin = ShownSkin();
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->type, c.shown);
@@ -209,11 +209,11 @@ TEST_F(Dialogs, ACharacterSkinShowsItsDefaultPortraitAndAWorldLineAlwaysTheDescr
     ZBDialogLineData line = Line("WELCOME");
     line.txtPosition = TextPositions::DownFullScreen;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     EXPECT_EQ(ShownSkin(), pet);
     EXPECT_EQ(pet->iconChatImage->spriteName, "Portraits/Elder.png");
     line.iconChat = "Portraits/Chief.png";
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     EXPECT_EQ(pet->iconChatImage->spriteName, "Portraits/Chief.png");
     pet->iconChatImage->spriteName.clear();  // nothing draws headless; keep the missing files out of any draw
 
@@ -223,7 +223,7 @@ TEST_F(Dialogs, ACharacterSkinShowsItsDefaultPortraitAndAWorldLineAlwaysTheDescr
     world.fontSize = 80.0f;
     world.worldSpace = {4.0f, 2.0f, 6.0f};
     world.txtPositionOffset = {0.0f, 1.0f, 0.0f};
-    player->ShowDialog(world);
+    player->ShowDialog(world, ZBEventContext::Current());
     const ZBDialogSkinHandler* skin = ShownSkin();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->type, TextSkinTypes::Description);
@@ -251,7 +251,7 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     line.handOffsetFromTarget = {0.0f, 2.0f, 0.0f};
     line.handParentToTarget = true;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     ASSERT_TRUE(hand->gameObject()->activeSelf());
     EXPECT_TRUE(hand->currIsWorldSpace);
     EXPECT_EQ(hand->gameObject()->layer, kDialogUiLayer);
@@ -272,7 +272,7 @@ TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
     engine::Rect first;
     for (int showing = 0; showing < 2; ++showing) {
         player->gameObject()->SetActive(true);
-        player->ShowDialog(line);
+        player->ShowDialog(line, ZBEventContext::Current());
         Frames(1);
         const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
         if (showing == 0)
@@ -290,10 +290,10 @@ TEST_F(Dialogs, TheHandOnACardStandsAboveItAndItsFingertipTouchesIt) {
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
     line.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
     line.targetInfo.pawnType = ZBPawnType::PawnBomber;
-    const engine::Transform* card = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    const engine::Transform* card = ZBEventTargetInfo::GetTarget(line.targetInfo, ZBEventContext::Current());
     ASSERT_NE(card, nullptr);
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Frames(2);
     const engine::Rect cardRect = engine::ui::UiQuery::ScreenRectOf(card->gameObject());
     const engine::Rect handRect = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
@@ -320,7 +320,7 @@ TEST_F(Dialogs, TextAttachedToTheHandAtCenterTopSitsOnTopOfIt) {
     line.txtPosition = TextPositions::CenterTop;
     line.textSkin = TextSkinTypes::Description;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Frames(1);
     const engine::Rect handRect = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
     const engine::Rect text = engine::ui::UiQuery::ScreenRectOf(view->dialogContainer->gameObject());
@@ -339,7 +339,7 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
     line.dragDuration = 1.5f;
     hand->dragDelay = 0.5f;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     engine::Transform* graphic = hand->handIndicator->transform();
     const Vector3 start = hand->dragInitialPos;
     const Vector3 goal = ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform()->position();
@@ -365,7 +365,7 @@ TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
     line.useDragHand = true;
     line.dragTargetInfo.targetType = EventTargetTypes::Game_pawnsSpawner;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     ASSERT_FALSE(hand->currIsWorldSpace);
     ASSERT_TRUE(hand->dragTargetIsWorldSpace);
     const engine::Camera* camera = gm->gameCamera->cam.Get();
@@ -381,7 +381,7 @@ TEST_F(Dialogs, ACharacterLineThatKeepsItsObjectLeavesTheOverlayUp) {
     line.txtPosition = TextPositions::DownFullScreen;
     line.keepDialogObjectEnable = true;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Tap();
     EXPECT_FALSE(player->isPlayingDialog);
     EXPECT_TRUE(player->gameObject()->activeSelf());
@@ -394,7 +394,7 @@ TEST_F(Dialogs, APointerInTheWorldLiesOnTheDefaultLayer) {
     line.targetInfo.targetType = EventTargetTypes::Game_Goal;
     line.pointerOffsetFromTarget = {0.0f, 3.0f, 0.0f};
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     ASSERT_TRUE(pointer->gameObject()->activeSelf());
     EXPECT_FALSE(hand->gameObject()->activeSelf());
     EXPECT_TRUE(pointer->currIsWorldSpace);
@@ -414,7 +414,7 @@ TEST_F(Dialogs, ALineWithAnEndConditionIgnoresPressesUntilItHolds) {
     unlocked.connectedLevel = &unplayed;  // an unplayed level is not unlocked
     line.endDialogCondition.conditions.push_back(unlocked);
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Tap();
     Frames(2);
     EXPECT_TRUE(player->isPlayingDialog);
@@ -431,7 +431,7 @@ TEST_F(Dialogs, APassingLineGoesByItselfOrAtThePressItLetsThrough) {
     line.dontCatchClicks = true;
     line.closeAfterSeconds = 1.0f;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Frames(24);  // 0.8 s
     EXPECT_TRUE(player->isPlayingDialog);
     EXPECT_FALSE(player->WaitsForPress());
@@ -439,7 +439,7 @@ TEST_F(Dialogs, APassingLineGoesByItselfOrAtThePressItLetsThrough) {
     EXPECT_FALSE(player->isPlayingDialog);
 
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     Frames(2);
     ASSERT_TRUE(player->isPlayingDialog);
     engine::Application::SetFrameStartHook([] { engine::Input::PointerDown({540.0f, 960.0f}); });
@@ -454,7 +454,7 @@ TEST_F(Dialogs, ASceneChangeClearsTheLineButItGoesOnWaitingForItsPress) {
     line.targetInfo.targetType = EventTargetTypes::Game_Goal;
     line.handParentToTarget = true;  // on a level object that the load destroys
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     ASSERT_TRUE(hand->gameObject()->activeSelf());
     engine::LogCapture log;
     ZBSceneManager::StartSceneTransition("scenes/Levels/Test");
@@ -473,7 +473,7 @@ TEST_F(Dialogs, ADontCatchClicksLineTakesNoPress) {
     ZBDialogLineData line = Line("WELCOME");
     line.dontCatchClicks = true;
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     EXPECT_FALSE(player->allScreenBtnCanvas->gameObject()->activeSelf());
     Tap();
     EXPECT_TRUE(player->isPlayingDialog);
@@ -505,7 +505,7 @@ TEST_F(DialogsInMenu, AHandOnASubMenuButtonRidesOnItOnTheScreen) {
     line.handParentToTarget = true;
     line.handOffsetFromTarget = {10.0f, 20.0f, 0.0f};
     player->gameObject()->SetActive(true);
-    player->ShowDialog(line);
+    player->ShowDialog(line, ZBEventContext::Current());
     EXPECT_FALSE(hand->currIsWorldSpace);
     EXPECT_EQ(hand->transform()->parent(), shop->transform());
     EXPECT_EQ(hand->canvas->sortingOrder, 15);

@@ -264,7 +264,7 @@ TEST_F(EventRunner, ASequenceStartedDuringATickIsFirstAdvancedNextFrame) {
         ZBEventsSystem* system = nullptr;
         ZBEventSequence* other = nullptr;
         std::unique_ptr<ZBStepRoutine> DoAction() override {
-            return std::make_unique<ZBStepRoutine>([this] {
+            return std::make_unique<ZBStepRoutine>([this](const ZBEventContext&) {
                 system->Start(*other);
                 return ZBStepAnswer::Finished;
             });

@@ -42,16 +42,16 @@ protected:
 TEST_F(EventTargetsInLevel, BoardKindsResolveToTheLiveObjectsOfTheLevel) {
     ASSERT_NE(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
     ASSERT_NE(ZBWorldManager::Level().GetFinalGoal(), nullptr);
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_pawnsSpawner)),
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_pawnsSpawner), ZBEventContext::Current()),
               ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform());
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal)), ZBWorldManager::Level().GetFinalGoal()->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal), ZBEventContext::Current()), ZBWorldManager::Level().GetFinalGoal()->transform());
     // Tutorial1 has none of these: each is a quiet miss.
     engine::LogCapture log;
     for (T kind : {T::Game_ShrineAltar, T::Game_BuilderGap, T::Game_IncrementalTrap, T::Game_GapBlock,
                    T::Game_SelectedSpecialPawn}) {
         ZBEventTargetInfo info = Target(kind);
         info.pawnType = ZBPawnType::PawnWarrior;
-        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr) << EventTargetTypeName(kind);
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), nullptr) << EventTargetTypeName(kind);
     }
     for (const engine::LogEntry& e : log.Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
 }
@@ -59,19 +59,19 @@ TEST_F(EventTargetsInLevel, BoardKindsResolveToTheLiveObjectsOfTheLevel) {
 TEST_F(EventTargetsInLevel, TheBoonKindsFindTheHudsBoonPanelButtons) {
     const ZBUIBoonSelection* boons = ZBUIGameplay::Instance()->BoonSelector.Get();
     ASSERT_NE(boons, nullptr);
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Ui_BtnOpenBoons)), boons->btnShowBoons->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Ui_BtnOpenBoons), ZBEventContext::Current()), boons->btnShowBoons->transform());
     ZBEventTargetInfo info = Target(T::Game_Ui_Boon);
     info.boonType = BoonsType::thunderbolt;
     const ZBUIButtonBoon* button = boons->GetBoonBtnFor(BoonsType::thunderbolt);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), button->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), button->transform());
 }
 
 TEST_F(EventTargetsInLevel, WorldSpaceMovesTheLevelRootToTheOriginOnce) {
     gm->transform()->SetPosition({3.0f, 0.0f, -2.0f});
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_WorldSpace)), gm->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_WorldSpace), ZBEventContext::Current()), gm->transform());
     EXPECT_EQ(gm->transform()->position(), engine::Vector3::zero);
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_WorldSpace)), gm->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_WorldSpace), ZBEventContext::Current()), gm->transform());
     EXPECT_EQ(gm->transform()->position(), engine::Vector3::zero);
 }
 
@@ -87,7 +87,7 @@ TEST_F(EventTargetsInLevel, AMissingGameplayButtonWarnsWithTheIdAsked) {
         info.useCustomId = c.useCustomId;
         info.idToFind = c.id;
         engine::LogCapture log;
-        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current()), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.message), 1) << c.message;
     }
 }
@@ -102,7 +102,7 @@ TEST(EventTargets, OutsideTheirScreensMenuKindsFindNothingAndSomeSaySo) {
                           Case{T::QuestUi_CloseBtn, nullptr}, Case{T::Game_UI_EndGameBtn, nullptr},
                           Case{T::Game_Ui_Spell, nullptr}, Case{T::Game_Goal, nullptr}}) {
         engine::LogCapture log;
-        EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(c.kind)), nullptr) << EventTargetTypeName(c.kind);
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(c.kind), ZBEventContext::Current()), nullptr) << EventTargetTypeName(c.kind);
         if (c.error)
             EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1) << c.error;
         else

@@ -76,7 +76,7 @@ protected:
     static engine::Transform* Target(T kind) {
         ZBEventTargetInfo info;
         info.targetType = kind;
-        return ZBEventTargetInfo::GetTarget(info);
+        return ZBEventTargetInfo::GetTarget(info, ZBEventContext::Current());
     }
     void Settle(int frames = 20) {
         RunUntil([] { return false; }, frames);
@@ -95,16 +95,16 @@ TEST_F(MenuEvents, TheMapsConditionKindsAnswerFromTheGamesOwnMap) {
     island0.islandActiveIndex = 0;
     ZBCondition island1 = island0;
     island1.islandActiveIndex = 1;
-    EXPECT_TRUE(selector.Evaluate());
-    EXPECT_TRUE(open.Evaluate());
-    EXPECT_TRUE(island0.Evaluate());
-    EXPECT_FALSE(island1.Evaluate());
+    EXPECT_TRUE(selector.Evaluate(ZBEventContext::Current()));
+    EXPECT_TRUE(open.Evaluate(ZBEventContext::Current()));
+    EXPECT_TRUE(island0.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(island1.Evaluate(ZBEventContext::Current()));
 
     const engine::GameObject* shopButton = UiQuery::Find("MainMenu/SafeArea/BottomBar/ShopButton");
     ASSERT_NE(shopButton, nullptr);
     menu::Tap(menu::CentreOf(shopButton));
     Settle(40);
-    EXPECT_FALSE(selector.Evaluate());
+    EXPECT_FALSE(selector.Evaluate(ZBEventContext::Current()));
 }
 
 TEST_F(MenuEvents, ASequenceWaitsForTheShopToOpenThenHidesItsFreeChestsAndTheTapClicks) {
@@ -183,18 +183,18 @@ TEST_F(MenuEvents, TheMenusConditionsReadTheirScreens) {
     ZBCondition rewardOpen = MenuCondition(M::Map_Quest_IsConfirmPanelOpen);
     ZBCondition claimed = MenuCondition(M::Shop_ClaimedChest);
     ZBCondition detail = MenuCondition(M::Menu_Collections_isDetailPageOpen);
-    EXPECT_TRUE(mapOpen.Evaluate(false, false));
-    EXPECT_FALSE(questsOpen.Evaluate(false, false));
-    EXPECT_FALSE(rewardOpen.Evaluate(false, false));
-    EXPECT_FALSE(claimed.Evaluate(false, false));
+    EXPECT_TRUE(mapOpen.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(questsOpen.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(rewardOpen.Evaluate(ZBEventContext::Current()));
+    EXPECT_FALSE(claimed.Evaluate(ZBEventContext::Current()));
     claimed.shop_ChestToCheckIfClaimed = 99;  // past the store's items
-    EXPECT_FALSE(claimed.Evaluate(false, false));
+    EXPECT_FALSE(claimed.Evaluate(ZBEventContext::Current()));
 
     ZBUiQuestController* quests = Menu()->uiQuestController.Get();
     ASSERT_NE(quests, nullptr);
     quests->Activate();
     Settle();
-    EXPECT_TRUE(questsOpen.Evaluate(false, false));
+    EXPECT_TRUE(questsOpen.Evaluate(ZBEventContext::Current()));
     quests->CloseThisWindow();
     Settle();
 
@@ -206,19 +206,19 @@ TEST_F(MenuEvents, TheMenusConditionsReadTheirScreens) {
     ASSERT_NE(collection, nullptr);
     ASSERT_GE(collection->skills.size(), 2u);
     ASSERT_NE(collection->powerDetail.Get(), nullptr);
-    EXPECT_FALSE(mapOpen.Evaluate(false, false));
+    EXPECT_FALSE(mapOpen.Evaluate(ZBEventContext::Current()));
     ZBUICollectionSkill* open = collection->skills[0].Get();
     ZBUICollectionSkill* other = collection->skills[1].Get();
     detail.upgradeData = open->spellData;
-    EXPECT_FALSE(detail.Evaluate(false, false));
+    EXPECT_FALSE(detail.Evaluate(ZBEventContext::Current()));
     // As a tap on an owned card opens it (a new player owns none).
     collection->powerDetail->Configure(open->spellData.Get(), collection);
     collection->powerDetail->Show();
     Settle();
     EXPECT_TRUE(collection->powerDetail->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(detail.Evaluate(false, false));
+    EXPECT_TRUE(detail.Evaluate(ZBEventContext::Current()));
     detail.upgradeData = other->spellData;
-    EXPECT_FALSE(detail.Evaluate(false, false));
+    EXPECT_FALSE(detail.Evaluate(ZBEventContext::Current()));
 
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Unhandled case:"), 0);
 }
@@ -246,7 +246,7 @@ TEST_F(MenuEvents, TheStoreCollectionAndQuestTargetsFindTheirButtons) {
     ZBEventTargetInfo card;
     card.targetType = T::Collections_SpellBtn;
     card.upgrade = collection->skills[0]->spellData;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(card), collection->skills[0]->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(card, ZBEventContext::Current()), collection->skills[0]->transform());
     EXPECT_EQ(Target(T::Collections_DetailsUiBackBtn), collection->powerDetail->backButton->transform());
     EXPECT_EQ(Target(T::Collections_DetailsUpgradeBtn), collection->powerDetail->upgradeButton->transform());
 
@@ -258,7 +258,7 @@ TEST_F(MenuEvents, TheStoreCollectionAndQuestTargetsFindTheirButtons) {
         claim.questType = static_cast<QuestChallenge>(kind);
         if (!ZBEnumToName(claim.questType) || quests->GetQuestBtnByQuestType(claim.questType)) continue;
         engine::LogCapture log;
-        EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim), nullptr);
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim, ZBEventContext::Current()), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "Trying to get bar for quest " +
                                                          std::string(*ZBEnumToName(claim.questType)) +
                                                          " but player doesn't have that quest"),
@@ -269,7 +269,7 @@ TEST_F(MenuEvents, TheStoreCollectionAndQuestTargetsFindTheirButtons) {
     for (int kind = 0; kind < 64; ++kind) {
         claim.questType = static_cast<QuestChallenge>(kind);
         if (const ZBQuestBars* bar = quests->GetQuestBtnByQuestType(claim.questType)) {
-            EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim), bar->chestButton->transform());
+            EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim, ZBEventContext::Current()), bar->chestButton->transform());
             break;
         }
     }

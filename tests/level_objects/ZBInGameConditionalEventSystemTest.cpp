@@ -4,40 +4,40 @@
 
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
-#include "profile/ScriptableLevelData.h"
-#include "profile/ZBPlayerProfile.h"
+#include "pawns/ZBTeamStats.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-// Two records: the first held by a level's completion in the profile, the second with no
-// conditions at all. Each list counts its raises.
+// Two records: the first held while team 0 has a pawn home, read from the step's counters
+// (what the step hands its conditions), the second with no conditions at all. Each list counts
+// its raises.
 class ConditionalEvents : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        level_.levelId = "Held";
         system_ = engine::GameObject::Create("Events")->AddComponent<ZBInGameConditionalEventSystem>();
-        ZBCondition completed;
-        completed.connectedLevel = &level_;
-        completed.levelCondition = ZBConditionOptionsForLevels::completed;
+        ZBCondition home;
+        home.otherConditionObjectSelected = ZBConditionOtherObjects::gameManager;
+        home.gameManagerConditions = ZBConditionOptionsForGameManager::PawnsInGoalCount;
+        home.operation = Comparisions::GreaterThan;
+        home.value2 = 0.0f;
         system_->events.resize(2);
-        system_->events[0].conditions = {ZBConditionType::And, {completed}};
+        system_->events[0].conditions = {ZBConditionType::And, {home}};
         system_->events[0].events.AddListener([this](const engine::EventArg&) { ++raised_[0]; });
         system_->events[1].events.AddListener([this](const engine::EventArg&) { ++raised_[1]; });
         system_->restartEvents.AddListener([this](const engine::EventArg&) { ++restarts_; });
     }
 
-    void Hold(bool held) { profile_.GetLevelProgress(level_.levelId, true)->completed = held; }
+    void Hold(bool held) { teams_[0].pawnsAtGoal = held ? 1 : 0; }
     void Step(bool active) {
         ZBStep step;
         step.roundActive = active;
+        step.teams = &teams_;
         system_->FixedTick(step);
     }
 
-    ScriptableLevelData level_;
-    ZBPlayerProfile profile_;
-    ZBPlayerProfile::ScopedCurrent current_{profile_};
+    std::vector<ZBTeamStats> teams_ = std::vector<ZBTeamStats>(1);
     ZBInGameConditionalEventSystem* system_ = nullptr;
     int raised_[2] = {0, 0};
     int restarts_ = 0;

@@ -133,7 +133,7 @@ TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
     ZBEventTargetInfo target;
     target.targetType = EventTargetTypes::StarRoad_ClaimRewardBtn;
     target.rewardIndex = 2;
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(target), Road()->items[2]->button->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(target, ZBEventContext::Current()), Road()->items[2]->button->transform());
     End();
     EXPECT_EQ(Of(StoredValue("profile")), kAfter);
 
@@ -165,7 +165,7 @@ TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
     // A tutorial's step scrolls the road to a row, which then sits at the road's bottom.
     ZBActionMoveStarRoad move;
     move.starRoadItemIdx = 3;
-    move.DoAction()->Advance();
+    move.DoAction()->Advance(ZBEventContext::Current());
     EXPECT_FLOAT_EQ(road->container->anchoredPosition.y,
                     -road->items[3]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y);
     ZBPlayerProfile::Get()->inventory.GiveCurrency(CurrencyTypes::Stars, 5);

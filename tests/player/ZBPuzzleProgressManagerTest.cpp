@@ -9,6 +9,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "core/ZBStep.h"
+#include "pawns/ZBTeamStats.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/EngineFixture.h"
@@ -17,21 +19,24 @@ namespace {
 
 using engine::GameObject;
 
-// Three steps, each held by the completion of a level of its own, so a test sets which steps
-// hold through the profile.
+// Three steps, each held by a counter of team 0 of its own (pawns home, dead, in play), so a
+// test sets which steps hold through the step's team counters.
 class PuzzleProgress : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (size_t i = 0; i < levels_.size(); ++i) {
-            levels_[i].levelId = "L" + std::to_string(i);
+        using O = ZBConditionOptionsForGameManager;
+        for (O kind : {O::PawnsInGoalCount, O::PawnsDeadCount, O::PawnsActiveCount}) {
             ZBPuzzleStep step;
-            ZBCondition completed;
-            completed.connectedLevel = &levels_[i];
-            completed.levelCondition = ZBConditionOptionsForLevels::completed;
-            step.conditions.push_back({ZBConditionType::And, {completed}});
+            ZBCondition counted;
+            counted.otherConditionObjectSelected = ZBConditionOtherObjects::gameManager;
+            counted.gameManagerConditions = kind;
+            counted.operation = Comparisions::GreaterThan;
+            counted.value2 = 0.0f;
+            step.conditions.push_back({ZBConditionType::And, {counted}});
             solution_.steps.push_back(step);
         }
+        step_.teams = &teams_;
         manager_ = GameObject::Create("PuzzleProgressManager")->AddComponent<ZBPuzzleProgressManager>();
     }
 
@@ -40,15 +45,16 @@ protected:
         manager_->Init(nullptr);
     }
     void Hold(std::array<bool, 3> held) {
-        for (size_t i = 0; i < held.size(); ++i)
-            profile_.GetLevelProgress(levels_[i].levelId, true)->completed = held[i];
-        manager_->FixedTick(0.02f);
+        ZBTeamStats& team = teams_[0];
+        team.pawnsAtGoal = held[0] ? 1 : 0;
+        team.deadPawns = held[1] ? 1 : 0;
+        team.pawnsActive = held[2] ? 1 : 0;
+        manager_->FixedTick(step_);
     }
 
-    std::array<ScriptableLevelData, 3> levels_;
     ZBPuzzleProgressData solution_;
-    ZBPlayerProfile profile_;
-    ZBPlayerProfile::ScopedCurrent current_{profile_};
+    std::vector<ZBTeamStats> teams_ = std::vector<ZBTeamStats>(1);
+    ZBStep step_;
     ZBPuzzleProgressManager* manager_ = nullptr;
 };
 
@@ -111,8 +117,35 @@ TEST_F(PuzzleProgress, ALevelWithoutASolutionClosesTheManagerAndSaysSoOnce) {
     EXPECT_EQ(manager_->currProgress, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No puzzle solution was provided"), 1);
     EXPECT_FALSE(log.Contains("Error:"));  // an ordinary closing, not told as a fault
-    manager_->FixedTick(0.02f);  // closed: nothing to follow
+    manager_->FixedTick(step_);  // closed: nothing to follow
     EXPECT_EQ(manager_->currProgress, 0);
+}
+
+// The solution is followed inside the fixed step: a condition reading the profile or a screen
+// reads nothing there, even with a profile and a level root about, and says so.
+TEST_F(PuzzleProgress, AConditionReadingMoreThanTheStepHoldsNothingThere) {
+    ScriptableLevelData level;
+    level.levelId = "Done";
+    ZBPlayerProfile profile;
+    profile.GetLevelProgress(level.levelId, true)->completed = true;
+    ZBPlayerProfile::ScopedCurrent current(profile);
+    ZBCondition completed;
+    completed.connectedLevel = &level;
+    completed.levelCondition = ZBConditionOptionsForLevels::completed;
+    ASSERT_TRUE(completed.Evaluate(ZBEventContext::ForProfile(profile)));  // it holds where the profile is handed
+    ZBCondition spellsShown;
+    spellsShown.otherConditionObjectSelected = ZBConditionOtherObjects::gameManager;
+    spellsShown.gameManagerConditions = ZBConditionOptionsForGameManager::areShowingSpells;
+    spellsShown.inverse = true;  // would hold without a HUD on the frame
+    solution_.steps[1].conditions = {{ZBConditionType::Or, {completed}}};
+    solution_.steps[2].conditions = {{ZBConditionType::Or, {spellsShown}}};
+    Start();
+    engine::LogCapture log;
+    Hold({true, false, false});
+    EXPECT_FALSE(manager_->stepsStates[1]);
+    EXPECT_FALSE(manager_->stepsStates[2]);
+    EXPECT_EQ(manager_->currProgress, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "which the step does not hand down; it does not hold there"), 2);
 }
 
 TEST(PuzzleSolution, TheEditorCheckLabelsNewAndUnnamedSteps) {
@@ -142,14 +175,21 @@ TEST_F(PuzzleSolutionData, AStepThatNamesNoConditionIsALoadErrorNamingFileAndFie
     engine::LogCapture log;
     const auto* level = engine::Resources::Load<ScriptableLevelData>("Levels/Steps");
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->puzzleSolutionData.steps.size(), 3u);
+    ASSERT_EQ(level->puzzleSolutionData.steps.size(), 4u);
     EXPECT_EQ(level->puzzleSolutionData.steps[0].conditions.size(), 1u);
     for (const char* field : {"puzzleSolutionData.steps[1].conditions", "puzzleSolutionData.steps[2].conditions"})
         EXPECT_EQ(log.Count(engine::LogLevel::Error,
                             std::string("Levels/Steps.asset.json: ") + field + ": the step names no condition"),
                   1)
             << field;
+    // A step's conditions are read in the fixed step: only the level's own kinds may stand there.
+    for (const char* field : {"steps[3].conditions[0].conditions[1]", "steps[3].conditions[0].conditions[2]"})
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("Levels/Steps.asset.json: puzzleSolutionData.") +
+                                                         field),
+                  1)
+            << field;
     EXPECT_FALSE(log.Contains("steps[0]"));
+    EXPECT_FALSE(log.Contains("conditions[0].conditions[0]"));
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ TEST_F(MapSequence, AScriptedMoveGlidesTheCameraToItsLevelAndArrives) {
     ZBActionMoveCameraToPOI step;
     step.typeInAction = NearObjectTypeInAction::Level;
     step.levelData = ScriptableActiveLevels::Get()->GetLevelData("L2");
-    step.DoAction()->Advance();
+    step.DoAction()->Advance(ZBEventContext::Current());
     const float snap = camera->snapToPOITime;
     int arrivedAt = -1;
     for (int f = 0; f < 40 && arrivedAt < 0; ++f) {

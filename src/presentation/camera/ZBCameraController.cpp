@@ -829,7 +829,7 @@ void ZBCameraController::EndTweenCamera() {
                 if (camT) camT->SetLocalPosition(Vector3(camT->localPosition().x, camT->localPosition().y, -c.zoomPosition));
                 if (c.targetType != TweenTargetTypes::Dynamic) {
                     if (c.targetType == TweenTargetTypes::CustomTarget) {
-                        if (const engine::Transform* t = ZBEventTargetInfo::GetTarget(c.customTarget))
+                        if (const engine::Transform* t = ZBEventTargetInfo::GetTarget(c.customTarget, ZBEventContext::Current()))
                             transform()->SetPosition(t->position());
                     } else {
                         transform()->SetPosition(mover->TargetPosition());

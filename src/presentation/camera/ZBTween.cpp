@@ -48,7 +48,7 @@ engine::Vector3 ZBTween::TargetPosition() const {
     const ZBTweensConfig& c = tweenConfigs;
     switch (c.targetType) {
         case TweenTargetTypes::CustomTarget:
-            if (const engine::Transform* target = ZBEventTargetInfo::GetTarget(c.customTarget)) return target->position();
+            if (const engine::Transform* target = ZBEventTargetInfo::GetTarget(c.customTarget, ZBEventContext::Current())) return target->position();
             return c.targetPos;
         case TweenTargetTypes::Values:
         case TweenTargetTypes::Dynamic: return c.targetPos;
@@ -76,7 +76,7 @@ void ZBTween::LerpPositionRotation(bool isTweenIn) {
     }
     engine::Vector3 target;
     if (c.targetType == TweenTargetTypes::CustomTarget) {
-        const engine::Transform* event = ZBEventTargetInfo::GetTarget(c.customTarget);
+        const engine::Transform* event = ZBEventTargetInfo::GetTarget(c.customTarget, ZBEventContext::Current());
         const engine::Vector3 base = event ? event->position() : moved->position();
         target = base + moved->forward() * c.targetPos.z + moved->right() * c.targetPos.x + moved->up() * c.targetPos.y;
     } else {
@@ -127,7 +127,7 @@ bool ZBTween::WaitOnFinishPoint() {
     switch (c.stopType) {
         case StopTweenTypes::EndOnArrivedToTargetPos: done = true; break;
         case StopTweenTypes::ReturnAfterCondition:
-            done = c.forceToReturnToNormalPosition || c.conditionsToStop.Evaluate();
+            done = c.forceToReturnToNormalPosition || c.conditionsToStop.Evaluate(ZBEventContext::Current());
             break;
         case StopTweenTypes::ReturnAfterTime:
             c.timer += FrameTime();

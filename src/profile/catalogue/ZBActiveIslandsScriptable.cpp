@@ -128,12 +128,6 @@ ZBMap3DBiome* ZBActiveIslandsScriptable::GetBiomeTemplateForLevel(const Scriptab
     return nullptr;
 }
 
-int32_t ZBActiveIslandsScriptable::GetAllOwnedStarsForIslandActiveIndex(int32_t activeIndex,
-                                                                        bool ignoreHiddenLevels) const {
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-    return profile ? GetAllOwnedStarsForIslandActiveIndex(*profile, activeIndex, ignoreHiddenLevels) : 0;
-}
-
 int32_t ZBActiveIslandsScriptable::GetAllOwnedStarsForIslandActiveIndex(ZBPlayerProfile& profile, int32_t activeIndex,
                                                                         bool ignoreHiddenLevels) const {
     const ZBMap3DBiomeData* biome = biomes.at(static_cast<size_t>(activeIndex)).Get();

@@ -76,7 +76,6 @@ public:
     ZBMap3DBiome* GetBiomeTemplateForLevel(const ScriptableLevelData* levelToSearch) const;
     // Stars of the player's records over the island's main levels; levels without a record
     // add nothing. The index must be in the list.
-    int32_t GetAllOwnedStarsForIslandActiveIndex(int32_t activeIndex, bool ignoreHiddenLevels) const;
     int32_t GetAllOwnedStarsForIslandActiveIndex(ZBPlayerProfile& profile, int32_t activeIndex,
                                                  bool ignoreHiddenLevels) const;
     int32_t GetIndex(const ZBMap3DBiomeData* data) const;

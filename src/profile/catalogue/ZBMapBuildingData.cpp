@@ -22,7 +22,9 @@ ZB_REGISTER_ASSET(ZBScriptableGiveCurrencyAfterLevel);
 ZB_REGISTER_ASSET(ScriptableActiveChests);
 
 namespace {
-bool CanOpen(ZBConditionsGroup& group) { return group.conditions.empty() || group.Evaluate(); }
+bool CanOpen(ZBConditionsGroup& group, ZBPlayerProfile& profile) {
+    return group.conditions.empty() || group.Evaluate(ZBEventContext::ForProfile(profile));
+}
 }  // namespace
 
 void ZBChestInMapDefinition::Fields(engine::FieldVisitor& v) {
@@ -41,7 +43,7 @@ void ZBChestInMapDefinition::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, conditionToOpen);
 }
 
-bool ZBChestInMapDefinition::EvaluateCanOpenChest() { return CanOpen(conditionToOpen); }
+bool ZBChestInMapDefinition::EvaluateCanOpenChest(ZBPlayerProfile& profile) { return CanOpen(conditionToOpen, profile); }
 
 void ZBChestInMapDefinition::ValidateChest() {
     if (!generateId) return;
@@ -69,7 +71,7 @@ void ScriptableStatueData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, gemsToSkipPerHour);
 }
 
-bool ScriptableStatueData::EvaluateCanOpen() { return CanOpen(conditionToOpen); }
+bool ScriptableStatueData::EvaluateCanOpen(ZBPlayerProfile& profile) { return CanOpen(conditionToOpen, profile); }
 
 void ScriptableStatueData::ValidateStatue() const {
     if (statueMaterial.size() != statueMaterialString.size() || statueMaterial.size() != statueMaterialSprite.size())
@@ -109,7 +111,7 @@ void ScriptableBarrierData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, gemsToSkipPerHour);
 }
 
-bool ScriptableBarrierData::EvaluateCanOpen() { return CanOpen(conditionToOpen); }
+bool ScriptableBarrierData::EvaluateCanOpen(ZBPlayerProfile& profile) { return CanOpen(conditionToOpen, profile); }
 
 ScriptableActiveChests* ScriptableActiveChests::Get() {
     static engine::Ref<ScriptableActiveChests> cache;

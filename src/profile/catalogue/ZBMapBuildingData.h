@@ -44,7 +44,8 @@ public:
     // The first chest of "ChestInMapList" with that id; none, logged, when there is none.
     static ZBChestInMapDefinition* GetChestInMap(std::string_view chestId);
     // True without conditions, else the group's answer.
-    bool EvaluateCanOpenChest();
+    // Whether its opening condition holds for that profile (an empty one always does).
+    bool EvaluateCanOpenChest(ZBPlayerProfile& profile);
     // Editor-time: a requested id is made from the chest's name.
     void ValidateChest();
 };
@@ -77,7 +78,7 @@ public:
 
     // The last statue of "StatuesInMapList" with that id; none, logged, when there is none.
     static ScriptableStatueData* GetStatueInMap(std::string_view statueId);
-    bool EvaluateCanOpen();
+    bool EvaluateCanOpen(ZBPlayerProfile& profile);
     void ValidateStatue() const;
 };
 
@@ -126,7 +127,7 @@ public:
 
     // The last barrier of "BarrierAssetList" with that id; none, logged, when there is none.
     static ScriptableBarrierData* GetBarrierInMap(std::string_view id);
-    bool EvaluateCanOpen();
+    bool EvaluateCanOpen(ZBPlayerProfile& profile);
 };
 
 class ScriptableMap3DBonusIsland : public engine::DataAsset {

@@ -166,9 +166,9 @@ int64_t StartOfWait(ZBPlayerProfile& profile, const ZBConditionsGroup& group, in
     return now;
 }
 
-bool CanOpenBridge(const ScriptableBonus3DMapData& bridge) {
+bool CanOpenBridge(ZBPlayerProfile& profile, const ScriptableBonus3DMapData& bridge) {
     // A bridge's empty condition never holds.
-    return Mut(bridge.conditionToOpen).Evaluate();
+    return Mut(bridge.conditionToOpen).Evaluate(ZBEventContext::ForProfile(profile));
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ bool ZBMapBuildings::AdvanceChest(ZBPlayerProfile& profile, const ZBChestInMapDe
     const ZBChestInMapProgress* e = ChestEntry(profile, chest);
     if (!e || e->claimed) return false;
     if (!e->showed) {
-        if (!Mut(chest).EvaluateCanOpenChest()) return false;
+        if (!Mut(chest).EvaluateCanOpenChest(profile)) return false;
         profile.SetChestWasShowed(chest);
         profile.SetChestStartUnlockTime(chest, StartOfWait(profile, chest.conditionToOpen, now));
         return true;
@@ -327,7 +327,7 @@ bool ZBMapBuildings::AdvanceStatue(ZBPlayerProfile& profile, const ScriptableSta
     ZBStatuesInMapProgress* e = StatueEntry(profile, statue);
     if (!e) return false;
     if (!e->showed && e->statueLevel < 0 && !e->isBuilding) {
-        if (!Mut(statue).EvaluateCanOpen()) return false;
+        if (!Mut(statue).EvaluateCanOpen(profile)) return false;
         profile.SetStatueWasShowed(statue);
         profile.SetStatueStartUnlockTime(statue, StartOfWait(profile, statue.conditionToOpen, now));
         return true;
@@ -352,7 +352,7 @@ bool ZBMapBuildings::AdvanceBarrier(ZBPlayerProfile& profile, const ScriptableBa
     const ZBBarrierInMapProgress* e = BarrierEntry(profile, barrier);
     if (!e || e->isOpenToCross) return false;
     if (!e->showed) {
-        if (!Mut(barrier).EvaluateCanOpen()) return false;
+        if (!Mut(barrier).EvaluateCanOpen(profile)) return false;
         profile.SetBarrierWasShowed(barrier);
         profile.SetBarrierStartUnlockTime(barrier, StartOfWait(profile, barrier.conditionToOpen, now));
         return true;
@@ -366,7 +366,7 @@ bool ZBMapBuildings::AdvanceBridge(ZBPlayerProfile& profile, const ScriptableBon
     const ZBBonus3DMapProgress* e = BridgeEntry(profile, bridge);
     if (!e || e->alreadyBuilt) return false;
     if (!e->showed) {
-        if (!CanOpenBridge(bridge)) return false;
+        if (!CanOpenBridge(profile, bridge)) return false;
         profile.SetBonus3DWasShowed(bridge);
         profile.SetBonus3DStartUnlockTime(bridge, StartOfWait(profile, bridge.conditionToOpen, now));
         return true;

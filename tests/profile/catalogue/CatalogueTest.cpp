@@ -177,12 +177,13 @@ TEST_F(Catalogue, BuildingLookupsPickTheirMatchAndLogWhatTheyMiss) {
 TEST_F(Catalogue, ABuildingWithoutConditionsCanOpenAndOneWithAConditionAsksIt) {
     auto* open = engine::Resources::Load<ZBChestInMapDefinition>("Map/Chest1");
     auto* locked = engine::Resources::Load<ZBChestInMapDefinition>("Map/Locked");
-    EXPECT_TRUE(open->EvaluateCanOpenChest());
-    engine::LogCapture log;  // no player yet: the level condition cannot hold
-    EXPECT_FALSE(locked->EvaluateCanOpenChest());
-    EXPECT_TRUE(engine::Resources::Load<ScriptableStatueData>("Map/Other")->EvaluateCanOpen());
+    ZBPlayerProfile player;
+    EXPECT_TRUE(open->EvaluateCanOpenChest(player));
+    engine::LogCapture log;  // a new player: the level condition cannot hold
+    EXPECT_FALSE(locked->EvaluateCanOpenChest(player));
+    EXPECT_TRUE(engine::Resources::Load<ScriptableStatueData>("Map/Other")->EvaluateCanOpen(player));
     ScriptableBarrierData barrier;
-    EXPECT_TRUE(barrier.EvaluateCanOpen());
+    EXPECT_TRUE(barrier.EvaluateCanOpen(player));
 }
 
 TEST_F(Catalogue, EditorChecksNumberChestsMakeIdsAndCatchLopsidedStatueArt) {
