@@ -39,11 +39,12 @@ constexpr float kStartTileReach = 5.0f;
 constexpr float kCantSendMarkerHeight = 4.0f;
 
 // On the board the pawn's step was handed; a path asked for between steps (a send's check)
-// reads the current level's.
+// reads the board of the level the pawn's manager joined.
 ZBTileGroup* ClosestGroup(const ZBPawnBlackboard& bb, const Vector3& at, float reach) {
-    if (bb.step && bb.step->boardLevel)
-        return ZBTilesUtils::GetClosestTileToPosition2(*bb.step->boardLevel, at, reach, true, true);
-    return ZBTilesUtils::GetClosestTileToPosition2(at, reach, true, true);
+    ZBBoardLevel* board = bb.step ? bb.step->boardLevel : nullptr;
+    if (!board && bb.pawn)
+        if (const ZBPawnManager* manager = bb.pawn->manager) board = manager->LevelContext();
+    return board ? ZBTilesUtils::GetClosestTileToPosition2(*board, at, reach, true, true) : nullptr;
 }
 
 constexpr std::array<engine::Color, 8> kSegmentColors{{

@@ -64,7 +64,8 @@ void ZBDestructibleObject::Awake() {
 }
 
 ZBTileGroup* ZBDestructibleObject::GroundBelow(const engine::Vector3& position) {
-    return ZBTilesUtils::RayCastHitTile(position, engine::Vector3::down, kGroundRay, groundHits_, true);
+    return board ? ZBTilesUtils::RayCastHitTile(*board, position, engine::Vector3::down, kGroundRay, groundHits_, true)
+                 : nullptr;
 }
 
 void ZBDestructibleObject::Init() {
@@ -187,7 +188,7 @@ void ZBDestructibleObject::OnDeadDeactivate() {
     if (engine::Transform* tf = target.Get(); tf && !visual_) tf->gameObject()->SetActive(false);
     for (const auto& ref : pointsOfInterest)
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->gameObject()->SetActive(false);
-    ZBBoardServices::LevelChanged(transform()->position(), kChangeRadius);
+    if (board) ZBBoardServices::LevelChanged(*board, transform()->position(), kChangeRadius);
     if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 

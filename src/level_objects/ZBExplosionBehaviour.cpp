@@ -130,7 +130,7 @@ void ZBExplosionBehaviour::Explode(ZBPawn* owner, ZBDamageFrom causer, bool /*is
     hitPawns_.clear();
     ZBTileGroup* origin = GetCurrentTile(explotionPosition);
     if (!origin || !origin->GetGround() || radiusInTilesUnits <= 0) return;
-    const int count = ZBTilesUtils::GetTilesOnRadius(origin, radiusInTilesUnits, hitTiles_, true);
+    const int count = board ? ZBTilesUtils::GetTilesOnRadius(*board, origin, radiusInTilesUnits, hitTiles_, true) : 0;
     for (int i = 0; i < count; ++i) {
         ZBGround* ground = hitTiles_[static_cast<size_t>(i)] ? hitTiles_[static_cast<size_t>(i)]->GetGround() : nullptr;
         if (!ground) continue;
@@ -219,7 +219,8 @@ engine::Vector3 ZBExplosionBehaviour::AddNoiseOnAngle(const engine::Vector3& vec
 }
 
 ZBTileGroup* ZBExplosionBehaviour::GetCurrentTile(const engine::Vector3& originPos) {
-    return ZBTilesUtils::RayCastHitTile(originPos, engine::Vector3::down, kRayLength, hitInfo_, true);
+    return board ? ZBTilesUtils::RayCastHitTile(*board, originPos, engine::Vector3::down, kRayLength, hitInfo_, true)
+                 : nullptr;
 }
 
 float ZBExplosionBehaviour::RandomValue() {

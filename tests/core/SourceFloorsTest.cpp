@@ -48,15 +48,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"level/ZBGameManager.cpp", "presentation/audio/ZBAudioManager.h"},
     {"level/ZBGameManager.cpp", "presentation/audio/ZBSFXManager.h"},
     {"level/ZBGameManager.cpp", "presentation/camera/ZBCameraController.h"},
-    {"level/ZBGameManagerPath.cpp", "player/ZBPathLineVfx.h"},
-    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBFbxSelector.h"},
-    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBManagePropertysBlocks.h"},
-    {"level_objects/ZBPhysicsHazard.cpp", "presentation/effects/ZBHitVfx.h"},
-    {"pawns/ZBPawn.cpp", "level_ui/ZBEnergyUI.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/effects/ZBPowerUpParticlesData.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPuppetLinks.h"},
-    {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
 };
 
 struct Include {
