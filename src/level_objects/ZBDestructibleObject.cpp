@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
@@ -53,6 +54,8 @@ void ZBDestructibleObject::Fields(engine::FieldVisitor& v) {
 
 void ZBDestructibleObject::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    // It joins the board of the level it wakes in; the registry hands it again at the level's start.
+    board = &ZBBoardLevel::Current();
     if (ZBTarget* t = thisTarget.Get()) {
         visual_ = t->GetComponent<ZBDestructibleVisual>();
         // The target ticks the look; one built in code may have awoken before the look was added.

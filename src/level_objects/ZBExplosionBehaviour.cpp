@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -78,6 +79,9 @@ void ZBExplosionBehaviour::Fields(engine::FieldVisitor& v) {
 
 void ZBExplosionBehaviour::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    // It joins the board of the level it wakes in, as its target registers there; the
+    // registry hands it again at the level's start.
+    board = &ZBBoardLevel::Current();
     hitTiles_.resize(50);
     hitPawns_.reserve(20);
     hitInfo_.resize(10);

@@ -3,6 +3,7 @@
 // shows them and lights the changed ones up.
 #include <cstddef>
 
+#include "board/ZBTileGroup.h"
 #include "core/ZBStepEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -275,6 +275,7 @@ TEST_F(SpellManagerTest, AStatSpellsPowerUpEffectAndSoundGoWithThePawnsItChanges
     EXPECT_TRUE(near1_->HasSpellTypeApplied(ZBTypeSpells::GodSpeed));  // cast twice, taken off once
     EXPECT_EQ(looks(near1_).size(), 1u);
     near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    gm_->ReadFrameEvents();  // the looks come off on the frame side
     EXPECT_TRUE(looks(near1_).empty());
     EXPECT_EQ(looks(near2_).size(), 1u);
 }
