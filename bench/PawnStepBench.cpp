@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "AllocCounter.h"
 #include "CrowdLayout.h"
 #include "FloorRatio.h"
@@ -211,7 +212,7 @@ void WidenBoardTenfold() {
             made->transform()->SetPosition(go->transform()->position() -
                                            engine::Vector3(0.0f, 0.0f, kBoardDepth * 2.0f * static_cast<float>(copy)));
         }
-    if (ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor()) builder->FindTiles();
+    if (ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor(ZBBoardLevel::Current())) builder->FindTiles();
     ZBWorldManager::FindSurfaceTiles();
 }
 

@@ -182,6 +182,9 @@ void Application::End() {
     SetGltfGeometryOnDemand(false);
     s.playing = false;
     ClearInputScript();
+    // An ended run keeps none of its settings: the next one (a later test's) starts from the
+    // defaults, presented among them, whatever this one ran with.
+    s.settings = ApplicationSettings{};
 }
 
 int Application::Run(const ApplicationSettings& settings) {

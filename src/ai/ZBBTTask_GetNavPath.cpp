@@ -8,6 +8,7 @@
 #include "ai/ZBBT.h"
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "board/ZBBoardLevel.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -39,11 +40,14 @@ constexpr float kStartTileReach = 5.0f;
 constexpr float kCantSendMarkerHeight = 4.0f;
 
 // On the board the pawn's step was handed; a path asked for between steps (a send's check)
-// reads the current level's.
+// reads the board of the level the pawn's manager joined, and one for a pawn no manager holds
+// (a probe set up by hand) the loaded level's.
 ZBTileGroup* ClosestGroup(const ZBPawnBlackboard& bb, const Vector3& at, float reach) {
-    if (bb.step && bb.step->boardLevel)
-        return ZBTilesUtils::GetClosestTileToPosition2(*bb.step->boardLevel, at, reach, true, true);
-    return ZBTilesUtils::GetClosestTileToPosition2(at, reach, true, true);
+    ZBBoardLevel* board = bb.step ? bb.step->boardLevel : nullptr;
+    if (!board && bb.pawn)
+        if (const ZBPawnManager* manager = bb.pawn->manager) board = manager->LevelContext();
+    if (!board) board = &ZBBoardLevel::Current();
+    return ZBTilesUtils::GetClosestTileToPosition2(*board, at, reach, true, true);
 }
 
 constexpr std::array<engine::Color, 8> kSegmentColors{{

@@ -5,6 +5,7 @@
 
 #include "ai/ZBNavMeshLinkGenerator.h"
 #include "board/ZBBoardCheck.h"
+#include "board/ZBBoardLevel.h"
 #include "board/ZBTileBaker.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -154,7 +155,9 @@ bool ZBNavLinkTool::GenerateSceneFile(const std::string& scenePath, int& made, s
     }
 
     generator->CleanAllGeneratedLinks();
-    generator->Generate();
+    // The tool's own board of the scene it loaded: only its builder is read.
+    ZBBoardLevel board;
+    generator->Generate(board);
     generator->MakeLinks();
 
     std::set<std::string> ids;

@@ -29,10 +29,10 @@ void ZBNavMeshLinkGenerator::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, maxHorizontalOffset);
 }
 
-void ZBNavMeshLinkGenerator::Generate() {
+void ZBNavMeshLinkGenerator::Generate(ZBBoardLevel& board) {
     drops.clear();
     std::vector<ZBTile*> found;
-    ZBTilesUtils::GetAllSurfaceBorderTiles(found);
+    ZBTilesUtils::GetAllSurfaceBorderTiles(board, found);
     borderTiles.assign(found.begin(), found.end());
     for (ZBTile* tile : found) ProcessBorderTile(*tile);
 }

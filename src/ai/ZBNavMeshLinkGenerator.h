@@ -45,7 +45,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Border tests over the whole board; their answers land in drops, no link is made.
-    void Generate();
+    void Generate(ZBBoardLevel& board);  // the border tiles of the board's builder
     // Always false: the tests leave the link making to MakeLinks.
     bool ProcessBorderTile(ZBTile& tile);
     bool TileHasValidUnderGround(ZBTile& tile, ZBTileDir dir, engine::Vector3& hitPoint, int offsetAmount);

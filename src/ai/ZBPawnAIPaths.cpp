@@ -112,7 +112,9 @@ bool ZBPawnAI::FindPawnPathInDirection(ZBLevelContext* level, ZBTileGroup* /*til
     if (neighbour->tileType == ZBTileType::GapCube) {
         const ZBTileGroup* owner = TileGroupOf(neighbour->GetGround());
         if (!owner) owner = neighbour;
-        nextTileGroup = ZBTilesUtils::RayCastHitTile(owner->GetTileBottom(), Vector3::down, 8.0f, GapHits(), true);
+        nextTileGroup =
+            level ? ZBTilesUtils::RayCastHitTile(*level, owner->GetTileBottom(), Vector3::down, 8.0f, GapHits(), true)
+                  : nullptr;
     }
     return true;
 }
@@ -131,7 +133,7 @@ bool ZBPawnAI::FindPathInDirection(ZBLevelContext* level, ZBTileGroup* tileGroup
     ZBTile* origin = tileGroup->GetClosestNeighborToPoint(aim, Vector3::zero, false);
     if (!origin) return true;
 
-    ZBTile* surface = ZBTilesUtils::GetSurfaceTileForUndergroundTile(origin, true, false);
+    ZBTile* surface = ZBTilesUtils::GetSurfaceTileForUndergroundTile(level, origin, true, false);
     ZBTileGroup* next = surface ? surface->ParentGroup() : nullptr;
     if (!next) return true;
     if (const ZBGround* ground = next->GetGround()) nextTileOcuppied = !ground->CanReceiveMorePawns();
@@ -229,10 +231,8 @@ void ZBPawnAI::GetPathForPawn(ZBLevelContext* level, ZBPawn* pawn, const Vector3
     pathPoints.clear();
     tilesList.clear();
     ZBTile* tile = nullptr;
-    if (level)
-        ZBTilesUtils::GetClosestTileToPosition(*level, startPosition, 4.0f, tile, nullptr, true, true);
-    else  // a walk asked for by hand, away from a level's step
-        ZBTilesUtils::GetClosestTileToPosition(startPosition, 4.0f, tile, nullptr, true, true);
+    // A walk asked for away from a level has no board to start on.
+    if (level) ZBTilesUtils::GetClosestTileToPosition(*level, startPosition, 4.0f, tile, nullptr, true, true);
     ZBTileGroup* group = tile ? tile->ParentGroup() : nullptr;
     if (!group) {
         pathPoints.push_back(startPosition);

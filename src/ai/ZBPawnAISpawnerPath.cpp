@@ -6,6 +6,7 @@
 
 #include "ai/ZBPathFromPointToPoint.h"
 #include "ai/ZBPawnAI.h"
+#include "level_objects/ZBLevelContext.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -21,9 +22,9 @@ constexpr int kMaxBranchIdx = 49;
 constexpr int kBranchStepLimit = 100;
 constexpr float kStartTileReach = 4.0f;
 
-ZBTileGroup* StartGroup(const Vector3& startPosition) {
+ZBTileGroup* StartGroup(ZBLevelContext* level, const Vector3& startPosition) {
     ZBTile* tile = nullptr;
-    ZBTilesUtils::GetClosestTileToPosition(startPosition, kStartTileReach, tile, nullptr, true, true);
+    if (level) ZBTilesUtils::GetClosestTileToPosition(*level, startPosition, kStartTileReach, tile, nullptr, true, true);
     return tile ? tile->ParentGroup() : nullptr;
 }
 
@@ -102,7 +103,7 @@ void ZBPawnAI::GetPath(ZBLevelContext* level, const Vector3& startPosition, cons
     path.points.clear();
     path.tileGroups.clear();
     shouldSplit = false;
-    ZBTileGroup* group = StartGroup(startPosition);
+    ZBTileGroup* group = StartGroup(level, startPosition);
     if (!group) {
         path.points.push_back(startPosition);
         path.tileGroups.push_back(nullptr);
@@ -158,7 +159,7 @@ int ZBPawnAI::GetPaths(ZBLevelContext* level, const Vector3& startPosition, cons
     // A container shorter than the 50 records the level root keeps holds what fits.
     if (pathsContainer.empty() || writeFromIdx < 0 || writeFromIdx >= static_cast<int>(pathsContainer.size()))
         return 0;
-    if (!StartGroup(startPosition)) return 0;
+    if (!StartGroup(level, startPosition)) return 0;
 
     ZBPathFromPointToPoint& branch = pathsContainer[static_cast<size_t>(writeFromIdx)];
     branch.Init(weight, sendFromIdx);

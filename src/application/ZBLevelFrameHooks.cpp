@@ -89,6 +89,7 @@ bool Install() {
     h.playOnce = [](const engine::Ref<ZBAudioController>& ref) {
         if (ZBAudioController* sound = ref.Get(); sound && !sound->IsPlaying()) sound->PlayOneShoot();
     };
+    h.hudRunStarted = [] { return ZBUIGameplay::startGame; };
     h.playRandomOnce = [](const engine::Ref<ZBAudioController>& ref) {
         ZBAudioController* sound = ref.Get();
         if (!sound || sound->IsPlaying()) return false;

@@ -12,13 +12,21 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 
-ZBBoardServices::Hooks& ZBBoardServices::Current() { return ZBBoardLevel::Current().boardHooks; }
-
-void ZBBoardServices::LevelChanged(const engine::Vector3& atPosition, float checkRadius) {
-    if (const auto& hook = Current().levelChanged)
+void ZBBoardServices::LevelChanged(ZBBoardLevel& board, const engine::Vector3& atPosition, float checkRadius) {
+    if (const auto& hook = board.boardHooks.levelChanged)
         hook(atPosition, checkRadius);
     else
-        ZBBoardLevel::Current().LevelChanged(atPosition, checkRadius);
+        board.LevelChanged(atPosition, checkRadius);
+}
+
+int32_t ZBBoardServices::NavObsTypeForEspecialPawn(const ZBBoardLevel& board, ZBPawnType pawnType) {
+    const auto& hook = board.boardHooks.navObsTypeForEspecialPawn;
+    return hook ? hook(pawnType) : 0;
+}
+
+bool ZBBoardServices::WasValidGroundHit(const ZBBoardLevel& board, ZBGround* ground, const engine::RaycastHit& hit) {
+    const auto& hook = board.boardHooks.wasValidGroundHit;
+    return hook ? hook(ground, hit) : DefaultWasValidGroundHit(ground, hit);
 }
 
 bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
@@ -38,4 +46,4 @@ bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::R
     return hit.normal.normalized().y >= std::cos(75.0f * 0.017453292f);
 }
 
-void ZBBoardServices::Reset() { Current() = Hooks(); }
+void ZBBoardServices::Reset(ZBBoardLevel& board) { board.boardHooks = Hooks(); }

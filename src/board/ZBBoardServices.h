@@ -30,27 +30,20 @@ struct ZBBoardHooks {
 
 // The calls the board makes into subsystems above its floor (the player manager's ghost
 // pool and tap validation, the pawn manager's navigation setting) or that tests replace (the
-// registry's board refresh). Each owner installs its hook when it exists; an empty hook does
-// the least the board needs.
+// registry's board refresh), on the board the caller holds. Each owner installs its hook in
+// its level's board (ZBBoardLevel::boardHooks) when it exists; an empty hook does the least
+// the board needs.
 struct ZBBoardServices {
     using Hooks = ZBBoardHooks;
-    // The current level's hooks.
-    static Hooks& Current();
 
-    // The hook when set, else the level-object registry's own.
-    static void LevelChanged(const engine::Vector3& atPosition, float checkRadius);
-    static int32_t NavObsTypeForEspecialPawn(ZBPawnType pawnType) {
-        const auto& hook = Current().navObsTypeForEspecialPawn;
-        return hook ? hook(pawnType) : 0;
-    }
+    // The hook when set, else the level-object registry's own (ZBBoardLevel::LevelChanged).
+    static void LevelChanged(ZBBoardLevel& board, const engine::Vector3& atPosition, float checkRadius);
+    static int32_t NavObsTypeForEspecialPawn(const ZBBoardLevel& board, ZBPawnType pawnType);
     // For boards without a player manager (ZBPlayerManager::Init installs its own rule): not a
     // box, fence or wall; a plank only hit on its top face; a surface group that is not an open
     // gap, hit within 75 degrees of up.
     static bool DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
-    static bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
-        const auto& hook = Current().wasValidGroundHit;
-        return hook ? hook(ground, hit) : DefaultWasValidGroundHit(ground, hit);
-    }
-    // Empties every hook of the current level (tests).
-    static void Reset();
+    static bool WasValidGroundHit(const ZBBoardLevel& board, ZBGround* ground, const engine::RaycastHit& hit);
+    // Empties every hook of the board (tests).
+    static void Reset(ZBBoardLevel& board);
 };

@@ -217,7 +217,7 @@ void ZBTileGroup::SetGapBlockSolid(bool value) {
     if (ZBGround* g = GetGround()) {
         if (engine::Collider* collider = g->groundCollider.Get()) collider->isTrigger = !gapBlockSolid;
     }
-    ZBBoardServices::LevelChanged(transform()->position(), 8.0f);
+    if (board) ZBBoardServices::LevelChanged(*board, transform()->position(), 8.0f);
 }
 
 bool ZBTileGroup::HasValidGround(const engine::Vector3& inPos, ZBTileGroup*& groundFounded, bool& isRamp) {
@@ -380,7 +380,7 @@ void ZBTileGroup::FindNavNeighbors() {
     for (int i = 0; i < 4; ++i) {
         const auto d = static_cast<ZBTileDirection>(i);
         ZBTileGroup* n = GetClosestNeighborInDir(ZBTilesUtils::ToVector(d));
-        if (n) n = ZBTilesUtils::GetSurfaceTileForUndergroundTile(n, true, false);
+        if (n) n = ZBTilesUtils::GetSurfaceTileForUndergroundTile(board, n, true, false);
         neighborTileGroups[static_cast<size_t>(i)].direction = d;
         neighborTileGroups[static_cast<size_t>(i)].tile = n;
     }
@@ -469,7 +469,7 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         if (type == ZBPawnType::PawnBasic) {
             isOcuppied = true;
         } else if (countEspecialPawnsAsObstacles) {
-            const int32_t setting = ZBBoardServices::NavObsTypeForEspecialPawn(type);
+            const int32_t setting = board ? ZBBoardServices::NavObsTypeForEspecialPawn(*board, type) : 0;
             if (setting != ZBBoardNavObsType::Ignore) isOcuppied = true;
             if (setting == ZBBoardNavObsType::splitPaths) blockingSpecial = true;
         }

@@ -55,6 +55,11 @@ public:
     enum class TypeZone : int32_t { DEFAULT = 0, DANGEROUS = 1 };
     enum class ZBTileLinkType : int32_t { None = 0, Clear = 1, Blocked = 2 };
 
+    // The board it stands on, handed by its level's registry (or a board fixture): its
+    // changes and its navigation go through that board's hooks. Null: a group alone, whose
+    // changes tell nobody.
+    ZBBoardLevel* board = nullptr;
+
     // The navigation link toward one axis direction.
     struct ZBTileLink {
         ZBTileDirection direction = ZBTileDirection::X_Positive;

@@ -87,10 +87,9 @@ public:
     // Path status of GetTilesPathFromPointToPoint (this code sets MadeItToGoal and Interrupted).
     enum class ZBPathStatus : int { MadeItToGoal = 0, InterruptedByGapBlock = 1, Interrupted = 2, Running = 3 };
 
-    // The level's builder, found on first use and kept while it lives. Code inside the step
-    // passes the board it was handed; the overloads without one read the current level's.
+    // The level's builder, found on first use and kept while it lives. Every board-wide
+    // query takes the board it reads: code inside the step passes the one it was handed.
     static ZBLevelConstructor* LevelConstructor(ZBBoardLevel& board);
-    static ZBLevelConstructor* LevelConstructor();
 
     // Tile at a position: a tile centre nearer than tileSize / 2 = 1 unit.
     static bool IsTileAtPosition(const ZBTile* tile, const engine::Vector3& position);
@@ -122,66 +121,63 @@ public:
                                           bool countSolidGapblocksForPushObj);
     static bool CheckIfGroundIsSurfaceTile(ZBGround* foundGround, const engine::Vector3& pointHitted);
     // Climbs one tileSize at a time until a surface tile; originTile when the column ends.
-    static ZBTile* GetSurfaceTileForUndergroundTile(ZBTile* originTile, bool countSolidGapBlocksForPawns,
+    // Without a board the column is the origin's own group's.
+    static ZBTile* GetSurfaceTileForUndergroundTile(ZBBoardLevel* board, ZBTile* originTile,
+                                                    bool countSolidGapBlocksForPawns,
                                                     bool countSolidGapblocksForPushableObjects);
-    static ZBTileGroup* GetSurfaceTileForUndergroundTile(ZBTileGroup* originTile, bool countSolidGapBlocksForPawns,
+    static ZBTileGroup* GetSurfaceTileForUndergroundTile(ZBBoardLevel* board, ZBTileGroup* originTile,
+                                                         bool countSolidGapBlocksForPawns,
                                                          bool countSolidGapblocksForPushableObjects);
     // These refresh the builder's lists first (level load and editor work, not per step).
-    static void GetAllSurfaceTiles(std::vector<ZBTile*>& tilesFound, bool countSolidGapblocksForPawns,
-                                   bool countSolidGapblocksForPushObj);
+    static void GetAllSurfaceTiles(ZBBoardLevel& board, std::vector<ZBTile*>& tilesFound,
+                                   bool countSolidGapblocksForPawns, bool countSolidGapblocksForPushObj);
     // The flags have no effect: a group under any gap cube counts as surface.
-    static void GetAllSurfaceTiles(std::vector<ZBTileGroup*>& tilesFound, bool countSolidGapblocksForPawns,
-                                   bool countSolidGapblocksForPushObj);
-    static void GetAllSurfaceBorderTiles(std::vector<ZBTile*>& borderTiles);
-    static void GetAllGapBlockTiles(std::vector<ZBTile*>& gapBlocks);
+    static void GetAllSurfaceTiles(ZBBoardLevel& board, std::vector<ZBTileGroup*>& tilesFound,
+                                   bool countSolidGapblocksForPawns, bool countSolidGapblocksForPushObj);
+    static void GetAllSurfaceBorderTiles(ZBBoardLevel& board, std::vector<ZBTile*>& borderTiles);
+    static void GetAllGapBlockTiles(ZBBoardLevel& board, std::vector<ZBTile*>& gapBlocks);
     static void GetAllGapBuilderBlocks(std::vector<ZBTileGroup*>& gapBuilderBlocks);
     static void GetAllGapBlocks(std::vector<ZBTileGroup*>& gapBlocks);
     // Exact x and z (columnPosition.y is the z).
-    static void GetAllTilesOnColumn(const engine::Vector2& columnPosition, std::vector<ZBTile*>& tilesFound);
+    static void GetAllTilesOnColumn(ZBBoardLevel& board, const engine::Vector2& columnPosition,
+                                    std::vector<ZBTile*>& tilesFound);
 
     // onlySurfaceTiles lookups read the registry's surface tiles (ZBWorldManager); before
-    // the registry has a live list (tests, tools) they read this one, refilled on demand. Both
-    // are the current level's (ZBBoardLevel).
-    static std::vector<engine::Ref<ZBTile>>& SurfaceTiles();
+    // the registry has a live list (tests, tools) they read the board's own
+    // (ZBBoardLevel::boardSurfaceTiles), refilled on demand.
     static void RefreshSurfaceTiles(ZBBoardLevel& board);
-    static void RefreshSurfaceTiles();
+    // Hands the board to every tile group of the loaded scene (ZBTileGroup::board).
+    static void HandBoard(ZBBoardLevel& board);
 
     // Nearest tile centre strictly within maxCheckDist (the first wins a tie), on the board's
     // builder unless another is given.
     static bool GetClosestTileToPosition(ZBBoardLevel& board, const engine::Vector3& position, float maxCheckDist,
                                          ZBTile*& tileFound, ZBLevelConstructor* constructor, bool ignoreGapBlocks,
                                          bool onlySurfaceTiles);
-    static bool GetClosestTileToPosition(const engine::Vector3& position, float maxCheckDist, ZBTile*& tileFound,
-                                         ZBLevelConstructor* constructor, bool ignoreGapBlocks,
-                                         bool onlySurfaceTiles);
     static ZBTileGroup* GetClosestTileToPosition2(ZBBoardLevel& board, const engine::Vector3& position,
                                                   float maxCheckDist, bool ignoreGapblocks, bool onlySufaceTiles);
-    static ZBTileGroup* GetClosestTileToPosition2(const engine::Vector3& position, float maxCheckDist,
-                                                  bool ignoreGapblocks, bool onlySufaceTiles);
     // The point moved onto the nearest surface tile's group (x, z and, unless ignoreY, y);
     // unchanged when none lies within maxCheckDist.
     static engine::Vector3 SnapPointToClosestTileIfPosible(ZBBoardLevel& board, const engine::Vector3& originalPoint,
                                                            float maxCheckDist, bool ignoreY,
                                                            ZBLevelConstructor* constructor, bool ignoreGapblocks);
-    static engine::Vector3 SnapPointToClosestTileIfPosible(const engine::Vector3& originalPoint, float maxCheckDist,
-                                                           bool ignoreY, ZBLevelConstructor* constructor,
-                                                           bool ignoreGapblocks);
 
     // Groups whose centre lies in the box of half-extents tileSize x 1.8 x radius around
     // the origin group's centre, written from index 0 (grown by 10 when full). Returns the
     // count; entries past it keep older contents.
     static inline engine::Bounds boundsForRadiusCheck;
-    static int GetTilesOnRadius(ZBTileGroup* originTile, int radiusInTileUnits, std::vector<ZBTileGroup*>& foundTiles,
-                                bool ignoreY);
-    // The first ground hit (grounds mask, triggers included) that has a tile group.
-    static ZBTileGroup* RayCastHitTile(const engine::Vector3& originPos, const engine::Vector3& checkDir,
-                                       float maxDistance, std::vector<engine::RaycastHit>& hitInfos,
-                                       bool onlySurfaceTiles);
+    static int GetTilesOnRadius(ZBBoardLevel& board, ZBTileGroup* originTile, int radiusInTileUnits,
+                                std::vector<ZBTileGroup*>& foundTiles, bool ignoreY);
+    // The first ground hit (grounds mask, triggers included) that has a tile group; with
+    // onlySurfaceTiles, one the board's tap rule takes (ZBBoardServices::WasValidGroundHit).
+    static ZBTileGroup* RayCastHitTile(const ZBBoardLevel& board, const engine::Vector3& originPos,
+                                       const engine::Vector3& checkDir, float maxDistance,
+                                       std::vector<engine::RaycastHit>& hitInfos, bool onlySurfaceTiles);
 
     // A greedy walk of groups from start toward end, at most 100 steps. The list is shared
     // by every call: copy it to keep it.
     static inline std::vector<ZBTileGroup*> tilesFromStartToEnd;
-    static std::vector<ZBTileGroup*>& GetTilesPathFromPointToPoint(const engine::Vector3& start,
+    static std::vector<ZBTileGroup*>& GetTilesPathFromPointToPoint(ZBBoardLevel& board, const engine::Vector3& start,
                                                                    const engine::Vector3& end,
                                                                    ZBPathStatus& pathStatus);
     // A path's points are its groups' tops raised by `raise`; both lists end up exactly tiles long.

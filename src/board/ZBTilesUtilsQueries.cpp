@@ -1,5 +1,5 @@
 // Board-wide queries of ZBTilesUtils: tiles at and near positions, surface tiles, areas,
-// rays and the greedy tile path. They read the level builder's lists of the loaded level.
+// rays and the greedy tile path. They read the level builder's lists of the board they are given.
 
 #include <cmath>
 #include <string>
@@ -33,16 +33,12 @@ Vector3 UpStep() { return Vector3::up * static_cast<float>(ZBTilesUtils::tileSiz
 
 }  // namespace
 
-std::vector<engine::Ref<ZBTile>>& ZBTilesUtils::SurfaceTiles() { return ZBBoardLevel::Current().boardSurfaceTiles; }
-
 ZBLevelConstructor* ZBTilesUtils::LevelConstructor(ZBBoardLevel& board) {
     engine::Ref<ZBLevelConstructor>& cache = board.levelConstructor;
     if (ZBLevelConstructor* cached = cache.Get()) return cached;
     cache = engine::SceneManager::FindObjectOfType<ZBLevelConstructor>(true);
     return cache.Get();
 }
-
-ZBLevelConstructor* ZBTilesUtils::LevelConstructor() { return LevelConstructor(ZBBoardLevel::Current()); }
 
 // --- Tile at a position ------------------------------------------------------------------
 
@@ -139,35 +135,38 @@ bool ZBTilesUtils::CheckIfGroundIsSurfaceTile(ZBGround* foundGround, const Vecto
     return !record || record->up == NeigborState::Empty;
 }
 
-ZBTile* ZBTilesUtils::GetSurfaceTileForUndergroundTile(ZBTile* originTile, bool countSolidGapBlocksForPawns,
+ZBTile* ZBTilesUtils::GetSurfaceTileForUndergroundTile(ZBBoardLevel* board, ZBTile* originTile,
+                                                       bool countSolidGapBlocksForPawns,
                                                        bool countSolidGapblocksForPushableObjects) {
+    ZBLevelConstructor* builder = board ? LevelConstructor(*board) : nullptr;
     ZBTile* current = originTile;
     for (int i = 0; current && i < kMaxClimb; ++i) {
         if (CheckIfTileIsSurface(current, countSolidGapBlocksForPawns, countSolidGapblocksForPushableObjects))
             return current;
         ZBTile* next = nullptr;
-        GetTileAtPosition(current->Position() + UpStep(), next, LevelConstructor(), current->ParentGroup());
+        GetTileAtPosition(current->Position() + UpStep(), next, builder, current->ParentGroup());
         if (!next || next == current) return originTile;
         current = next;
     }
     return originTile;
 }
 
-ZBTileGroup* ZBTilesUtils::GetSurfaceTileForUndergroundTile(ZBTileGroup* originTile, bool countSolidGapBlocksForPawns,
+ZBTileGroup* ZBTilesUtils::GetSurfaceTileForUndergroundTile(ZBBoardLevel* board, ZBTileGroup* originTile,
+                                                            bool countSolidGapBlocksForPawns,
                                                             bool countSolidGapblocksForPushableObjects) {
     if (!originTile) return nullptr;
     ZBTile* top = originTile->GetTileInDirection(Vector3::up);
-    ZBTile* reached =
-        top ? GetSurfaceTileForUndergroundTile(top, countSolidGapBlocksForPawns, countSolidGapblocksForPushableObjects)
-            : nullptr;
+    ZBTile* reached = top ? GetSurfaceTileForUndergroundTile(board, top, countSolidGapBlocksForPawns,
+                                                             countSolidGapblocksForPushableObjects)
+                          : nullptr;
     ZBTileGroup* group = reached ? reached->ParentGroup() : nullptr;
     return group ? group : originTile;
 }
 
-void ZBTilesUtils::GetAllSurfaceTiles(std::vector<ZBTile*>& tilesFound, bool countSolidGapblocksForPawns,
-                                      bool countSolidGapblocksForPushObj) {
+void ZBTilesUtils::GetAllSurfaceTiles(ZBBoardLevel& board, std::vector<ZBTile*>& tilesFound,
+                                      bool countSolidGapblocksForPawns, bool countSolidGapblocksForPushObj) {
     tilesFound.clear();
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return;
     builder->FindTiles();
     for (const auto& ref : builder->allTiles)
@@ -176,9 +175,9 @@ void ZBTilesUtils::GetAllSurfaceTiles(std::vector<ZBTile*>& tilesFound, bool cou
             tilesFound.push_back(tile);
 }
 
-void ZBTilesUtils::GetAllSurfaceTiles(std::vector<ZBTileGroup*>& tilesFound, bool, bool) {
+void ZBTilesUtils::GetAllSurfaceTiles(ZBBoardLevel& board, std::vector<ZBTileGroup*>& tilesFound, bool, bool) {
     tilesFound.clear();
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return;
     builder->FindTiles();
     for (const auto& ref : builder->allTileGroups)
@@ -186,9 +185,9 @@ void ZBTilesUtils::GetAllSurfaceTiles(std::vector<ZBTileGroup*>& tilesFound, boo
             tilesFound.push_back(group);
 }
 
-void ZBTilesUtils::GetAllSurfaceBorderTiles(std::vector<ZBTile*>& borderTiles) {
+void ZBTilesUtils::GetAllSurfaceBorderTiles(ZBBoardLevel& board, std::vector<ZBTile*>& borderTiles) {
     borderTiles.clear();
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return;
     builder->FindTiles();
     for (const auto& ref : builder->allTiles) {
@@ -198,9 +197,9 @@ void ZBTilesUtils::GetAllSurfaceBorderTiles(std::vector<ZBTile*>& borderTiles) {
     }
 }
 
-void ZBTilesUtils::GetAllGapBlockTiles(std::vector<ZBTile*>& gapBlocks) {
+void ZBTilesUtils::GetAllGapBlockTiles(ZBBoardLevel& board, std::vector<ZBTile*>& gapBlocks) {
     gapBlocks.clear();
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return;
     builder->FindTiles();
     for (const auto& ref : builder->allTiles)
@@ -219,9 +218,10 @@ void ZBTilesUtils::GetAllGapBlocks(std::vector<ZBTileGroup*>& gapBlocks) {
         if (group->tileType == ZBTileType::GapCube && !group->isBuilderGapBlock) gapBlocks.push_back(group);
 }
 
-void ZBTilesUtils::GetAllTilesOnColumn(const engine::Vector2& columnPosition, std::vector<ZBTile*>& tilesFound) {
+void ZBTilesUtils::GetAllTilesOnColumn(ZBBoardLevel& board, const engine::Vector2& columnPosition,
+                                       std::vector<ZBTile*>& tilesFound) {
     tilesFound.clear();
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return;
     builder->FindTiles();
     for (const auto& ref : builder->allTiles) {
@@ -243,7 +243,9 @@ void ZBTilesUtils::RefreshSurfaceTiles(ZBBoardLevel& board) {
     ZBTileGrid::TilesChanged();
 }
 
-void ZBTilesUtils::RefreshSurfaceTiles() { RefreshSurfaceTiles(ZBBoardLevel::Current()); }
+void ZBTilesUtils::HandBoard(ZBBoardLevel& board) {
+    for (ZBTileGroup* group : ZBUtils::FindAllComponentsInScene<ZBTileGroup>()) group->board = &board;
+}
 
 // --- Nearest tile --------------------------------------------------------------------------
 
@@ -274,13 +276,6 @@ bool ZBTilesUtils::GetClosestTileToPosition(ZBBoardLevel& board, const Vector3& 
     return tileFound != nullptr;
 }
 
-bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCheckDist, ZBTile*& tileFound,
-                                            ZBLevelConstructor* constructor, bool ignoreGapBlocks,
-                                            bool onlySurfaceTiles) {
-    return GetClosestTileToPosition(ZBBoardLevel::Current(), position, maxCheckDist, tileFound, constructor,
-                                    ignoreGapBlocks, onlySurfaceTiles);
-}
-
 ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(ZBBoardLevel& board, const Vector3& position, float maxCheckDist,
                                                      bool ignoreGapblocks, bool onlySufaceTiles) {
     ZBTile* tile = nullptr;
@@ -288,17 +283,6 @@ ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(ZBBoardLevel& board, const 
                                   onlySufaceTiles))
         return nullptr;
     return tile->ParentGroup();
-}
-
-ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(const Vector3& position, float maxCheckDist, bool ignoreGapblocks,
-                                                     bool onlySufaceTiles) {
-    return GetClosestTileToPosition2(ZBBoardLevel::Current(), position, maxCheckDist, ignoreGapblocks, onlySufaceTiles);
-}
-
-Vector3 ZBTilesUtils::SnapPointToClosestTileIfPosible(const Vector3& originalPoint, float maxCheckDist, bool ignoreY,
-                                                      ZBLevelConstructor* constructor, bool ignoreGapblocks) {
-    return SnapPointToClosestTileIfPosible(ZBBoardLevel::Current(), originalPoint, maxCheckDist, ignoreY, constructor,
-                                           ignoreGapblocks);
 }
 
 Vector3 ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel& board, const Vector3& originalPoint,
@@ -314,10 +298,10 @@ Vector3 ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel& board, const
 
 // --- Areas and rays ------------------------------------------------------------------------
 
-int ZBTilesUtils::GetTilesOnRadius(ZBTileGroup* originTile, int radiusInTileUnits,
+int ZBTilesUtils::GetTilesOnRadius(ZBBoardLevel& board, ZBTileGroup* originTile, int radiusInTileUnits,
                                    std::vector<ZBTileGroup*>& foundTiles, bool ignoreY) {
     if (!originTile) return 0;
-    ZBLevelConstructor* builder = LevelConstructor();
+    ZBLevelConstructor* builder = LevelConstructor(board);
     if (!builder) return 0;
     // 1.8 tiles per unit of radius: radius 1 stays inside the cell, radius 2 reaches the
     // eight around it (cell centres are 4 apart).
@@ -338,8 +322,9 @@ int ZBTilesUtils::GetTilesOnRadius(ZBTileGroup* originTile, int radiusInTileUnit
     return count;
 }
 
-ZBTileGroup* ZBTilesUtils::RayCastHitTile(const Vector3& originPos, const Vector3& checkDir, float maxDistance,
-                                          std::vector<engine::RaycastHit>& hitInfos, bool onlySurfaceTiles) {
+ZBTileGroup* ZBTilesUtils::RayCastHitTile(const ZBBoardLevel& board, const Vector3& originPos, const Vector3& checkDir,
+                                          float maxDistance, std::vector<engine::RaycastHit>& hitInfos,
+                                          bool onlySurfaceTiles) {
     const int n = engine::Physics::RaycastNonAlloc(originPos, checkDir, hitInfos.data(),
                                                    static_cast<int>(hitInfos.size()), maxDistance, ZBLayer::GroundsMask,
                                                    engine::QueryTriggerInteraction::Collide);
@@ -348,23 +333,23 @@ ZBTileGroup* ZBTilesUtils::RayCastHitTile(const Vector3& originPos, const Vector
         ZBGround* ground = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
         ZBTileGroup* group = ground ? ground->TileGroup() : nullptr;
         if (!group) continue;
-        if (!onlySurfaceTiles || ZBBoardServices::WasValidGroundHit(ground, hit)) return group;
+        if (!onlySurfaceTiles || ZBBoardServices::WasValidGroundHit(board, ground, hit)) return group;
     }
     return nullptr;
 }
 
 // --- Tile path -----------------------------------------------------------------------------
 
-std::vector<ZBTileGroup*>& ZBTilesUtils::GetTilesPathFromPointToPoint(const Vector3& start, const Vector3& end,
-                                                                      ZBPathStatus& pathStatus) {
+std::vector<ZBTileGroup*>& ZBTilesUtils::GetTilesPathFromPointToPoint(ZBBoardLevel& board, const Vector3& start,
+                                                                      const Vector3& end, ZBPathStatus& pathStatus) {
     tilesFromStartToEnd.clear();
     ZBTile* startTile = nullptr;
-    if (!GetClosestTileToPosition(start, 2.0f, startTile, LevelConstructor(), true, true)) {
+    if (!GetClosestTileToPosition(board, start, 2.0f, startTile, LevelConstructor(board), true, true)) {
         engine::Log::Warning("Trying to\tfind path but starting tile\twas\tnot\tfound");
         pathStatus = ZBPathStatus::Interrupted;
         return tilesFromStartToEnd;
     }
-    ZBTile* surface = GetSurfaceTileForUndergroundTile(startTile, false, false);
+    ZBTile* surface = GetSurfaceTileForUndergroundTile(&board, startTile, false, false);
     ZBTileGroup* current = surface ? surface->ParentGroup() : nullptr;
     if (!current) {
         engine::Log::Warning("Trying to\tfind path but starting tile\twas\tnot\tfound");
@@ -387,7 +372,8 @@ std::vector<ZBTileGroup*>& ZBTilesUtils::GetTilesPathFromPointToPoint(const Vect
         }
         ZBTile* tile = current->GetClosestNeighborToPoint(end, comingFrom, false);
         if (!tile) break;
-        if (!CheckIfTileIsSurface(tile, false, false)) tile = GetSurfaceTileForUndergroundTile(tile, false, false);
+        if (!CheckIfTileIsSurface(tile, false, false))
+            tile = GetSurfaceTileForUndergroundTile(&board, tile, false, false);
         ZBTileGroup* next = tile->ParentGroup();
         if (!next || next == current) {
             engine::Log::Warning("Trying to add the same tile twice: " + tile->gameObject()->name, tile);

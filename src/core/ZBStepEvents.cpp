@@ -16,7 +16,7 @@ bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() &&
            cameraFocuses.empty() && looks.empty() && hud.empty() &&
            quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() && spells.empty() &&
-           spellCardPresses.empty() && medals.empty() && round.empty();
+           spellCardPresses.empty() && medals.empty() && round.empty() && pathArrows.empty();
 }
 
 void ZBStepEvents::Append(const ZBStepEvents& other) {
@@ -36,6 +36,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(spellCardPresses, other.spellCardPresses);
     AppendList(medals, other.medals);
     AppendList(round, other.round);
+    AppendList(pathArrows, other.pathArrows);
 }
 
 void ZBStepEvents::Clear() {
@@ -55,6 +56,7 @@ void ZBStepEvents::Clear() {
     spellCardPresses.clear();
     medals.clear();
     round.clear();
+    pathArrows.clear();
 }
 
 void ZBStepEvents::Fold(HashChain& chain) const {
@@ -115,6 +117,7 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
     chain.PushValue("hitPauses", Count(hitPauses), 1);
     chain.PushValue("cardPresses", Count(spellCardPresses), 1);
+    // The path preview's arrows are looks of what the chain holds already, and are left out.
     // The spells' looks and sounds are left out: each follows from a cast the chain holds
     // already, through the pawns' spells and the use counts.
     // Last, and only when earned: a level whose pawns list no medals keeps the chain it had.

@@ -25,10 +25,12 @@ class ZBCamShakeTrigger;
 class ZBGameMedal;
 class ZBLifeController;
 class ZBPawn;
+class ZBPowerUpParticlesData;
 class ZBSoundCue;
 class ZBSpells;
 class ZBTarget;
 class PinataItem2D;
+class ZBTileGroup;
 
 // A currency or a gem the player earned inside the step. Enums of higher floors travel as
 // their stored numbers: currency is a CurrencyTypes.
@@ -185,13 +187,62 @@ struct ZBStepCameraFocus {};
 // fog props on a detection area's markers (object: the area) drift off and fade. Frozen,
 // Thawed: a target (object: the target's) stops or resumes its scene animations.
 // SpellTakenOff: a spell left a pawn (object: the pawn's), so its puppet's animation player
-// starts over from its locomotion.
+// starts over from its locomotion. The kinds from Frozen on are left out of the run hash.
 struct ZBStepLook {
-    enum class Kind : int32_t { FreezeRay, FogClears, Frozen, Thawed, SpellTakenOff };
+    enum class Kind : int32_t {
+        FreezeRay,
+        FogClears,
+        Frozen,
+        Thawed,
+        SpellTakenOff,
+        MarkersSetUp,
+        MarkersRestarted,
+        HitEffectsSetUp,
+        HitEffects,
+        PowerUpsOn,
+        PowerUpsOff,
+    };
     Kind kind = Kind::FreezeRay;
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Transform> target;
     float range = 0.0f;
+
+    // MarkersSetUp: a detection area (object) placed its markers: their props draw their
+    // models, and a cannon's area turns them to the cannon. MarkersRestarted: a new round.
+    static ZBStepLook MarkersOf(engine::Ref<engine::GameObject> area, bool restarted) {
+        ZBStepLook l;
+        l.kind = restarted ? Kind::MarkersRestarted : Kind::MarkersSetUp;
+        l.object = area;
+        return l;
+    }
+
+    // HitEffectsSetUp: a hazard (object) takes its hit effect's pool. HitEffects: one step of
+    // the hazard, deltaTime long, in which pawns at points began touching it.
+    std::vector<engine::Vector3> points;
+    float deltaTime = 0.0f;
+    static ZBStepLook HitEffectsOf(engine::Ref<engine::GameObject> hazard, std::vector<engine::Vector3> at, float dt) {
+        ZBStepLook l;
+        l.kind = Kind::HitEffects;
+        l.object = hazard;
+        l.points = std::move(at);
+        l.deltaTime = dt;
+        return l;
+    }
+
+    // PowerUpsOn: a spell's power-up effects go on a pawn (object). PowerUpsOff: those of
+    // powerUps leave it, or all of them when all is set; the puppet's body effects take every
+    // look off at once, so those of the spells still on (kept) come back.
+    std::vector<engine::Ref<ZBPowerUpParticlesData>> powerUps;
+    std::vector<engine::Ref<ZBPowerUpParticlesData>> kept;
+    bool all = false;
+    static ZBStepLook PowerUpsOnOf(engine::Ref<engine::GameObject> pawn,
+                                   std::vector<engine::Ref<ZBPowerUpParticlesData>> effects) {
+        ZBStepLook l;
+        l.kind = Kind::PowerUpsOn;
+        l.object = pawn;
+        l.powerUps = std::move(effects);
+        return l;
+    }
 
     static ZBStepLook FreezeRayOf(engine::Ref<engine::GameObject> gorgon, engine::Ref<engine::Transform> at,
                                   float range) {
@@ -438,6 +489,35 @@ struct ZBStepRoundRecord {
     }
 };
 
+// The spawn-to-goal path preview as the level root worked it out, for its arrows, which the
+// frame side pools and draws: Cleared hides every arrow; Arrow shows the next one of the pool
+// on a tile of a branch; Changed lights the changed arrows up, one more along every branch
+// each `delay` seconds. Looks only: left out of the run hash.
+struct ZBStepPathArrow {
+    enum class Kind : int32_t { Cleared, Arrow, Changed };
+    Kind kind = Kind::Arrow;
+    engine::Vector3 position;
+    engine::Vector3 facing;  // zero: the arrow keeps its rotation
+    engine::Ref<ZBTileGroup> tile;
+    int32_t branch = 0;  // Arrow, isNew: the branch whose changed arrows it joins
+    int32_t dir = 0;     // the turn at the tile: -1 left, 0 straight, +1 right
+    int32_t distFromSpawner = 0;
+    bool visible = true;
+    bool tileDead = false;
+    bool getsToGoal = false;
+    bool hasDangerTile = false;
+    bool isNew = false;
+    bool fullEfficiency = false;
+    std::vector<int> turns;
+    float delay = 0.0f;  // Changed
+
+    static ZBStepPathArrow Of(Kind kind) {
+        ZBStepPathArrow a;
+        a.kind = kind;
+        return a;
+    }
+};
+
 // What one fixed step did to the world outside the simulation. The step only appends; the
 // level root applies the claims and quest progress after the step, and the frame side reads
 // the rest after the frame's steps, each list in the order it was written.
@@ -462,6 +542,9 @@ struct ZBStepEvents {
 
     // The round's record, in order.
     std::vector<ZBStepRoundRecord> round;
+
+    // The path preview's arrows.
+    std::vector<ZBStepPathArrow> pathArrows;
 
     bool Empty() const;
     // Appends other's lists after these, keeping each list's order.

@@ -1,8 +1,8 @@
 #include "core/ZBTransformsPool.h"
 
 #include "core/ZBDebug.h"
-#include "core/ZBGeneralPoolManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 
 void ZBTransformsPool::Init(engine::Transform* parent) {
@@ -16,11 +16,6 @@ void ZBTransformsPool::Init(engine::Transform* parent) {
         if (parent) taken.instance->SetParent(parent);
     }
     RecycleAll();
-}
-
-void ZBTransformsPool::Init() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
-    Init(pools ? pools->transform() : nullptr);
 }
 
 void ZBTransformsPool::RecycleAll() {

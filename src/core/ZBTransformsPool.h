@@ -28,8 +28,6 @@ public:
     // them where they were made), then frees them all. Free instances are taken first, so
     // calling it again on a filled pool makes nothing new.
     void Init(engine::Transform* parent);
-    // Under the current level's pool manager, for a pool of the player's own.
-    void Init();
     void RecycleAll();
     // Hides the object and frees its slot; an object from elsewhere is only hidden.
     void Recycle(engine::Transform* objectToRecycle);

@@ -13,7 +13,7 @@ public:
     using Reader = void (*)(const ZBStepEvents& events, ZBGameManager& root);
 
     // The ranks of the game's readers, lowest first.
-    enum Rank : int { Looks = 10, Hud = 20, Medals = 25, Audio = 30, Camera = 40, Analytics = 50, SpellReselect = 60 };
+    enum Rank : int { Looks = 10, PathArrows = 15, Hud = 20, Medals = 25, Audio = 30, Camera = 40, Analytics = 50, SpellReselect = 60 };
 
     // Returns true, so a file can register from a namespace-scope initialiser.
     static bool Add(int rank, Reader reader);

@@ -140,7 +140,9 @@ public:
     engine::Ref<ZBEventSequence> sequenceToReset;
     int pathsToGoalAmount = 0;
     std::vector<ZBPathFromPointToPoint> pathsToGoals;
-    std::vector<engine::Ref<ZBPathLineVfx>> vfxArrows;  // grown on demand from the template
+    // The arrows' pool and its changed arrows per branch, kept by the frame side's reader of
+    // the path-arrow events (src/player/ZBPathArrowsReader.cpp), grown on demand from the template.
+    std::vector<engine::Ref<ZBPathLineVfx>> vfxArrows;
     int idxVfxArrows = 0;                               // next free arrow
     int idxLastDangerousZone = -1;                      // distance of the last dangerous tile met
     int idxPathLastDangerousZone = -1;                  // and its branch
@@ -393,9 +395,9 @@ public:
     void RefreshSpawnToGoalPath() override;
     void RefreshSpawnToGoalPathAfterTime(float time) override;
     void OnEfficiencyChanged(float lastEfficiency, float newEfficiency);
+    // The branch's arrows go out as path-arrow events (the frame side draws them).
     void DrawPathMarkers(const ZBPathFromPointToPoint& path, const engine::Vector3& lastPosition,
-                         int lastDistFromSpawner, int idxPath, std::vector<engine::Ref<ZBPathLineVfx>>& highlightVfx,
-                         bool ignoreFirst);
+                         int lastDistFromSpawner, int idxPath, bool ignoreFirst);
     // Points are the groups' tops raised by yOffset; both lists end up exactly tiles long.
     int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<engine::Vector3>& points,
                              std::vector<engine::Ref<ZBGround>>& grounds) const {
@@ -441,7 +443,5 @@ private:
     // The profile's record of this level, created when missing.
     ZBPlayerLevelProgression* LevelRecord();
     void DrawHashView();
-    engine::Routine NewPathVfxRoutine();
     engine::Routine RefreshPathAfterTimeRoutine(float time);
-    ZBPathLineVfx* NextPathArrow();
 };

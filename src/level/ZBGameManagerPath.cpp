@@ -14,6 +14,7 @@
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStepEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -30,7 +31,6 @@
 #include "pawns/ZBSpawner.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
-#include "player/ZBPathLineVfx.h"
 #include "level_objects/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 
@@ -76,7 +76,7 @@ Vector3 WalkStart(ZBBoardLevel& board, const ZBSpawner& spawner) {
     ZBTile* tile = nullptr;
     if (ZBTilesUtils::GetClosestTileToPosition(board, at, kWalkStartReach, tile, nullptr, true, true)) return at;
     std::vector<engine::RaycastHit> hits(10);
-    const ZBTileGroup* below = ZBTilesUtils::RayCastHitTile(at, Vector3::down, kSpawnerDropReach, hits, true);
+    const ZBTileGroup* below = ZBTilesUtils::RayCastHitTile(board, at, Vector3::down, kSpawnerDropReach, hits, true);
     return below ? below->GetTileTop() : at;
 }
 
@@ -91,9 +91,9 @@ bool HasAttempt(const ZBGameManager& gm) {
 
 void ZBGameManager::RefreshSpawnToGoalPath() {
     if (!showSpawnToGoalPath) return;
-    for (const auto& ref : vfxArrows)
-        if (ZBPathLineVfx* arrow = ref.Get()) arrow->Deactivate();
-    idxVfxArrows = 0;
+    // The arrows are the frame side's: it hides them all before this preview's go out.
+    std::vector<ZBStepPathArrow>& arrows = StepEvents().pathArrows;
+    arrows.push_back(ZBStepPathArrow::Of(ZBStepPathArrow::Kind::Cleared));
 
     pathsToGoalAmount = 0;
     if (ZBSpawner* spawner = level_->GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
@@ -146,7 +146,10 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
         prevPathPoints.resize(amount);
         prevPathDangers.resize(amount);
         prevPathTileGroups.resize(amount);
-        highlightPathVfx.resize(amount);
+        // Each branch's changed arrows start again (Cleared: branch is the count).
+        ZBStepPathArrow& cleared = StepEvents().pathArrows.back();
+        cleared.isNew = true;
+        cleared.branch = static_cast<int32_t>(amount);
         for (size_t i = 0; i < amount; ++i) {
             const ZBPathFromPointToPoint& path = pathsToGoals[i];
             prevPathPoints[i] = path.points;
@@ -156,7 +159,6 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
                 prevPathDangers[i][j] = IsDangerous(path.tileGroups[j]);
                 dangerFound = dangerFound || prevPathDangers[i][j];
             }
-            highlightPathVfx[i].clear();
         }
     }
 
@@ -204,34 +206,21 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
                 a = ancestor.parentPathIdx < a ? ancestor.parentPathIdx : -1;
             }
         }
-        DrawPathMarkers(path, start, dist, static_cast<int>(k), highlightPathVfx[k], k == 0);
+        DrawPathMarkers(path, start, dist, static_cast<int>(k), k == 0);
     }
 
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->OnGroundPathUpdated();
 
+    // A dormant root (tools, tests) has no frames to light them up in.
     if (changed && IsActiveAndEnabled()) {
-        StopRoutine(pathVfxLineRoutine);
-        pathVfxLineRoutine = StartRoutine(NewPathVfxRoutine());
+        ZBStepPathArrow lightUp = ZBStepPathArrow::Of(ZBStepPathArrow::Kind::Changed);
+        lightUp.delay = newPathVfxDelay;
+        StepEvents().pathArrows.push_back(lightUp);
     }
-}
-
-ZBPathLineVfx* ZBGameManager::NextPathArrow() {
-    const size_t idx = static_cast<size_t>(idxVfxArrows);
-    ZBPathLineVfx* arrow = idx < vfxArrows.size() ? vfxArrows[idx].Get() : nullptr;
-    if (!arrow) {
-        const ZBPathLineVfx* source = spawnToGoalTilesTemplate.Get();
-        arrow = source ? engine::Instantiate(*source) : nullptr;
-        if (!arrow) return nullptr;
-        if (idx < vfxArrows.size()) vfxArrows[idx] = arrow;  // one destroyed with its scene object
-        else vfxArrows.emplace_back(arrow);
-    }
-    ++idxVfxArrows;
-    return arrow;
 }
 
 void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Vector3& lastPosition,
-                                    int lastDistFromSpawner, int idxPath,
-                                    std::vector<engine::Ref<ZBPathLineVfx>>& highlightVfx, bool ignoreFirst) {
+                                    int lastDistFromSpawner, int idxPath, bool ignoreFirst) {
     // Its parent ended in a dangerous zone: no pawn walks this far.
     if (idxPathLastDangerousZone >= 0 && idxPathLastDangerousZone == path.parentPathIdx) return;
     const int n = static_cast<int>(path.points.size()) - 1;
@@ -246,10 +235,8 @@ void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Ve
             ++dist;
             continue;
         }
-        ZBPathLineVfx* arrow = NextPathArrow();
-        if (!arrow) return;  // no template to draw with
+        if (!spawnToGoalTilesTemplate.IsAlive()) return;  // no template to draw with
         const bool isNew = path.pathChangeIdx != -1 && i >= path.pathChangeIdx;
-        if (isNew) highlightVfx.emplace_back(arrow);
 
         ZBTileGroup* tile = at < path.tileGroups.size() ? path.tileGroups[at] : nullptr;
         ZBGround* target = GroundOf(tile);
@@ -261,9 +248,14 @@ void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Ve
         if (targetGroup && targetGroup->tileType == ZBTileType::Ramp) point.y -= kRampDrop;
         const Vector3& previous = i == 0 ? lastPosition : path.points[at - 1];
         const Vector3 facing = NearestOn(target, path.points[at]) - NearestOn(target, previous);
-        engine::Transform* t = arrow->transform();
-        t->SetPosition(point - Vector3(0.0f, kArrowDrop, 0.0f));
-        if (facing.sqrMagnitude() > 0.0f) t->SetRotation(engine::Quaternion::LookRotation(facing));
+        ZBStepPathArrow arrow = ZBStepPathArrow::Of(ZBStepPathArrow::Kind::Arrow);
+        arrow.position = point - Vector3(0.0f, kArrowDrop, 0.0f);
+        // The arrow faces its walk; a counter on its tile faces the same way.
+        Vector3 forward = Vector3::forward;
+        if (facing.sqrMagnitude() > 0.0f) {
+            arrow.facing = facing;
+            forward = engine::Quaternion::LookRotation(facing) * Vector3::forward;
+        }
 
         const Vector3 in = (point - previous).normalized();
         const Vector3 out = (path.points[at + 1] - point).normalized();
@@ -274,7 +266,7 @@ void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Ve
             visible = true;
             tileDead = true;
         } else if (!next) {
-            if (deaths) deaths->CreateCounter(tile, target, DeathCounterType::Fall, t->forward());
+            if (deaths) deaths->CreateCounter(tile, target, DeathCounterType::Fall, forward);
             visible = true;
             tileDead = true;
         }
@@ -288,7 +280,7 @@ void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Ve
             ZBSpecialUnitsShrine* shrine = nullptr;
             ZBTrapController* trap = nullptr;
             if (deaths && !tile->GetDangerousObjByType(shrine) && !tile->GetDangerousObjByType(trap))
-                deaths->CreateCounter(tile, target, DeathCounterType::DangerZone, t->forward());
+                deaths->CreateCounter(tile, target, DeathCounterType::DangerZone, forward);
             visible = false;
             tileDead = true;
         } else if (tile && tile->wasDangerousTile) {
@@ -296,24 +288,20 @@ void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Ve
             tile->wasDangerousTile = false;
         }
 
-        arrow->Activate(visible, tile, dir, tileDead, dist, path.turnsList, path.getsToGoal, path.hasDangerousTile,
-                        isNew, efficiencyPaths >= 1.0f);
+        arrow.tile = tile;
+        arrow.branch = idxPath;
+        arrow.dir = dir;
+        arrow.distFromSpawner = dist;
+        arrow.visible = visible;
+        arrow.tileDead = tileDead;
+        arrow.getsToGoal = path.getsToGoal;
+        arrow.hasDangerTile = path.hasDangerousTile;
+        arrow.isNew = isNew;
+        arrow.fullEfficiency = efficiencyPaths >= 1.0f;
+        arrow.turns = path.turnsList;
+        StepEvents().pathArrows.push_back(std::move(arrow));
         if (dangerous) return;
         ++dist;
-    }
-}
-
-engine::Routine ZBGameManager::NewPathVfxRoutine() {
-    // The changed parts light up from their start on, one arrow a step on all branches at once.
-    for (size_t p = 0;; ++p) {
-        bool played = false;
-        for (const auto& list : highlightPathVfx) {
-            if (p >= list.size()) continue;
-            played = true;
-            if (ZBPathLineVfx* arrow = list[p].Get()) arrow->PlayNewPathVfx();
-        }
-        if (!played) co_return;
-        co_await engine::WaitForSeconds{newPathVfxDelay};
     }
 }
 
@@ -350,14 +338,15 @@ std::vector<ZBTileGroup*>& ZBGameManager::ConvertNavmeshToTiles(const engine::Na
                                                                 bool stopWhenInterrupted) {
     modifiedTilesListUtility.clear();
     const std::vector<Vector3>& corners = path.corners;
-    if (corners.size() < 2) return modifiedTilesListUtility;
+    // A root that never joined a level has no board to walk.
+    if (corners.size() < 2 || !level_) return modifiedTilesListUtility;
+    ZBBoardLevel& board = *level_;
     const engine::NavMeshAgent* agent = spawner ? spawner->gameObject()->GetComponent<engine::NavMeshAgent>() : nullptr;
     const float halfAgentHeight = agent ? agent->height * 0.5f : 0.0f;
 
-    auto snapped = [&corners, this](size_t i) {
+    auto snapped = [&corners, &board](size_t i) {
         // The last corner is the goal itself and stays where it is.
         if (i + 1 == corners.size()) return corners[i];
-        ZBBoardLevel& board = level_ ? *level_ : ZBBoardLevel::Current();  // a root that never joined
         return ZBTilesUtils::SnapPointToClosestTileIfPosible(board, corners[i], kCornerSnapReach, false, nullptr, true);
     };
     Vector3 from = snapped(0);
@@ -365,7 +354,7 @@ std::vector<ZBTileGroup*>& ZBGameManager::ConvertNavmeshToTiles(const engine::Na
         const Vector3 to = snapped(i + 1);
         Vector3 start = from - Vector3::up * yOffset;
         if (i == 0) start = start - Vector3::up * halfAgentHeight;
-        const std::vector<ZBTileGroup*>& tiles = ZBTilesUtils::GetTilesPathFromPointToPoint(start, to, pathStatus);
+        const std::vector<ZBTileGroup*>& tiles = ZBTilesUtils::GetTilesPathFromPointToPoint(board, start, to, pathStatus);
         for (ZBTileGroup* g : tiles)
             if (!Contains(modifiedTilesListUtility, g)) modifiedTilesListUtility.push_back(g);
         if (stopWhenInterrupted && pathStatus != ZBTilesUtils::ZBPathStatus::MadeItToGoal) break;

@@ -1,7 +1,18 @@
 #include "level_objects/ZBLevelContext.h"
 
+#include "board/ZBTileGroup.h"
+#include "core/ZBUtils.h"
 #include "engine/core/Scene.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBCannon2.h"
+#include "level_objects/ZBCrackedSurface.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBFanController.h"
+#include "level_objects/ZBLightningCloudHazard.h"
+#include "level_objects/ZBPointOfInterestForPawns.h"
+#include "level_objects/ZBPushableTileObject.h"
 #include "pawns/ZBPawnManager.h"
 
 namespace {
@@ -17,6 +28,26 @@ ZBLevelContext*& Slot() {
         return first;
     }();
     return current;
+}
+
+// The tile groups and level objects the registry handed this board to let go of it: the scene's
+// objects outlive their level by its teardown.
+template <class T> void LetGoOf(const ZBBoardLevel* board) {
+    for (T* o : ZBUtils::FindAllComponents<T>(true))
+        if (o->board == board) o->board = nullptr;
+}
+
+void LetGoOfBoard(const ZBBoardLevel* board) {
+    LetGoOf<ZBTileGroup>(board);
+    LetGoOf<ZBCannon2>(board);
+    LetGoOf<ZBCrackedSurface>(board);
+    LetGoOf<ZBDestructibleObject>(board);
+    LetGoOf<ZBDetectionArea>(board);
+    LetGoOf<ZBExplosionBehaviour>(board);
+    LetGoOf<ZBFanController>(board);
+    LetGoOf<ZBLightningCloudHazard>(board);
+    LetGoOf<ZBPointOfInterestForPawns>(board);
+    LetGoOf<ZBPushableTileObject>(board);
 }
 
 // A level lives as long as its scene: nothing may refer to a previous level.
@@ -41,5 +72,6 @@ void ZBLevelContext::Reset() {
     // Copies: each one's leaving takes it off these lists.
     for (ZBGameManager* root : std::vector<ZBGameManager*>(old->joinedRoots)) root->LeaveLevel();
     for (ZBPawnManager* pawns : std::vector<ZBPawnManager*>(old->joinedPawns)) pawns->LeaveLevel();
+    LetGoOfBoard(old);
     delete old;
 }

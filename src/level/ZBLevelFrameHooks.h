@@ -47,6 +47,8 @@ struct ZBLevelFrameHooks {
     void (*playOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
     // One of its random sounds, once, unless it is playing already; true when it plays.
     bool (*playRandomOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
+    // The HUD has started the run (its tap to begin is gone): a pushed body's sounds wait for it.
+    bool (*hudRunStarted)() = nullptr;
 
     static ZBLevelFrameHooks& Installed() {
         static ZBLevelFrameHooks hooks;

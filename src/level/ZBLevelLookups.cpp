@@ -64,7 +64,9 @@ void ZBLevelContext::RegisterNewZBTarget(ZBTarget* newTarget) {
     if (newTarget && allZBTargetsHeld.Insert(*newTarget)) allZBTargets.emplace_back(newTarget);
     // A target made during play reaches the level as those found at Init do.
     ZBStepLevel* level = gameManager;
-    if (!newTarget || !level) return;
+    if (!newTarget) return;
+    if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->board = this;
+    if (!level) return;
     if (ZBLifeController* life = newTarget->lifeController.Get()) life->stepLevel = level;
     if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->stepLevel = level;
 }

@@ -115,8 +115,8 @@ std::vector<engine::RaycastHit>& DropHits() {
     return hits;
 }
 
-ZBTileGroup* LandingBelow(const Vector3& from) {
-    return ZBTilesUtils::RayCastHitTile(from, Vector3::down, kDropReach, DropHits(), true);
+ZBTileGroup* LandingBelow(const ZBLevelContext& level, const Vector3& from) {
+    return ZBTilesUtils::RayCastHitTile(level, from, Vector3::down, kDropReach, DropHits(), true);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ bool ZBStuckPawns::WayToGoalFrom(const ZBLevelContext& level, ZBTileGroup* start
         auto reach = [&seen](ZBTileGroup* g) {
             if (g && std::find(seen.begin(), seen.end(), g) == seen.end()) seen.push_back(g);
         };
-        if (group->IsOpenGap()) reach(LandingBelow(group->GetTileBottom()));
+        if (group->IsOpenGap()) reach(LandingBelow(level, group->GetTileBottom()));
         for (int d = 0; d < static_cast<int>(ZBTileDirection::COUNT); ++d) {
             const ZBTileGroup::ZBTileLink link = group->NavLinkToward(static_cast<ZBTileDirection>(d), false);
             if (link.linkType == ZBTileGroup::ZBTileLinkType::Blocked) continue;
@@ -148,7 +148,7 @@ bool ZBStuckPawns::WayToGoalFrom(const ZBLevelContext& level, ZBTileGroup* start
                 const Vector3 beyond = group->GetTileTop() +
                                        ZBTilesUtils::ToVector(static_cast<ZBTileDirection>(d)) * ZBTilesUtils::cellSize +
                                        Vector3::up * 0.5f;
-                reach(LandingBelow(beyond));
+                reach(LandingBelow(level, beyond));
             }
         }
     }

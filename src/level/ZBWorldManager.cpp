@@ -173,8 +173,9 @@ void ZBWorldManager::GetAllReferences() {
     Level().destructibleObjects = FindAll<ZBDestructibleObject>(true);
     ZBRegistryLooks::Call(ZBRegistryLooks::Installed().find, Level());
 
+    ZBTilesUtils::HandBoard(Level());
     std::vector<ZBTile*> tiles;
-    ZBTilesUtils::GetAllGapBlockTiles(tiles);
+    ZBTilesUtils::GetAllGapBlockTiles(Level(), tiles);
     Level().gapBlocksTiles = Found(std::move(tiles));
     std::vector<ZBTileGroup*> groups;
     ZBTilesUtils::GetAllGapBlocks(groups);
@@ -198,7 +199,7 @@ void ZBWorldManager::GetAllReferences() {
 void ZBWorldManager::FindSurfaceTiles() {
     // Solid gap blocks count neither for pawns nor for pushable blocks here.
     std::vector<ZBTile*> tiles;
-    ZBTilesUtils::GetAllSurfaceTiles(tiles, false, false);
+    ZBTilesUtils::GetAllSurfaceTiles(Level(), tiles, false, false);
     Level().surfaceTiles = Found(std::move(tiles));
     ZBTileGrid::TilesChanged();
     Level().surfaceGroundTile.clear();
@@ -211,6 +212,17 @@ void ZBWorldManager::FindSurfaceTiles() {
 // the level root's step calls, handed over here once the registry has found them.
 static void HandStepLevel(ZBStepLevel* level) {
     auto hand = [level](auto& list) { Each(list, [level](auto& o) { o.stepLevel = level; }); };
+    // And the board their lookups and changes go through.
+    ZBBoardLevel* board = &ZBWorldManager::Level();
+    auto handBoard = [board](auto& list) { Each(list, [board](auto& o) { o.board = board; }); };
+    handBoard(ZBWorldManager::Level().generators);
+    handBoard(ZBWorldManager::Level().crackedGrounds);
+    handBoard(ZBWorldManager::Level().destructibleObjects);
+    handBoard(ZBWorldManager::Level().fanControllers);
+    handBoard(ZBWorldManager::Level().lightningClouds);
+    handBoard(ZBWorldManager::Level().detectionAreas);
+    handBoard(ZBWorldManager::Level().pushableTileObjects);
+    handBoard(ZBWorldManager::Level().pointsOfInterest);
     hand(ZBWorldManager::Level().generators);
     hand(ZBWorldManager::Level().gems);
     hand(ZBWorldManager::Level().crackedGrounds);
@@ -244,7 +256,10 @@ static void HandStepLevel(ZBStepLevel* level) {
     });
     // The lives and blasts of level objects have no pawn to reach the level through.
     for (ZBLifeController* life : ZBUtils::FindAllComponents<ZBLifeController>(true)) life->stepLevel = level;
-    for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) blast->stepLevel = level;
+    for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) {
+        blast->stepLevel = level;
+        blast->board = board;
+    }
 }
 
 void ZBWorldManager::Init(ZBGameManager* gm) {

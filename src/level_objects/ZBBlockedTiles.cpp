@@ -17,21 +17,22 @@ namespace {
 
 constexpr float kBlockerTileReach = 2.0f;  // a non-pawn blocker stands on a tile this close
 
-ZBTileGroup* TileOf(const ZBTarget& blocker, const ZBTileGroup* first, const Rule& rule) {
+ZBTileGroup* TileOf(ZBBoardLevel* board, const ZBTarget& blocker, const ZBTileGroup* first, const Rule& rule) {
     if (const ZBPawn* pawn = blocker.pawn.Get()) {
         const ZBPawnMovement* movement = pawn->movement.Get();
         ZBGround* ground = movement ? movement->currentGroundObject.Get() : nullptr;
         return ground ? ground->TileGroup() : nullptr;
     }
-    if (!first && rule.needsFirstTile) return nullptr;
+    if ((!first && rule.needsFirstTile) || !board) return nullptr;
     engine::Vector3 at = blocker.transform()->position();
     if (first) at.y = first->transform()->position().y;
-    return ZBTilesUtils::GetClosestTileToPosition2(at, kBlockerTileReach, true, rule.onlySurfaceTiles);
+    return ZBTilesUtils::GetClosestTileToPosition2(*board, at, kBlockerTileReach, true, rule.onlySurfaceTiles);
 }
 
 }  // namespace
 
-ZBTileGroup* Mark(const Tiles& tiles, const Blockers& blockers, const Rule& rule, std::vector<bool>& states) {
+ZBTileGroup* Mark(ZBBoardLevel* board, const Tiles& tiles, const Blockers& blockers, const Rule& rule,
+                  std::vector<bool>& states) {
     if (states.size() < tiles.size()) states.resize(tiles.size());
     std::fill(states.begin(), states.end(), false);
     if (tiles.empty()) return nullptr;
@@ -40,7 +41,7 @@ ZBTileGroup* Mark(const Tiles& tiles, const Blockers& blockers, const Rule& rule
     for (const engine::Ref<ZBTarget>& ref : blockers) {
         const ZBTarget* blocker = ref.Get();
         if (!blocker) continue;
-        ZBTileGroup* tile = TileOf(*blocker, first, rule);
+        ZBTileGroup* tile = TileOf(board, *blocker, first, rule);
         for (size_t i = 0; tile && i < tiles.size(); ++i)
             if (tiles[i].Get() == tile) {
                 states[i] = true;

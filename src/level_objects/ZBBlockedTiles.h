@@ -26,7 +26,9 @@ struct Rule {
 
 // Clears the states and flags every tile a blocker stands on (a pawn: its current ground).
 // Returns the last tile flagged, in blocker then tile order; null when none.
-ZBTileGroup* Mark(const Tiles& tiles, const Blockers& blockers, const Rule& rule, std::vector<bool>& states);
+// A blocker that is no pawn stands on the board's tile nearest it; without a board, on none.
+ZBTileGroup* Mark(ZBBoardLevel* board, const Tiles& tiles, const Blockers& blockers, const Rule& rule,
+                  std::vector<bool>& states);
 
 // Squared distance from `from` to the nearest flagged tile; infinity when none is flagged.
 float ClosestSqrDistance(const Tiles& tiles, const std::vector<bool>& states, const engine::Vector3& from);

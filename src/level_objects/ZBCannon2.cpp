@@ -278,7 +278,7 @@ void ZBCannon2::SetDetectionBlocker(ZBTarget* targetBlocking, bool blockState) {
 
 void ZBCannon2::RefreshBlockedIndexes(const std::vector<engine::Ref<ZBTileGroup>>& tiles) {
     constexpr ZBBlockedTiles::Rule kRule{.onlySurfaceTiles = true, .needsFirstTile = false};
-    ZBBlockedTiles::Mark(tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs);
+    ZBBlockedTiles::Mark(board, tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs);
 }
 
 float ZBCannon2::GetClosestBlockTileDist(const std::vector<engine::Ref<ZBTileGroup>>& tiles) const {

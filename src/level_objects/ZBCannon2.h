@@ -85,6 +85,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

@@ -26,7 +26,8 @@ void ZBCrackedSurface::Init() {
     if (ZBTarget* t = target.Get()) t->Init();
     if (!isWall) {
         // Gap blocks included: the floor's whole point is the gap under it.
-        ZBTileGroup* gap = ZBTilesUtils::GetClosestTileToPosition2(transform()->position(), 2.0f, false, false);
+        ZBTileGroup* gap =
+            board ? ZBTilesUtils::GetClosestTileToPosition2(*board, transform()->position(), 2.0f, false, false) : nullptr;
         gapTile = gap;
         if (!gap || gap->tileType != ZBTileType::GapCube) {
             engine::Log::Error(

@@ -25,6 +25,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
 
     // Every round start (the registry's Restart).
     void Init();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
@@ -53,6 +54,8 @@ void ZBDestructibleObject::Fields(engine::FieldVisitor& v) {
 
 void ZBDestructibleObject::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    // It joins the board of the level it wakes in; the registry hands it again at the level's start.
+    board = &ZBBoardLevel::Current();
     if (ZBTarget* t = thisTarget.Get()) {
         visual_ = t->GetComponent<ZBDestructibleVisual>();
         // The target ticks the look; one built in code may have awoken before the look was added.
@@ -64,7 +67,8 @@ void ZBDestructibleObject::Awake() {
 }
 
 ZBTileGroup* ZBDestructibleObject::GroundBelow(const engine::Vector3& position) {
-    return ZBTilesUtils::RayCastHitTile(position, engine::Vector3::down, kGroundRay, groundHits_, true);
+    return board ? ZBTilesUtils::RayCastHitTile(*board, position, engine::Vector3::down, kGroundRay, groundHits_, true)
+                 : nullptr;
 }
 
 void ZBDestructibleObject::Init() {
@@ -187,7 +191,7 @@ void ZBDestructibleObject::OnDeadDeactivate() {
     if (engine::Transform* tf = target.Get(); tf && !visual_) tf->gameObject()->SetActive(false);
     for (const auto& ref : pointsOfInterest)
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->gameObject()->SetActive(false);
-    ZBBoardServices::LevelChanged(transform()->position(), kChangeRadius);
+    if (board) ZBBoardServices::LevelChanged(*board, transform()->position(), kChangeRadius);
     if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 

@@ -8,6 +8,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLooks.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,8 +24,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/effects/ZBFbxSelector.h"
-#include "presentation/effects/ZBManagePropertysBlocks.h"
 
 ZB_REGISTER_COMPONENT(ZBDetectionAreaVfx);
 ZB_REGISTER_METHOD(ZBDetectionArea, ActivateArea);
@@ -299,10 +298,10 @@ int ZBDetectionArea::GridStart(float boundsMin) {
 void ZBDetectionArea::GatherGrounds(bool refreshToolTiles) {
     if (refreshToolTiles) {
         std::vector<ZBTile*> tiles;
-        ZBTilesUtils::GetAllSurfaceTiles(tiles, true, true);
+        if (board) ZBTilesUtils::GetAllSurfaceTiles(*board, tiles, true, true);
         surfaceTiles.assign(tiles.begin(), tiles.end());
         tiles.clear();
-        ZBTilesUtils::GetAllGapBlockTiles(tiles);
+        if (board) ZBTilesUtils::GetAllGapBlockTiles(*board, tiles);
         gapblocksUtility.assign(tiles.begin(), tiles.end());
     }
     tileGroupsInside.clear();
@@ -336,7 +335,6 @@ void ZBDetectionArea::PlaceMarker(const engine::Vector3& at, ZBTileGroup* group)
     marker->transform()->SetPosition(at);
     marker->transform()->SetRotation(engine::Quaternion::identity);
     marker->Init();
-    if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Init();
     ZBTileGroup* found = nullptr;
     bool isRamp = false;
     if (group && group->HasValidGround(at, found, isRamp) && isRamp && found) {
@@ -391,13 +389,8 @@ void ZBDetectionArea::Init() {
                     PlaceMarker(group->GetTileTop() + engine::Vector3::up * offsetFromTileTop, group);
         }
     }
-    // A cannon's area turns its markers to the cannon's heading.
-    if (const engine::Transform* parent = transform()->parent();
-        parent && parent->gameObject()->name.find("Cannon") != std::string::npos)
-        if (ZBManagePropertysBlocks* turn = gameObject()->GetComponentInParent<ZBManagePropertysBlocks>()) {
-            if (!turn->detectionArea) turn->detectionArea = this;
-            turn->Init();
-        }
+    // The markers' props and a cannon's turn of them are looks.
+    ZBStepLooks::Play(stepLevel, ZBStepLook::MarkersOf(gameObject(), false));
     int32_t mask = 0;
     for (const ZBDetectionAreaAction& rule : actions) mask |= rule.includedLayersToDetect;
     for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions)
@@ -418,10 +411,8 @@ void ZBDetectionArea::Restart() {
     for (ZBDetectionAreaAction& rule : actions) rule.OnRestart();
     SetVolumesActive(true);
     for (const engine::Ref<ZBDetectionAreaVfx>& ref : templatesInstantiatedOnTopOfTiles)
-        if (ZBDetectionAreaVfx* marker = ref.Get()) {
-            marker->EnableArea();
-            if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Restart();
-        }
+        if (ZBDetectionAreaVfx* marker = ref.Get()) marker->EnableArea();
+    if (!templatesInstantiatedOnTopOfTiles.empty()) ZBStepLooks::Play(stepLevel, ZBStepLook::MarkersOf(gameObject(), true));
 }
 
 void ZBDetectionArea::FixedTick(ZBStep& step) {

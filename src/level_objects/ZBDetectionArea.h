@@ -123,6 +123,7 @@ public:
     std::vector<engine::Ref<ZBTarget>> lastFrameTargets;
     std::vector<engine::Ref<ZBTarget>> currFrameTargets;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
 
     void Fields(engine::FieldVisitor& v) override;
 

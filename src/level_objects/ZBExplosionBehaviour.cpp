@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -78,6 +79,9 @@ void ZBExplosionBehaviour::Fields(engine::FieldVisitor& v) {
 
 void ZBExplosionBehaviour::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    // It joins the board of the level it wakes in, as its target registers there; the
+    // registry hands it again at the level's start.
+    board = &ZBBoardLevel::Current();
     hitTiles_.resize(50);
     hitPawns_.reserve(20);
     hitInfo_.resize(10);
@@ -130,7 +134,7 @@ void ZBExplosionBehaviour::Explode(ZBPawn* owner, ZBDamageFrom causer, bool /*is
     hitPawns_.clear();
     ZBTileGroup* origin = GetCurrentTile(explotionPosition);
     if (!origin || !origin->GetGround() || radiusInTilesUnits <= 0) return;
-    const int count = ZBTilesUtils::GetTilesOnRadius(origin, radiusInTilesUnits, hitTiles_, true);
+    const int count = board ? ZBTilesUtils::GetTilesOnRadius(*board, origin, radiusInTilesUnits, hitTiles_, true) : 0;
     for (int i = 0; i < count; ++i) {
         ZBGround* ground = hitTiles_[static_cast<size_t>(i)] ? hitTiles_[static_cast<size_t>(i)]->GetGround() : nullptr;
         if (!ground) continue;
@@ -219,7 +223,8 @@ engine::Vector3 ZBExplosionBehaviour::AddNoiseOnAngle(const engine::Vector3& vec
 }
 
 ZBTileGroup* ZBExplosionBehaviour::GetCurrentTile(const engine::Vector3& originPos) {
-    return ZBTilesUtils::RayCastHitTile(originPos, engine::Vector3::down, kRayLength, hitInfo_, true);
+    return board ? ZBTilesUtils::RayCastHitTile(*board, originPos, engine::Vector3::down, kRayLength, hitInfo_, true)
+                 : nullptr;
 }
 
 float ZBExplosionBehaviour::RandomValue() {

@@ -73,6 +73,7 @@ public:
     bool alreadyExploded = false;
     engine::Vector3 explotionPosition{};
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -164,7 +164,7 @@ void ZBFanController::SetDetectionBlocker(ZBTarget& target, bool blockState) {
 
 void ZBFanController::RefreshBlockedIndexes(const std::vector<engine::Ref<ZBTileGroup>>& tiles) {
     constexpr ZBBlockedTiles::Rule kRule{.onlySurfaceTiles = false, .needsFirstTile = true};
-    if (ZBTileGroup* last = ZBBlockedTiles::Mark(tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs))
+    if (ZBTileGroup* last = ZBBlockedTiles::Mark(board, tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs))
         currentTileBlocked = last;
 }
 

@@ -40,6 +40,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
 
     void Init();
     void Restart();

@@ -45,8 +45,8 @@ engine::Vector3 FeetOf(const ZBTarget& target) {
     return p;
 }
 
-ZBTileGroup* TileOf(const ZBTarget& target) {
-    return ZBTilesUtils::GetClosestTileToPosition2(FeetOf(target), kTileReach, true, true);
+ZBTileGroup* TileOf(ZBBoardLevel* board, const ZBTarget& target) {
+    return board ? ZBTilesUtils::GetClosestTileToPosition2(*board, FeetOf(target), kTileReach, true, true) : nullptr;
 }
 
 bool Contains(const std::vector<engine::Ref<ZBTileGroup>>& list, const ZBTileGroup* group) {
@@ -167,12 +167,12 @@ int ZBLightningCloudHazard::GetFirstFreeParticle() const {
 }
 
 ZBLightningCloudHazard::Strike ZBLightningCloudHazard::GetTargetTileToHit(const ZBTarget& target) const {
-    const ZBTileGroup* targetTile = TileOf(target);
+    const ZBTileGroup* targetTile = TileOf(board, target);
     const ZBDetectionArea* area = detectionArea.Get();
     for (const engine::Ref<ZBTarget>& ref : lightningRods) {
         const ZBTarget* rod = ref.Get();
         if (!rod) continue;
-        const ZBTileGroup* rodTile = TileOf(*rod);
+        const ZBTileGroup* rodTile = TileOf(board, *rod);
         if (!rodTile || rodTile == targetTile) continue;
         const auto& inside = area ? area->tileGroupsInside : std::vector<engine::Ref<ZBTileGroup>>{};
         const auto at = std::find_if(inside.begin(), inside.end(),

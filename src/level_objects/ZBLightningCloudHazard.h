@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBTileGroup.h"
 #include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
 
     void Init();
     void Restart();

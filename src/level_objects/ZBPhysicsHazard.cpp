@@ -5,6 +5,7 @@
 #include "board/ZBGround.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLooks.h"
 #include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,7 +21,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/effects/ZBHitVfx.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
 
@@ -59,7 +59,7 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnBounceMultiplier);
     ZB_FIELD(v, yOffsetToDie);
     ZB_FIELD(v, exception);
-    ZB_FIELD(v, hitBoulderVfx);
+    ZB_DECLARED_FIELD(v, hitBoulderVfx, ZBHitVfx);
     ZB_FIELD(v, activeExceptions);
     ZB_FIELD(v, freezeConfigs);
     ZB_DECLARED_FIELD(v, impactSounds, ZBSoundCue);
@@ -129,10 +129,10 @@ void ZBPhysicsHazard::Init(bool ignoreInactiveState) {
     GetComponents(tweenAnims);
     isMoving = false;
     ResetLastFrameInfo();
-    if (ZBHitVfx* hits = hitBoulderVfx.Get()) {
-        if (!hits->targetCollision)
-            if (ZBTarget* target = thisTarget.Get()) hits->targetCollision = target->collisionsController;
-        hits->Init(stepLevel ? stepLevel->Pools() : nullptr);
+    if (hitBoulderVfx.IsAlive()) {
+        ZBStepLook setUp = ZBStepLook::HitEffectsOf(gameObject(), {}, 0.0f);
+        setUp.kind = ZBStepLook::Kind::HitEffectsSetUp;
+        ZBStepLooks::Play(stepLevel, setUp);
     }
     onInit.Invoke();
 }
@@ -145,8 +145,18 @@ void ZBPhysicsHazard::FixedTick(ZBStep& step) {
     isMoving = lastAmountMovement > isMovingTreshold;
     isFalling = p.y < lastFramePosition.y;
 
-    // Presentation only: reads this step's contacts, writes nothing the step reads.
-    if (ZBHitVfx* hits = hitBoulderVfx.Get()) hits->FixedTick(step.deltaTime);
+    // The hit effect is a look: the pawns that began touching the hazard in this step, where
+    // they stood.
+    if (hitBoulderVfx.IsAlive()) {
+        std::vector<engine::Vector3> hitAt;
+        const ZBTarget* target = thisTarget.Get();
+        if (const ZBTargetsCollisionsController* contacts = target ? target->collisionsController.Get() : nullptr) {
+            hitPawns_.clear();
+            contacts->GetOnEnterCollisions(hitPawns_);
+            for (const ZBPawn* pawn : hitPawns_) hitAt.push_back(pawn->transform()->position());
+        }
+        ZBStepLooks::Play(stepLevel, ZBStepLook::HitEffectsOf(gameObject(), std::move(hitAt), step.deltaTime));
+    }
     if (!EvaluateContacts()) return;
 
     if (ZBLifeController* life = hazzardLifeController.Get(); life && !TargetDrivesLife()) life->FixedTick(step);

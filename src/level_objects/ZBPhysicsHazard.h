@@ -29,6 +29,7 @@ class TweenAnimation;
 }  // namespace engine
 class ZBSoundCue;
 class ZBHitVfx;
+class ZBPawn;
 
 // Stored as their numbers (the kinds, ZBHazzardType, are in core).
 enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };
@@ -126,7 +127,7 @@ public:
     std::vector<engine::tween::TweenAnimation*> tweenAnims;  // gathered by Init from the own object
     ZBHazzardFreezeConfigs freezeConfigs;
     engine::Ref<ZBSoundCue> impactSounds;  // on the hazard's object, so it sounds where it hits
-    engine::Ref<ZBHitVfx> hitBoulderVfx;   // none: no hit effect on the pawns it touches
+    engine::Ref<ZBHitVfx> hitBoulderVfx;   // none: no hit effect on the pawns it touches (a look)
     engine::EventList onInit;
     engine::Ref<engine::Transform> mainParent;  // the whole hazard's root, when the body is one part of it
     // The trigger entries of this step, consumed by the next FixedTick.
@@ -174,4 +175,5 @@ private:
     // The pawn capsules its body was told to pass through this round; a round start forgets
     // them, so every round makes the same world changes in the same order.
     std::vector<engine::Ref<engine::Collider>> ignoredPawns_;
+    std::vector<ZBPawn*> hitPawns_;  // the step's new contacts, for the hit effect
 };

@@ -69,7 +69,8 @@ void ZBPointOfInterestForPawns::Restart() {
 void ZBPointOfInterestForPawns::CheckGroundExist() {
     ZBTile* tile = nullptr;
     hasGround =
-        ZBTilesUtils::GetClosestTileToPosition(GetPosition() - Vector3::up * 1.5f, 2.0f, tile, nullptr, true, true);
+        board && ZBTilesUtils::GetClosestTileToPosition(*board, GetPosition() - Vector3::up * 1.5f, 2.0f, tile, nullptr,
+                                                        true, true);
 }
 
 void ZBPointOfInterestForPawns::OnPawnSelectionChanged(const std::vector<engine::Ref<ZBPawn>>& selected) {

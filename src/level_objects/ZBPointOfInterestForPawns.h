@@ -69,6 +69,7 @@ struct ZBNearestSortingPOIs {
 class ZBPointOfInterestForPawns : public engine::Script {
     ZB_TYPE(ZBPointOfInterestForPawns, engine::Script)
 public:
+    ZBBoardLevel* board = nullptr;  // the board of its level, handed over by the registry
     bool pawnNeedsReEnterToReactive = false;
     engine::Ref<ZBPawn> lastPawnToTriggerPOI;
     bool isRequiredPawnSelected = false;

@@ -304,7 +304,7 @@ void ZBPushableTileObject::ReopenFilledGap() {
 
 void ZBPushableTileObject::Settle() {
     if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
-    ZBBoardServices::LevelChanged(transform()->position(), kLevelChangedRadius);
+    if (board) ZBBoardServices::LevelChanged(*board, transform()->position(), kLevelChangedRadius);
     ShoudActivatePOIs();
 }
 

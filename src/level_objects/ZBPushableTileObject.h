@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "core/ZBTileTypes.h"
 #include "core/CoreFwd.h"
@@ -78,6 +79,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    ZBBoardLevel* board = nullptr;     // the board of its level, handed over by the registry
     // The level's blocks, handed over by the registry: a block never pushes into another.
     const std::vector<engine::Ref<ZBPushableTileObject>>* levelBlocks = nullptr;
 

@@ -80,4 +80,8 @@ public:
 
     void Init(ZBPawn* owner) { pawnOwner = owner; }
     void Tick(float deltaTime);
+
+protected:
+    // The bar follows its pawn by itself each frame: the pawn never reaches up to the HUD.
+    void LateUpdate() override { Tick(0.0f); }
 };

@@ -24,7 +24,6 @@
 #include "pawns/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepSounds.h"
-#include "level_ui/ZBEnergyUI.h"  // the stamina bar its frame tick drives
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"
@@ -315,7 +314,6 @@ void ZBPawn::Cry(ZBStepSound::Voice voice) { ZBStepSounds::Play(StepLevel(), ZBS
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
     if (ZBPawnAnimation* anim = animController.Get()) anim->Tick(deltaTime);
-    if (ZBStaminaUI* stamina = staminaUI.Get()) stamina->Tick(deltaTime);
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
     if (movement->currentGroundObject.Get() && movement->desiredVelocity != engine::Vector3::zero &&

@@ -266,19 +266,16 @@ public:
                          const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
                          const std::vector<ZBSpellStats>& statsToChange,
                          const std::vector<engine::Ref<ZBPresetAttackMelee>>& attackMelee);
-    // A spell's power-up effect made on this pawn. Presentation only: nothing gameplay reads.
+    // A spell's power-up effect made on this pawn by the looks (ZBPowerUpLooks): nothing
+    // gameplay reads.
     struct PowerUpEffect {
         const ZBPowerUpParticlesData* data = nullptr;
         engine::Ref<engine::GameObject> effect;
     };
     std::vector<PowerUpEffect> powerUpEffects;  // in the order the spells put them on
     const std::vector<PowerUpEffect>& getPowerUpEffects() const { return powerUpEffects; }
-    // Destroys the effects of the spell's list, or all of them for null.
+    // The effects of the spell's list leave, or all of them for null (a step look).
     void ClearPowerUpEffects(const ZBSpells* of);
-    // The puppet's body effects, which show the looks when the pawn has a puppet.
-    iZBPuppetBodyFX* PuppetBodyFX() const;
-    // A bare model's own copies of the looks, once each.
-    void AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn);
     void RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats);
     // The first applied spell of that type and the first stat register of a spell of that type;
     // the look's animation player starts over (a step look).

@@ -4,13 +4,9 @@
 #include "core/ZBStepSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAnimation.h"
 #include "profile/ZBSpells.h"
-#include "presentation/effects/ZBPowerUpParticlesData.h"
-#include "presentation/pawn_look/ZBPawnPuppet.h"
-#include "presentation/pawn_look/ZBPuppetLinks.h"
 
 // The pawn's spell side: what an applied spell changes on the pawn and how it is taken off.
 
@@ -19,60 +15,29 @@ bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells type) const {
                        [type](const ZBSpells* spell) { return spell && spell->typeSpell == type; });
 }
 
-iZBPuppetBodyFX* ZBPawn::PuppetBodyFX() const {
-    const ZBPawnAnimation* anim = animController.Get();
-    const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
-    const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
-    return body ? body->GetVisualFX() : nullptr;
-}
-
 void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBAudioDefinition>>& audiosBurst,
                              const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
                              const std::vector<ZBSpellStats>& statsToChange,
                              const std::vector<engine::Ref<ZBPresetAttackMelee>>& /*attackMelee*/) {
-    // A puppet shows the looks with its body effects; a bare model carries copies of its own.
-    if (iZBPuppetBodyFX* fx = PuppetBodyFX())
-        fx->AddPowerUpParticles(particlesInPawn, *this);
-    else if (const ZBPawnAnimation* anim = animController.Get(); !anim || !anim->lookLeftOut)
-        AddOwnPowerUpEffects(particlesInPawn);
+    // The power-up effects are the pawn's looks: a puppet shows them with its body effects, a
+    // bare model carries copies of its own.
+    if (!particlesInPawn.empty()) ZBStepLooks::Play(StepLevel(), ZBStepLook::PowerUpsOnOf(gameObject(), particlesInPawn));
     for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
     // Nothing to swap in: the look keeps the sounds it has.
     if (!audiosBurst.empty()) ZBStepSounds::Play(StepLevel(), ZBStepSound::SpellBurstOf(this, audiosBurst));
 }
 
-void ZBPawn::AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn) {
-    for (const auto& ref : particlesInPawn) {
-        const ZBPowerUpParticlesData* data = ref.Get();
-        const engine::GameObject* source = data ? data->particleTemplate.Get() : nullptr;
-        if (!source) continue;
-        // The same spell cast again on the pawn keeps the one effect it already shows.
-        if (std::any_of(powerUpEffects.begin(), powerUpEffects.end(),
-                        [data](const PowerUpEffect& e) { return e.data == data && e.effect; }))
-            continue;
-        engine::GameObject* effect = engine::Instantiate(*source, transform());
-        if (!effect) continue;
-        effect->transform()->SetLocalScale(engine::Vector3::one * data->scaleInPawn);
-        powerUpEffects.push_back(PowerUpEffect{data, effect});
-    }
-}
-
 void ZBPawn::ClearPowerUpEffects(const ZBSpells* of) {
-    if (iZBPuppetBodyFX* fx = PuppetBodyFX()) {
-        // The body effects take every look off at once; those of the spells still on come back.
-        fx->ClearPowerUpParticles();
-        if (of)
-            for (const ZBSpells* spell : spellsApplied)
-                if (spell) fx->AddPowerUpParticles(spell->particleInPawn, *this);
+    ZBStepLook look;
+    look.kind = ZBStepLook::Kind::PowerUpsOff;
+    look.object = gameObject();
+    look.all = of == nullptr;
+    if (of) {
+        look.powerUps = of->particleInPawn;
+        for (const ZBSpells* spell : spellsApplied)
+            if (spell) look.kept.insert(look.kept.end(), spell->particleInPawn.begin(), spell->particleInPawn.end());
     }
-    auto owned = [of](const PowerUpEffect& e) {
-        if (!of) return true;
-        return std::any_of(of->particleInPawn.begin(), of->particleInPawn.end(),
-                           [&e](const auto& ref) { return ref.Get() == e.data; });
-    };
-    for (PowerUpEffect& e : powerUpEffects)
-        if (owned(e))
-            if (engine::GameObject* go = e.effect.Get()) engine::Destroy(go);
-    std::erase_if(powerUpEffects, owned);
+    ZBStepLooks::Play(StepLevel(), look);
 }
 
 void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGrid.h"
@@ -39,7 +40,9 @@ void ZBGhostTileGroup::ActivateGhost() {
 }
 
 void ZBGhostTileGroup::RestoreTileGroup() {
-    if (const auto& free = ZBBoardServices::Current().freeGhostTileGroup) free(ghostIdx);
+    const ZBTileGroup* from = originalTileGroup.Get();
+    ZBBoardLevel* board = from && from->board ? from->board : &ZBBoardLevel::Current();
+    if (const auto& free = board->boardHooks.freeGhostTileGroup) free(ghostIdx);
     gameObject()->SetActive(false);
     if (ZBTileGroup* original = originalTileGroup.Get()) {
         original->gameObject()->SetActive(true);

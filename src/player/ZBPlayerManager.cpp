@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPushableTileObject.h"
@@ -57,6 +58,13 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 
 // --- Life cycle ------------------------------------------------------------------------------
 
+ZBBoardLevel& ZBPlayerManager::Board() const {
+    // The level its root joined; a manager set up alone reads the loaded one.
+    const ZBGameManager* root = root_.Get();
+    ZBLevelContext* level = root ? root->LevelContext() : nullptr;
+    return level ? static_cast<ZBBoardLevel&>(*level) : ZBBoardLevel::Current();
+}
+
 void ZBPlayerManager::Init(ZBGameManager* root) {
     root_ = root;
     sInputManager = root ? root->inputsManager.Get() : nullptr;
@@ -64,13 +72,13 @@ void ZBPlayerManager::Init(ZBGameManager* root) {
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
     // the manager is gone the board falls back to its own.
-    ZBBoardServices::Current().wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
+    Board().boardHooks.wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
                                                                                   const engine::RaycastHit& hit) {
         ZBPlayerManager* player = self.Get();
         return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
     };
 
-    ZBBoardServices::Current().freeGhostTileGroup = [self = engine::Ref<ZBPlayerManager>(this)](int ghostIdx) {
+    Board().boardHooks.freeGhostTileGroup = [self = engine::Ref<ZBPlayerManager>(this)](int ghostIdx) {
         if (ZBPlayerManager* player = self.Get()) player->FreeGhostTileGroup(ghostIdx);
     };
     ReserveGhostTileGroup();
@@ -96,7 +104,10 @@ void ZBPlayerManager::Restart() {
         StopBirthProcess(pawn.Get());
     }
     births_.clear();
-    CantSendPool().Init();
+    // Under its root's pool manager; a manager set up alone takes the loaded level's.
+    ZBGameManager* root = root_.Get();
+    ZBGeneralPoolManager* pools = root ? root->Pools() : ZBGeneralPoolManager::Instance();
+    CantSendPool().Init(pools ? pools->transform() : nullptr);
     if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
 }
 
@@ -404,7 +415,7 @@ void ZBPlayerManager::RefillSurfaceTilesIfEmpty() {
     if (!allSurfaceTiles.empty()) return;
     // Solid gap blocks count for pawns, not for pushed blocks.
     std::vector<ZBTileGroup*> found;
-    ZBTilesUtils::GetAllSurfaceTiles(found, true, false);
+    ZBTilesUtils::GetAllSurfaceTiles(Board(), found, true, false);
     for (ZBTileGroup* group : found) allSurfaceTiles.emplace_back(group);
 }
 

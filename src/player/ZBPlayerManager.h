@@ -326,6 +326,7 @@ private:
     ZBPawnManager* Pawns() const;
     const ZBLevelRules& Rules() const;
     void RefillSurfaceTilesIfEmpty();
+    ZBBoardLevel& Board() const;
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;
     ZBSpellManager* Spells() const;

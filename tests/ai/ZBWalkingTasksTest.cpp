@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "ai/BTRun.h"
 #include "ai/ZBBTTree.h"
 #include "ai/ZBAICaveman.h"
@@ -349,7 +350,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     ZBPawnBlackboard& bb = BB(*pawn);
     ZBPawnMovement& move = *pawn->movement;
     int refreshes = 0;
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [&](float delay) {
+    ZBBoardLevel::Current().boardHooks.refreshSpawnToGoalPathAfterTime = [&](float delay) {
         EXPECT_FLOAT_EQ(delay, 0.1f);
         ++refreshes;
     };
@@ -374,7 +375,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     // The last step of a path stops the pawn where it is.
     EXPECT_EQ(move.desiredVelocity, Vector3::zero);
     EXPECT_EQ(move.velocity, Vector3::zero);
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
+    ZBBoardLevel::Current().boardHooks.refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 TEST_F(WalkingTasks, AWaitingPawnStepsHalfAUnitToItsRightAndStopsThere) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardPawn.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
@@ -50,12 +51,12 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ZBBoardServices::Reset();
-        ZBTilesUtils::SurfaceTiles().clear();
+        ZBBoardServices::Reset(ZBBoardLevel::Current());
+        ZBBoardLevel::Current().boardSurfaceTiles.clear();
     }
     void TearDown() override {
-        ZBBoardServices::Reset();
-        ZBTilesUtils::SurfaceTiles().clear();
+        ZBBoardServices::Reset(ZBBoardLevel::Current());
+        ZBBoardLevel::Current().boardSurfaceTiles.clear();
         EngineFixture::TearDown();
     }
 
@@ -64,6 +65,8 @@ protected:
         ASSERT_TRUE(result.ok) << board;
         for (const std::string& e : result.errors) ADD_FAILURE() << e;
         ZBTileBaker::BakeActiveScene();
+        // The groups stand on the fixture's level, as the registry hands them at a level's start.
+        ZBTilesUtils::HandBoard(ZBBoardLevel::Current());
     }
 
     static engine::GameObject* Object(const std::string& name) {

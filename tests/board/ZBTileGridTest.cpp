@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "board/BoardFixture.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTileGrid.h"
@@ -111,7 +112,7 @@ TEST_F(ZBTileGridTest, AnswersAsTheScanTiesMovesAndDeathsIncluded) {
 
 TEST_F(ZBTileGridTest, BoardLookupsMatchTheScanWithGaps) {
     Load("LaneGapRamp");
-    ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor();
+    ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor(ZBBoardLevel::Current());
     builder->FindTiles();
     list = builder->allTiles;
     ASSERT_FALSE(list.empty());

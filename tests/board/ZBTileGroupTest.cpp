@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/ZBBoardLevel.h"
 #include "board/BoardFixture.h"
 #include "player/ZBGhostTileGroup.h"
 #include "board/ZBTileFace.h"
@@ -119,7 +120,7 @@ TEST_F(ZBTileGroupTest, PawnsAheadOccupyOrBlockTheWay) {
     basic->gameObject()->SetActive(false);
     MakePawn({6, 1.5f, 2}, ZBPawnType::PawnTank, true);
     int32_t setting = ZBBoardNavObsType::Ignore;
-    ZBBoardServices::Current().navObsTypeForEspecialPawn = [&](ZBPawnType) { return setting; };
+    ZBBoardLevel::Current().boardHooks.navObsTypeForEspecialPawn = [&](ZBPawnType) { return setting; };
     const struct {
         int32_t setting;
         bool count;
@@ -160,7 +161,7 @@ TEST_F(ZBTileGroupTest, AWallAheadBlocksOnlyThePawnsItIsAWallFor) {
 TEST_F(ZBTileGroupTest, GapSolidityReportsBoardChangesOnlyWhenItChanges) {
     Load("LaneGapRamp");
     std::vector<Vector3> changes;
-    ZBBoardServices::Current().levelChanged = [&](const Vector3& at, float radius) {
+    ZBBoardLevel::Current().boardHooks.levelChanged = [&](const Vector3& at, float radius) {
         EXPECT_EQ(radius, 8.0f);
         changes.push_back(at);
     };
@@ -319,7 +320,7 @@ TEST_F(ZBTileGroupTest, AGhostUncoversTheFacesOfTheNeighbours) {
     EXPECT_TRUE(lone.empty());
 
     std::vector<int> freed;
-    ZBBoardServices::Current().freeGhostTileGroup = [&](int idx) { freed.push_back(idx); };
+    ZBBoardLevel::Current().boardHooks.freeGhostTileGroup = [&](int idx) { freed.push_back(idx); };
     engine::GameObject* ghostObject = engine::GameObject::Create("Ghost");
     auto* ghost = ghostObject->AddComponent<ZBGhostTileGroup>();
     ghost->Init(3, hidden);

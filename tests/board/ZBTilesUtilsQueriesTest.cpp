@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/ZBBoardLevel.h"
 #include "board/BoardFixture.h"
 #include "board/ZBLevelConstructor.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,7 @@ using engine::Vector3;
 class ZBTilesUtilsQueries : public BoardFixture {
 protected:
     static ZBLevelConstructor* Builder() {
-        ZBLevelConstructor* b = ZBTilesUtils::LevelConstructor();
+        ZBLevelConstructor* b = ZBTilesUtils::LevelConstructor(ZBBoardLevel::Current());
         b->FindTiles();
         return b;
     }
@@ -89,15 +90,15 @@ TEST_F(ZBTilesUtilsQueries, SurfaceTilesAndTheGapsAboveThem) {
     EXPECT_TRUE(ZBTilesUtils::CheckIfTileGroupIsSurface(floor, true, true));
     EXPECT_FALSE(ZBTilesUtils::CheckIfTileGroupIsSurface(Group("RampSupport"), false, false));
 
-    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(Group("RampSupport"), false, false)), "Ramp");
-    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(floor, true, false)), "GapOverFloor");
-    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(Group("A0"), false, false)), "A0");
+    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(&ZBBoardLevel::Current(), Group("RampSupport"), false, false)), "Ramp");
+    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(&ZBBoardLevel::Current(), floor, true, false)), "GapOverFloor");
+    EXPECT_EQ(NameOf(ZBTilesUtils::GetSurfaceTileForUndergroundTile(&ZBBoardLevel::Current(), Group("A0"), false, false)), "A0");
 
     std::vector<ZBTileGroup*> groups;
-    ZBTilesUtils::GetAllSurfaceTiles(groups, true, true);
+    ZBTilesUtils::GetAllSurfaceTiles(ZBBoardLevel::Current(), groups, true, true);
     EXPECT_EQ(groups.size(), 12u);  // 13 cells, less the one under the ramp
     std::vector<ZBTile*> tiles;
-    ZBTilesUtils::GetAllGapBlockTiles(tiles);
+    ZBTilesUtils::GetAllGapBlockTiles(ZBBoardLevel::Current(), tiles);
     EXPECT_EQ(tiles.size(), 16u);  // four gap cells
     ZBTilesUtils::GetAllGapBlocks(groups);
     EXPECT_EQ(groups.size(), 4u);
@@ -107,7 +108,7 @@ TEST_F(ZBTilesUtilsQueries, SurfaceTilesAndTheGapsAboveThem) {
     EXPECT_EQ(groups[0], gap);
     ZBTilesUtils::GetAllGapBlocks(groups);
     EXPECT_EQ(groups.size(), 3u);
-    ZBTilesUtils::GetAllTilesOnColumn({25, 1}, tiles);
+    ZBTilesUtils::GetAllTilesOnColumn(ZBBoardLevel::Current(), {25, 1}, tiles);
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(NameOf(tiles[0]), "GapOverFloor/Tile_t00");
     EXPECT_EQ(NameOf(tiles[1]), "FloorUnderGap/Tile_t00");
@@ -130,7 +131,7 @@ TEST_F(ZBTilesUtilsQueries, GroupsWithinARadius) {
     };
     for (const Case& c : cases) {
         std::vector<ZBTileGroup*> found;
-        const int n = ZBTilesUtils::GetTilesOnRadius(centre, c.radius, found, c.ignoreY);
+        const int n = ZBTilesUtils::GetTilesOnRadius(ZBBoardLevel::Current(), centre, c.radius, found, c.ignoreY);
         std::vector<std::string> names;
         for (int i = 0; i < n; ++i) names.push_back(NameOf(found[static_cast<size_t>(i)]));
         EXPECT_EQ(names, c.found) << c.radius << c.ignoreY;
@@ -139,11 +140,11 @@ TEST_F(ZBTilesUtilsQueries, GroupsWithinARadius) {
     // Writes from index 0 and leaves what lies past the count.
     std::vector<ZBTileGroup*> reused(12, centre);
     reused[5] = Group("Wall");
-    EXPECT_EQ(ZBTilesUtils::GetTilesOnRadius(Group("Stem1"), 1, reused, false), 1);
+    EXPECT_EQ(ZBTilesUtils::GetTilesOnRadius(ZBBoardLevel::Current(), Group("Stem1"), 1, reused, false), 1);
     EXPECT_EQ(reused[0], Group("Stem1"));
     EXPECT_EQ(reused[5], Group("Wall"));
     EXPECT_EQ(reused.size(), 12u);
-    EXPECT_EQ(ZBTilesUtils::GetTilesOnRadius(nullptr, 3, reused, false), 0);
+    EXPECT_EQ(ZBTilesUtils::GetTilesOnRadius(ZBBoardLevel::Current(), nullptr, 3, reused, false), 0);
 }
 
 TEST_F(ZBTilesUtilsQueries, NearestSurfaceTileAndSnapping) {
@@ -164,14 +165,14 @@ TEST_F(ZBTilesUtilsQueries, NearestSurfaceTileAndSnapping) {
         {{18, 1.5f, 2}, 2, false, "Ramp"},
     };
     for (const Case& c : cases) {
-        ZBTileGroup* g = ZBTilesUtils::GetClosestTileToPosition2(c.at, c.maxDist, c.ignoreGap, true);
+        ZBTileGroup* g = ZBTilesUtils::GetClosestTileToPosition2(ZBBoardLevel::Current(), c.at, c.maxDist, c.ignoreGap, true);
         EXPECT_EQ(NameOf(g), c.group) << c.at.x << " " << c.maxDist;
     }
-    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible({6.4f, 1, 2.3f}, 2, false, nullptr, false),
+    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel::Current(), {6.4f, 1, 2.3f}, 2, false, nullptr, false),
               Vector3(6, 0, 2));
-    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible({6.4f, 1, 2.3f}, 2, true, nullptr, false),
+    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel::Current(), {6.4f, 1, 2.3f}, 2, true, nullptr, false),
               Vector3(6, 1, 2));
-    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible({60, 1, 2.3f}, 2, false, nullptr, false),
+    EXPECT_EQ(ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel::Current(), {60, 1, 2.3f}, 2, false, nullptr, false),
               Vector3(60, 1, 2.3f));
 }
 
@@ -193,7 +194,7 @@ TEST_F(ZBTilesUtilsQueries, RayToATileGroup) {
         {{40, 10, 2}, false, "none"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NameOf(ZBTilesUtils::RayCastHitTile(c.from, Vector3::down, 20, hits, c.onlySurface)), c.group)
+        EXPECT_EQ(NameOf(ZBTilesUtils::RayCastHitTile(ZBBoardLevel::Current(), c.from, Vector3::down, 20, hits, c.onlySurface)), c.group)
             << c.from.x << c.onlySurface;
 }
 
@@ -215,10 +216,10 @@ TEST_F(ZBTilesUtilsQueries, TilePathAlongTheBoards) {
     };
     for (const Case& c : cases) {
         Load(c.board);
-        ZBTilesUtils::SurfaceTiles().clear();
+        ZBBoardLevel::Current().boardSurfaceTiles.clear();
         S status = S::Running;
         engine::LogCapture log;
-        const auto& path = ZBTilesUtils::GetTilesPathFromPointToPoint(c.start, c.end, status);
+        const auto& path = ZBTilesUtils::GetTilesPathFromPointToPoint(ZBBoardLevel::Current(), c.start, c.end, status);
         std::vector<std::string> names;
         for (ZBTileGroup* g : path) names.push_back(NameOf(g));
         EXPECT_EQ(names, c.path) << c.board << " " << c.start.x;

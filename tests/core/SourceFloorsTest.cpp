@@ -27,21 +27,6 @@ const std::vector<std::vector<std::string>> kFloors = {
     {"player", "level_ui", "menus", "events", "world_map", "application"},
 };
 
-// Includes that break the floors today, as (file under src/, header as included). A header
-// that ends in '/' stands for every header of that folder. The list only shrinks: a mended
-// include must leave it, and a new offender must be mended, not listed.
-const std::pair<const char*, const char*> kExceptions[] = {
-    {"level/ZBGameManagerPath.cpp", "player/ZBPathLineVfx.h"},
-    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBFbxSelector.h"},
-    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBManagePropertysBlocks.h"},
-    {"level_objects/ZBPhysicsHazard.cpp", "presentation/effects/ZBHitVfx.h"},
-    {"pawns/ZBPawn.cpp", "level_ui/ZBEnergyUI.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/effects/ZBPowerUpParticlesData.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
-    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPuppetLinks.h"},
-    {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
-};
-
 struct Include {
     std::string file;    // under its root, with '/'
     int line = 0;
@@ -84,31 +69,13 @@ TEST(SourceFloors, EveryFolderIncludesOnlyItsFloorAndThoseBelow) {
         EXPECT_TRUE(floorOf.count(folder)) << "src/" << folder << "/ stands on no floor";
     }
 
-    std::set<std::pair<std::string, std::string>> listed;
-    for (const auto& [file, header] : kExceptions) {
-        EXPECT_TRUE(listed.emplace(file, header).second) << "listed twice: " << file << " -> " << header;
-    }
-    std::set<std::pair<std::string, std::string>> used;
     for (const Include& inc : ReadIncludes(src)) {
         const auto from = floorOf.find(FolderOf(inc.file));
         const auto to = floorOf.find(FolderOf(inc.header));
         if (from == floorOf.end() || to == floorOf.end() || to->second <= from->second) continue;
-        const std::pair<std::string, std::string> exact{inc.file, inc.header};
-        const std::pair<std::string, std::string> folder{inc.file, FolderOf(inc.header) + "/"};
-        if (listed.count(exact)) {
-            used.insert(exact);
-        } else if (listed.count(folder)) {
-            used.insert(folder);
-        } else {
-            ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.header << " (floor " << to->second
-                          << " above floor " << from->second << ")";
-        }
+        ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.header << " (floor " << to->second
+                      << " above floor " << from->second << ")";
     }
-    for (const auto& entry : listed) {
-        EXPECT_TRUE(used.count(entry)) << "no longer occurs, remove it from kExceptions: " << entry.first << " -> "
-                                       << entry.second;
-    }
-    std::printf("[  floors  ] %zu listed exceptions\n", listed.size());
 }
 
 TEST(SourceFloors, TheEngineIncludesNothingOfTheGame) {

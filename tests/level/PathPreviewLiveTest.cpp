@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,7 @@ TEST_F(PathPreviewLive, TheChangedPartLightsUpOneArrowATenthOfASecond) {
     ASSERT_NE(cell2, nullptr);
     cell2->typeZone = ZBTileGroup::TypeZone::DANGEROUS;
     gm_->RefreshSpawnToGoalPath();
+    gm_->ReadFrameEvents();  // the arrows are drawn from the root's events
     ASSERT_EQ(gm_->pathsToGoalAmount, 1);
     EXPECT_TRUE(gm_->highlightPathVfx[0].empty());
 
@@ -45,6 +47,7 @@ TEST_F(PathPreviewLive, TheChangedPartLightsUpOneArrowATenthOfASecond) {
     // the end has none).
     cell2->typeZone = ZBTileGroup::TypeZone::DEFAULT;
     gm_->RefreshSpawnToGoalPath();
+    gm_->ReadFrameEvents();
     ASSERT_EQ(gm_->highlightPathVfx[0].size(), 3u);
     EXPECT_EQ(Showing(), (std::vector<bool>{true, false, false}));
     Steps(3);
@@ -68,8 +71,8 @@ TEST_F(PathPreviewLive, ADelayedRefreshWaitsAndALaterRequestReplacesIt) {
     gm_->RefreshSpawnToGoalPathAfterTime(0.2f);
     Steps(5);
     // The board asks through its hook, as moving grounds and walking pawns do.
-    ASSERT_TRUE(ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime);
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(0.2f);
+    ASSERT_TRUE(ZBBoardLevel::Current().boardHooks.refreshSpawnToGoalPathAfterTime);
+    ZBBoardLevel::Current().boardHooks.refreshSpawnToGoalPathAfterTime(0.2f);
     Steps(7);
     EXPECT_EQ(gm_->pathsToGoalAmount, 0) << "the first request was dropped";
     Steps(5);

@@ -78,6 +78,11 @@ protected:
 
     ZBPathLineVfx* Arrow(size_t i) const { return i < gm_->vfxArrows.size() ? gm_->vfxArrows[i].Get() : nullptr; }
     const ZBPathFromPointToPoint& B(size_t i) const { return gm_->pathsToGoals[i]; }
+    // The preview, and its arrows as the frame side draws them from the root's events.
+    void Refresh() {
+        gm_->RefreshSpawnToGoalPath();
+        gm_->ReadFrameEvents();
+    }
 
     ZBGameManager* gm_ = nullptr;
     ZBSpawner* spawner_ = nullptr;
@@ -111,7 +116,7 @@ TEST_F(PathPreview, EfficiencyIsTheSafeShareAtTheGoalHalvedByAnyDanger) {
     for (const auto& s : steps) {
         goal->transform()->SetPosition(s.goal);
         bar0->typeZone = s.bar0Dangerous ? ZBTileGroup::TypeZone::DANGEROUS : ZBTileGroup::TypeZone::DEFAULT;
-        gm_->RefreshSpawnToGoalPath();
+        Refresh();
         EXPECT_EQ(gm_->pathsToGoalAmount, s.branches) << s.why;
         EXPECT_EQ(gm_->efficiencyPaths, s.efficiency) << s.why;
         EXPECT_EQ(spawner_->delayBetweenPawns, s.spawnDelay) << s.why;
@@ -141,7 +146,7 @@ TEST_F(PathPreview, AHoveringSpawnerWalksFromTheGroundItsPawnsDropOnto) {
     };
     for (const auto& c : cases) {
         spawner_->transform()->SetPosition(c.spawner);
-        gm_->RefreshSpawnToGoalPath();
+        Refresh();
         EXPECT_EQ(gm_->pathsToGoalAmount, c.branches) << c.why;
         EXPECT_EQ(gm_->efficiencyPaths, c.efficiency) << c.why;
         if (c.branches > 0) {
@@ -152,7 +157,7 @@ TEST_F(PathPreview, AHoveringSpawnerWalksFromTheGroundItsPawnsDropOnto) {
 
 TEST_F(PathPreview, EveryTileButABranchsLastGetsAnArrowWithItsTurnAndDistance) {
     CappedLevel();
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     ASSERT_EQ(gm_->pathsToGoalAmount, 3);
     // Branch 0 skips the spawner's tile; each child draws from the split tile on.
     const struct {
@@ -185,7 +190,7 @@ TEST_F(PathPreview, EveryTileButABranchsLastGetsAnArrowWithItsTurnAndDistance) {
 
     // A straight walk onto Bar1 afterwards reuses the pool and hides the rest.
     GoalAt({6, 1, 10});
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     EXPECT_EQ(gm_->idxVfxArrows, 1);
     EXPECT_EQ(gm_->vfxArrows.size(), 5u);
     EXPECT_TRUE(Arrow(0)->gameObject()->activeSelf());
@@ -196,7 +201,7 @@ TEST_F(PathPreview, ABranchEndsOnADangerousTileAndItsChildrenAreNotDrawn) {
     CappedLevel();
     ZBTileGroup* stem0 = Group("Stem0");
     stem0->typeZone = ZBTileGroup::TypeZone::DANGEROUS;
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     EXPECT_EQ(gm_->pathsToGoalAmount, 3);
     EXPECT_TRUE(B(0).hasDangerousTile);
     ASSERT_EQ(gm_->idxVfxArrows, 1) << "only the dangerous tile's arrow";
@@ -205,7 +210,7 @@ TEST_F(PathPreview, ABranchEndsOnADangerousTileAndItsChildrenAreNotDrawn) {
     EXPECT_EQ(gm_->idxLastDangerousZone, 1);
 
     stem0->typeZone = ZBTileGroup::TypeZone::DEFAULT;
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     EXPECT_EQ(gm_->idxVfxArrows, 5);
     EXPECT_FALSE(Active(Arrow(0)->deadZoneParticleSystem));
     EXPECT_EQ(gm_->idxPathLastDangerousZone, -1);
@@ -214,7 +219,7 @@ TEST_F(PathPreview, ABranchEndsOnADangerousTileAndItsChildrenAreNotDrawn) {
 TEST_F(PathPreview, AChangeIsFoundFromTheFirstPointThatDiffers) {
     Level();
     engine::GameObject* goal = GoalAt({6, 1, 6});  // on Stem0: two points
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     EXPECT_EQ(B(0).pathChangeIdx, -1) << "the first preview highlights nothing";
     ASSERT_EQ(gm_->highlightPathVfx.size(), 1u);
     EXPECT_TRUE(gm_->highlightPathVfx[0].empty());
@@ -224,7 +229,7 @@ TEST_F(PathPreview, AChangeIsFoundFromTheFirstPointThatDiffers) {
     // Without the goal the branch grows to 4 points: the new part starts at point 2, and its
     // only arrow (Bar1's; the point past the edge has none) is highlighted.
     goal->transform()->SetPosition({6, 1, 40});
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     EXPECT_EQ(B(0).pathChangeIdx, 2);
     ASSERT_EQ(gm_->highlightPathVfx[0].size(), 1u);
     EXPECT_EQ(gm_->highlightPathVfx[0][0].Get(), Arrow(1));
@@ -247,18 +252,18 @@ TEST_F(PathPreview, AChangeIsFoundFromTheFirstPointThatDiffers) {
     for (const auto& c : cases) {
         bar1->transform()->SetPosition(at + Vector3(0, c.raise, 0));
         bar1->typeZone = c.dangerous ? ZBTileGroup::TypeZone::DANGEROUS : ZBTileGroup::TypeZone::DEFAULT;
-        gm_->RefreshSpawnToGoalPath();
+        Refresh();
         EXPECT_EQ(B(0).pathChangeIdx, c.changeIdx) << c.why;
         // A found change becomes the next baseline; put the board back for the next case.
         bar1->transform()->SetPosition(at);
         bar1->typeZone = ZBTileGroup::TypeZone::DEFAULT;
-        if (c.changeIdx != -1) gm_->RefreshSpawnToGoalPath();
+        if (c.changeIdx != -1) Refresh();
     }
 }
 
 TEST_F(PathPreview, TheRootAnswersFromTheCurrentBranches) {
     Level();
-    gm_->RefreshSpawnToGoalPath();
+    Refresh();
     ZBTileGroup* stem0 = Group("Stem0");
     ZBTileGroup* wall = Group("Wall");
     EXPECT_TRUE(gm_->EspecialPawnNeedToForcePathUpdate(stem0, nullptr));

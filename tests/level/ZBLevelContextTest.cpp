@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTilesUtils.h"
@@ -28,12 +29,12 @@ TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
     CreateDormantRoot();
     ZBWorldManager::Init(ZBGameManager::Instance());
-    ZBTilesUtils::RefreshSurfaceTiles();
-    ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType) { return 2; };
-    ZBBoardServices::Current().levelChanged = [](const engine::Vector3&, float) {};
+    ZBTilesUtils::RefreshSurfaceTiles(ZBBoardLevel::Current());
+    ZBBoardLevel::Current().boardHooks.navObsTypeForEspecialPawn = [](ZBPawnType) { return 2; };
+    ZBBoardLevel::Current().boardHooks.levelChanged = [](const engine::Vector3&, float) {};
     ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
     ASSERT_FALSE(ZBUtils::SceneObjects().empty());
-    ASSERT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBPawnType{}), 2);
+    ASSERT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBBoardLevel::Current(), ZBPawnType{}), 2);
 
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
     const ZBLevelContext& level = ZBLevelContext::Current();
@@ -44,10 +45,10 @@ TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
     EXPECT_TRUE(level.loggedOnce.empty());
     EXPECT_EQ(ZBGameManager::Instance(), nullptr);
     EXPECT_TRUE(ZBUtils::SceneObjects().empty());
-    EXPECT_TRUE(ZBTilesUtils::SurfaceTiles().empty());
+    EXPECT_TRUE(ZBBoardLevel::Current().boardSurfaceTiles.empty());
     EXPECT_FALSE(level.levelConstructor);
-    EXPECT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBPawnType{}), 0);
-    EXPECT_FALSE(ZBBoardServices::Current().levelChanged);
+    EXPECT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBBoardLevel::Current(), ZBPawnType{}), 0);
+    EXPECT_FALSE(ZBBoardLevel::Current().boardHooks.levelChanged);
 }
 
 // A level answers from its own lists: code handed a level never reads the current one.

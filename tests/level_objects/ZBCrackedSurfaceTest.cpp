@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/HandBoard.h"
 #include "board/BoardFixture.h"
 #include "level_objects/ZBCrackedSurface.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ TEST_F(ZBCrackedSurfaceTest, FloorClosesItsGapEveryRoundStartAndAnExplosionOpens
     ZBCrackedSurface* floor = MakeSurface(Vector3(10, 0, 2), false);
     ASSERT_TRUE(gap_->IsOpenGap());
     for (int round = 0; round < 2; ++round) {
+        zbtest::HandBoard();
         floor->Init();
         EXPECT_EQ(floor->gapTile.Get(), gap_) << round;
         EXPECT_FALSE(gap_->IsOpenGap()) << round;
@@ -71,6 +73,7 @@ TEST_F(ZBCrackedSurfaceTest, WallOnlyLosesItsArtAndAFloorWithoutAGapSaysSo) {
     for (const Case& c : cases) {
         LogCapture log;
         ZBCrackedSurface* s = MakeSurface(c.at, c.isWall);
+        zbtest::HandBoard();
         s->Init();
         EXPECT_EQ(log.Count(LogLevel::Error, kNoGap), c.errors) << c.name;
         EXPECT_EQ(s->gapTile.Get(), nullptr) << c.name;

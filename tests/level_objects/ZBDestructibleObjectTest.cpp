@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/HandBoard.h"
 #include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBGround.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
@@ -46,6 +47,7 @@ protected:
         poi_ = spot->AddComponent<ZBPointOfInterestForPawns>();
         wall_->pointsOfInterest.emplace_back(poi_);
         go->SetActive(true);
+        zbtest::HandBoard();
         wall_->Init();
         wall_->Restart();
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HandBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,7 @@ protected:
         area->actions.push_back(rule);
         area->actions.back().onProgressEvents.AddListener([this](const engine::EventArg&) { ++progress_; });
         area->actions.back().onCompleteEvents.AddListener([this](const engine::EventArg&) { ++complete_; });
+        zbtest::HandBoard();
         area->Init();
         area->Restart();
         return area;
@@ -317,6 +319,7 @@ TEST_F(DetectionArea, VolumeMarkersSitOnTheCellGridAndKeepTheirLook) {
     area->_collisions.emplace_back(volume->AddComponent<ZBTargetsCollisionsController>());
     area->actions.push_back(rule);
     engine::LogCapture log;
+    zbtest::HandBoard();
     area->Init();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Area: ZBDetectionArea._collisions: no tile group"), 1);
 

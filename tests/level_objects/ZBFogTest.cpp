@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/HandBoard.h"
 #include "board/BoardFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,6 +37,7 @@ protected:
         box->size = {8.0f, 4.0f, 4.0f};
         box->isTrigger = true;
         area->_collisions.emplace_back(volume->AddComponent<ZBTargetsCollisionsController>());
+        zbtest::HandBoard();
         area->Init();
         fog_->detectionArea = area;
         fog_->Init();
@@ -89,6 +91,7 @@ TEST_F(Fog, ClearingSendsTheMarkersPropsAway) {
     prop->listObjects.emplace_back(GameObject::Create("Puff", propObject->transform())->transform());
     ZBDetectionArea* area = fog_->detectionArea.Get();
     area->templateToInstanceOnTopOfTiles = vfx;
+    zbtest::HandBoard();
     area->Init();
     ASSERT_EQ(area->templatesInstantiatedOnTopOfTiles.size(), 2u);
     std::vector<ZBFbxSelector*> props;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HandBoard.h"
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTile.h"
@@ -276,6 +277,7 @@ TEST_F(IngameActions, AFiringRuleRunsItsActionsOnThePawnsThatSetItOff) {
     cell->transform()->SetPosition(Vector3(2.0f, -0.5f, 2.0f));
     cell->AddComponent<ZBTileGroup>();
     GameObject::Create("Tile", cell->transform())->AddComponent<ZBTile>();
+    zbtest::HandBoard();
     area->Init();
     area->Restart();
     area->FixedTick(zbtest::Step(0.02f));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HandBoard.h"
 #include "board/BoardFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ protected:
         box->size = size;
         box->isTrigger = true;
         area->_collisions.emplace_back(volume->AddComponent<ZBTargetsCollisionsController>());
+        zbtest::HandBoard();
         area->Init();
         cloud->Init();
         return cloud;

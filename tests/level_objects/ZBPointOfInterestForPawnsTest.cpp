@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/HandBoard.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPushableTileObject.h"
 #include "level_objects/ZBDestructibleObject.h"
@@ -30,6 +31,7 @@ protected:
         row.killType = kind;
         poi->ActionsPerPawnTypes.push_back(row);
         poi->mainGraphicParent = engine::GameObject::Create("Marker", go->transform());
+        zbtest::HandBoard();
         poi->Init();
         poi->CheckGroundExist();
         return poi;

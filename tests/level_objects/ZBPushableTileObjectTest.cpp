@@ -3,6 +3,7 @@
 // falls, dies and comes back at its start.
 #include <gtest/gtest.h>
 
+#include "support/HandBoard.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
@@ -208,6 +209,7 @@ TEST_F(PushableBlock, AMovePointPushesAwayFromTheSideItsPawnStandsOn) {
     row.actionToTrigger = ZBPOITriggerActionTypes::Move;
     poi->ActionsPerPawnTypes.push_back(row);
     block->pointsOfInterest.push_back(poi);
+    zbtest::HandBoard();
     poi->Init();
     poi->CheckGroundExist();
 

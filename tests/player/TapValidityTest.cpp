@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPushableTileObject.h"
 #include "core/ZBTileTypes.h"
@@ -82,7 +83,7 @@ TEST_F(TapValidityTest, TheBoardsTileRayCastValidatesItsHitsByThePlayerManager) 
     engine::Transform* plank = ground->groundCollider->transform();
     std::vector<engine::RaycastHit> hits(8);
     auto castDown = [&] {
-        const ZBTileGroup* g = ZBTilesUtils::RayCastHitTile(Vector3(10.0f, 10.0f, 2.0f), Vector3::down, 20.0f, hits, true);
+        const ZBTileGroup* g = ZBTilesUtils::RayCastHitTile(ZBBoardLevel::Current(), Vector3(10.0f, 10.0f, 2.0f), Vector3::down, 20.0f, hits, true);
         return g ? g->gameObject()->name : std::string("none");
     };
     EXPECT_EQ(castDown(), "Cell2");

@@ -35,6 +35,7 @@
 #include "presentation/camera/ZBCameraController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "core/ZBLayer.h"
+#include "presentation/pawn_look/ZBPowerUpLooks.h"
 #include "support/LevelRules.h"
 
 namespace {
@@ -246,7 +247,7 @@ TEST_F(SpellManagerTest, AStatSpellsPowerUpEffectAndSoundGoWithThePawnsItChanges
     }
     // The bundled pawns wear the looks through their puppets' body effects.
     auto looks = [](const ZBPawn* pawn) {
-        const auto* fx = dynamic_cast<const CharacterVisalFXController*>(pawn->PuppetBodyFX());
+        const auto* fx = dynamic_cast<const CharacterVisalFXController*>(ZBPowerUpLooks::BodyFX(*pawn));
         EXPECT_NE(fx, nullptr);
         EXPECT_TRUE(pawn->getPowerUpEffects().empty()) << "no copies of the pawn's own beside them";
         std::vector<const engine::GameObject*> out;
@@ -274,6 +275,7 @@ TEST_F(SpellManagerTest, AStatSpellsPowerUpEffectAndSoundGoWithThePawnsItChanges
     EXPECT_TRUE(near1_->HasSpellTypeApplied(ZBTypeSpells::GodSpeed));  // cast twice, taken off once
     EXPECT_EQ(looks(near1_).size(), 1u);
     near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    gm_->ReadFrameEvents();  // the looks come off on the frame side
     EXPECT_TRUE(looks(near1_).empty());
     EXPECT_EQ(looks(near2_).size(), 1u);
 }

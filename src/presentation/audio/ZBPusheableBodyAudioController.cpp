@@ -7,7 +7,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level_objects/ZBPhysicsHazard.h"
-#include "level_ui/ZBUIGameplay.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBPusheableBodyAudioController);
@@ -59,7 +59,8 @@ void ZBPusheableBodyAudioController::StepPushPlayer() {
 }
 
 void ZBPusheableBodyAudioController::Update() {
-    if (!ZBUIGameplay::startGame || isSourceDead) return;
+    const auto started = ZBLevelFrameHooks::Installed().hudRunStarted;
+    if (!started || !started() || isSourceDead) return;
     const ZBPhysicsHazard* hazard = zbPhysicsHazard.Get();
     const engine::Rigidbody* body = rb.Get();
     if (!body && hazard) body = hazard->body.Get();

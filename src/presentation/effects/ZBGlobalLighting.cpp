@@ -1,5 +1,6 @@
 #include "presentation/effects/ZBGlobalLighting.h"
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Transform.h"
@@ -81,7 +82,7 @@ engine::Vector4 ZBGlobalShaderValues::GridAlignment(const engine::Vector2& scale
 }
 
 bool ZBGlobalShaderValues::BuilderGridOffset(engine::Vector2& offset) {
-    const ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor();
+    const ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor(ZBBoardLevel::Current());
     if (!builder) return false;
     const engine::Vector3 root = builder->transform()->position();
     offset = engine::Vector2(-root.x, -root.z);

@@ -63,12 +63,18 @@ void ZBHitVfx::Init(ZBGeneralPoolManager* pools) {
 void ZBHitVfx::FixedTick(float deltaTime) {
     hittedPawns.clear();
     if (ZBTargetsCollisionsController* contacts = targetCollision.Get()) contacts->GetOnEnterCollisions(hittedPawns);
-    for (ZBPawn* pawn : hittedPawns) {
+    std::vector<engine::Vector3> hitAt;
+    for (const ZBPawn* pawn : hittedPawns) hitAt.push_back(pawn->transform()->position());
+    Tick(hitAt, deltaTime);
+}
+
+void ZBHitVfx::Tick(const std::vector<engine::Vector3>& hitAt, float deltaTime) {
+    for (const engine::Vector3& at : hitAt) {
         vectorRandom.x = 2.0f * NextFloat01() - 1.0f;
         vectorRandom.y = 2.0f * NextFloat01() - 1.0f;
         engine::Transform* vfx = transformsPool ? transformsPool->GetFreeInstance() : nullptr;
         if (!vfx) continue;
-        vfx->SetPosition(pawn->transform()->position() + engine::Vector3(vectorRandom.x, vectorRandom.y, 0.0f));
+        vfx->SetPosition(at + engine::Vector3(vectorRandom.x, vectorRandom.y, 0.0f));
         vfx->gameObject()->SetActive(true);
         transformVfx = vfx;
         recycle = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
@@ -18,8 +19,8 @@ class ZBTransformsPool;
 // Which general pool the effect comes from: the member's name is the pool's.
 enum class TypeHit : int32_t { BoulderHitVfx = 0, PendulumHitVfx = 1 };
 
-// Puts a pooled hit effect on every pawn its hazard touches. Driven by the hazard's step but
-// reads only the hazard's contacts and draws from its own generator, so it moves no hash.
+// Puts a pooled hit effect on every pawn its hazard touches: a look the hazard's step reports
+// (ZBStepLook::HitEffects), drawing from its own generator, so it moves no hash.
 class ZBHitVfx : public engine::Script {
     ZB_TYPE(ZBHitVfx, engine::Script)
 public:
@@ -38,7 +39,10 @@ public:
 
     // pools: the level's, whose pool of this hit's kind the effects come from; null shows none.
     void Init(ZBGeneralPoolManager* pools);
+    // One step of its own contacts (targetCollision); Tick takes the step's hits as its hazard
+    // reported them, where the pawns stood.
     void FixedTick(float deltaTime);
+    void Tick(const std::vector<engine::Vector3>& hitAt, float deltaTime);
 
     // The generator's steps, public for their tests.
     static uint32_t WangHash(uint32_t n);
