@@ -1,11 +1,10 @@
 #include "engine/services/CryptoLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/DynamicLibrary.h"
 
 namespace engine {
 namespace {
@@ -13,24 +12,14 @@ namespace {
 // The runtime name of the library the build's headers describe (OpenSSL 3).
 constexpr const char* kCryptoLibraryName = "libcrypto.so.3";
 
-template <typename Fn>
-bool Bind(void* library, const char* name, Fn& slot) {
-    slot = reinterpret_cast<Fn>(dlsym(library, name));
-    return slot != nullptr;
-}
-
 bool Open(CryptoLibrary& crypto) {
-    void* library = dlopen(kCryptoLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        Log::Error(std::string("Crypto: libcrypto could not be loaded: ") + (why ? why : kCryptoLibraryName));
-        return false;
-    }
-    const bool bound = Bind(library, "RAND_bytes", crypto.rand_bytes) &&
-                       Bind(library, "PKCS5_PBKDF2_HMAC_SHA1", crypto.pbkdf2_hmac_sha1) &&
-                       Bind(library, "OPENSSL_cleanse", crypto.cleanse) && Bind(library, "HMAC", crypto.hmac) &&
-                       Bind(library, "EVP_sha256", crypto.sha256) &&
-                       Bind(library, "EVP_EncodeBlock", crypto.encode_block);
+    void* library = OpenDynamicLibrary(kCryptoLibraryName, "Crypto: libcrypto");
+    if (!library) return false;
+    const bool bound = BindSymbol(library, "RAND_bytes", crypto.rand_bytes) &&
+                       BindSymbol(library, "PKCS5_PBKDF2_HMAC_SHA1", crypto.pbkdf2_hmac_sha1) &&
+                       BindSymbol(library, "OPENSSL_cleanse", crypto.cleanse) &&
+                       BindSymbol(library, "HMAC", crypto.hmac) && BindSymbol(library, "EVP_sha256", crypto.sha256) &&
+                       BindSymbol(library, "EVP_EncodeBlock", crypto.encode_block);
     if (!bound) {
         Log::Error(std::string("Crypto: ") + kCryptoLibraryName + " lacks an entry point the game calls");
         return false;

@@ -1,11 +1,10 @@
 #include "engine/services/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/DynamicLibrary.h"
 
 namespace engine {
 namespace {
@@ -13,34 +12,25 @@ namespace {
 // The runtime name of the library the build's headers describe: curl's ABI has kept it since 7.16.
 constexpr const char* kCurlLibraryName = "libcurl.so.4";
 
-template <typename Fn>
-bool Bind(void* library, const char* name, Fn& slot) {
-    slot = reinterpret_cast<Fn>(dlsym(library, name));
-    return slot != nullptr;
-}
-
 bool Open(CurlLibrary& curl) {
     // Never closed: curl's global state and its TLS library outlive every handle.
-    void* library = dlopen(kCurlLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        Log::Error(std::string("Network: libcurl could not be loaded: ") + (why ? why : kCurlLibraryName));
-        return false;
-    }
+    void* library = OpenDynamicLibrary(kCurlLibraryName, "Network: libcurl");
+    if (!library) return false;
     decltype(&::curl_global_init) globalInit = nullptr;
-    const bool bound = Bind(library, "curl_global_init", globalInit) && Bind(library, "curl_easy_init", curl.easy_init) &&
-                       Bind(library, "curl_easy_setopt", curl.easy_setopt) &&
-                       Bind(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-                       Bind(library, "curl_easy_strerror", curl.easy_strerror) &&
-                       Bind(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-                       Bind(library, "curl_slist_append", curl.slist_append) &&
-                       Bind(library, "curl_slist_free_all", curl.slist_free_all) &&
-                       Bind(library, "curl_multi_init", curl.multi_init) &&
-                       Bind(library, "curl_multi_add_handle", curl.multi_add_handle) &&
-                       Bind(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
-                       Bind(library, "curl_multi_perform", curl.multi_perform) &&
-                       Bind(library, "curl_multi_info_read", curl.multi_info_read) &&
-                       Bind(library, "curl_multi_cleanup", curl.multi_cleanup);
+    const bool bound = BindSymbol(library, "curl_global_init", globalInit) &&
+                       BindSymbol(library, "curl_easy_init", curl.easy_init) &&
+                       BindSymbol(library, "curl_easy_setopt", curl.easy_setopt) &&
+                       BindSymbol(library, "curl_easy_getinfo", curl.easy_getinfo) &&
+                       BindSymbol(library, "curl_easy_strerror", curl.easy_strerror) &&
+                       BindSymbol(library, "curl_easy_cleanup", curl.easy_cleanup) &&
+                       BindSymbol(library, "curl_slist_append", curl.slist_append) &&
+                       BindSymbol(library, "curl_slist_free_all", curl.slist_free_all) &&
+                       BindSymbol(library, "curl_multi_init", curl.multi_init) &&
+                       BindSymbol(library, "curl_multi_add_handle", curl.multi_add_handle) &&
+                       BindSymbol(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
+                       BindSymbol(library, "curl_multi_perform", curl.multi_perform) &&
+                       BindSymbol(library, "curl_multi_info_read", curl.multi_info_read) &&
+                       BindSymbol(library, "curl_multi_cleanup", curl.multi_cleanup);
     if (!bound) {
         Log::Error(std::string("Network: ") + kCurlLibraryName + " lacks an entry point the clients call");
         return false;
