@@ -4,6 +4,8 @@
 
 #include "board/ZBTileGroup.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -107,8 +109,10 @@ void ZBPathLineVfx::Activate(bool visible, ZBTileGroup* tile, int dir, bool isTi
         mpbPaths.alpha = alphaGoalColor;
     }
     appliedParticleBlocks.assign(particlesRenderers.size(), mpbParticles);
+    for (const engine::Ref<engine::MeshRenderer>& r : particlesRenderers) ApplyBlock(r.Get(), mpbParticles);
     for (size_t i = 0; i < pathsRenderers.size(); ++i) {
         appliedPathBlocks[i] = mpbPaths;
+        ApplyBlock(pathsRenderers[i].Get(), mpbPaths);
         Show(pathsRenderers[i], false);
     }
 
@@ -141,6 +145,20 @@ void ZBPathLineVfx::SetMaterials() {
         mpbParticles.mainTex = texturePhase25;
         mpbParticles.mainColor = defaultColor25;
     }
+}
+
+void ZBPathLineVfx::ApplyBlock(engine::MeshRenderer* renderer, const ZBPathVfxPropertyBlock& block) {
+    if (!renderer) return;
+    engine::MaterialPropertyBlock mpb;
+    if (block.hasMainColor || block.hasAlpha) {
+        engine::Color c = block.hasMainColor ? block.mainColor : engine::Color::white;
+        if (block.hasAlpha) c.a *= block.alpha;
+        mpb.properties.SetColor("_BaseColor", c);
+    }
+    if (block.hasMainTex && !block.mainTex.empty())
+        if (const engine::Texture2D* tex = engine::TextureLibrary::Find(block.mainTex))
+            mpb.properties.SetTexture("_BaseMap", tex);
+    renderer->SetPropertyBlock(mpb);  // an empty one takes the last override off
 }
 
 void ZBPathLineVfx::Deactivate() {
@@ -182,7 +200,11 @@ void ZBPathLineVfx::UpdateArrows(float t, float deltaTime) {
         const size_t idx = static_cast<size_t>(i);
         const int k = c - i - n * arrowCycleOffset;
         arrowIndices[idx] = k;
-        if (idx < appliedParticleBlocks.size()) appliedParticleBlocks[idx] = mpbParticles;
+        // Only a changed block is handed over, so a steady trail copies nothing per frame.
+        if (idx < appliedParticleBlocks.size() && !(appliedParticleBlocks[idx] == mpbParticles)) {
+            appliedParticleBlocks[idx] = mpbParticles;
+            ApplyBlock(particlesRenderers[idx].Get(), mpbParticles);
+        }
         // Truncating remainder: an index far behind the spawner stays hidden.
         const bool shown = arrowCycleLength > 0 && (k + 1000) % arrowCycleLength == arrowCyclePhase;
         arrowVisibility[idx] = shown;

@@ -25,6 +25,7 @@ struct ZBPathVfxPropertyBlock {
 
     void Clear() { *this = ZBPathVfxPropertyBlock{}; }
     bool IsEmpty() const { return !hasMainTex && !hasAlpha && !hasMainColor; }
+    bool operator==(const ZBPathVfxPropertyBlock&) const = default;
 };
 
 // The arrow piece of one tile of the spawn-to-goal path preview. The level root pools them,
@@ -126,4 +127,7 @@ protected:
 
 private:
     void SetMaterials();
+    // Hands a block to a renderer as the drawing reads it: "_MainColor" with "_Alpha" folded in
+    // as "_BaseColor", "_MainTex" as "_BaseMap" when it names a texture.
+    static void ApplyBlock(engine::MeshRenderer* renderer, const ZBPathVfxPropertyBlock& block);
 };

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/render/Material.h"
 #include "engine/serialize/SceneLoader.h"
 #include "fixtures/ai/PathBoardFixture.h"
 #include "level/ZBGameManager.h"
@@ -384,6 +385,26 @@ TEST_F(PathPreviewArrow, MaterialsFollowTheBranchAndTheEfficiency) {
     Activate(stem0, 0, {}, false, false, false);
     EXPECT_EQ(arrow_->mpbParticles.mainTex, arrow_->texturePhase25);
     EXPECT_EQ(arrow_->mpbParticles.mainColor, arrow_->defaultColor25);
+
+    // The colour chosen is the one drawn: every arrow renderer carries it, and the trail's
+    // animation keeps it there.
+    const auto drawn = [this](size_t i) {
+        engine::MaterialPropertyBlock block;
+        arrow_->particlesRenderers[i]->GetPropertyBlock(block);
+        return block.properties.GetColor("_BaseColor");
+    };
+    const struct {
+        bool getsToGoal, full;
+        engine::Color color;
+    } looks[] = {{false, false, arrow_->defaultColor25},
+                 {true, false, arrow_->defaultColor50},
+                 {true, true, arrow_->getsToGoal100Color * engine::Color(1, 1, 1, arrow_->alphaGoal100Particles)}};
+    for (const auto& look : looks) {
+        Activate(stem0, 0, {}, false, look.getsToGoal, look.full);
+        arrow_->UpdateArrows(0.3f, 0.02f);
+        for (size_t i = 0; i < arrow_->particlesRenderers.size(); ++i)
+            EXPECT_EQ(drawn(i), look.color) << "arrow " << i << (look.full ? ", full" : "");
+    }
 
     // One line shows, for the turn; the straight one only on a visible piece.
     const auto lines = [this] {

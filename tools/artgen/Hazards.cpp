@@ -45,6 +45,19 @@ std::string BuildHazards() {
             kLight, kShade);
     MeshNode(w, "Sheet", m, sheet);
 
+    // A flat arrow on y = 0 pointing +z, one unit long and wide: a pale body on a dark rim, so
+    // it reads on light and dark tiles alike once its material tints the body.
+    Primitive arrow;
+    const auto addArrow = [&arrow](float grow, float y, const Color& c) {
+        const float shaft = 0.2f + grow, back = -0.5f - grow, neck = 0.05f, head = 0.5f + grow;
+        const float tip = 0.5f + 1.6f * grow;
+        AddQuad(arrow, {-shaft, y, back}, {-shaft, y, neck}, {shaft, y, neck}, {shaft, y, back}, c, c, c, c);
+        AddTriangle(arrow, {-head, y, neck - grow}, {0.0f, y, tip}, {head, y, neck - grow}, c);
+    };
+    addArrow(0.08f, 0.0f, kDark);
+    addArrow(0.0f, 0.01f, kLight);
+    MeshNode(w, "Arrow", m, arrow);
+
     // The same square in 24 x 24 cells, for water whose vertices ride its waves.
     Primitive waterSheet;
     constexpr int kWaterCells = 24;
