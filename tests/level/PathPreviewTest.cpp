@@ -62,6 +62,7 @@ protected:
 
     ScriptableLevelData level_;
     ZBPlayerProfile profile_;
+    ZBPlayerProfile::ScopedCurrent current_{profile_};  // the best report's mission event reads it
 
     static ZBPathLineVfx* ArrowTemplate() {
         const engine::GameObject* arrow = engine::Resources::LoadTemplate("Effects/PathArrow");
