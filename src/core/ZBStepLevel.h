@@ -95,6 +95,11 @@ public:
     // The gems of the whole game: collected so far, and in all.
     virtual int GemsCollectedInAllGame() const = 0;
     virtual int GemsInAllGame() const = 0;
+    // The player's account level, which a pool's roll reads; 0 without a profile.
+    virtual int32_t AccountLevel() const = 0;
+    // A reward's shards of the upgrade card cardId, given to the player's profile; nothing
+    // without a profile.
+    virtual void GiveCardShards(std::string_view cardId, int amount) = 0;
 
     // Once per level through the level; every time without one (an object set up by hand).
     static void LogOnce(ZBStepLevel* level, engine::LogLevel logLevel, const std::string& message) {

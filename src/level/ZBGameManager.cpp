@@ -134,6 +134,21 @@ ZBGameManager::~ZBGameManager() {
 
 const ScriptableLevelData* ZBGameManager::PlayedLevelData() const { return currentLevelData.Get(); }
 
+ZBPlayerProfile* ZBGameManager::Profile() const {
+    if (handedProfile) return handedProfile;
+    const ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
+    return accounts ? accounts->LoadedProfile() : nullptr;
+}
+
+int32_t ZBGameManager::AccountLevel() const {
+    const ZBPlayerProfile* profile = Profile();
+    return profile ? profile->currentAccountLevel : 0;
+}
+
+void ZBGameManager::GiveCardShards(std::string_view cardId, int amount) {
+    if (ZBPlayerProfile* profile = Profile()) profile->GiveShards(cardId, amount);
+}
+
 std::vector<ZBTeamStats>* ZBGameManager::RoundTeamStats() { return gameStats ? &gameStats->teamStats : nullptr; }
 
 bool ZBGameManager::HasPlayerManager() const { return playerManager.IsAlive(); }

@@ -97,6 +97,10 @@ public:
     // What outlives the level, handed over by the application as the root awakes (the kept
     // objects, the flags of the visit); null for a root that never woke (a test's dormant one).
     ZBAppContext* app = nullptr;
+    // The player's profile, which no level owns: the one handed here (a test's), else the
+    // application's loaded one; null for a dormant root, whose step then reads the defaults.
+    ZBPlayerProfile* handedProfile = nullptr;
+    ZBPlayerProfile* Profile() const;
     engine::Ref<ScriptableLevelData> currentLevelData;
 
     int totalGemsInAllGame = 0;
@@ -300,6 +304,8 @@ public:
     bool GemSaved(int32_t targetId) const override;
     int GemsCollectedInAllGame() const override { return collectedGemsInAllGame; }
     int GemsInAllGame() const override { return totalGemsInAllGame; }
+    int32_t AccountLevel() const override;
+    void GiveCardShards(std::string_view cardId, int amount) override;
 
     // iZBPawnsRoot: the pawns' reads of this root and their calls into its player and spell
     // bar, which it passes on through ZBLevelFrameSetup.
@@ -311,6 +317,7 @@ public:
     std::vector<ZBTeamStats>* RoundTeamStats() override;
     const std::vector<ZBStatOverride>& LevelStatOverrides() const override { return statOverrides; }
     float PathPointRaise() const override { return yOffset; }
+    const ZBPlayerProfile* PlayerProfile() const override { return Profile(); }
     bool HasPlayerManager() const override;
     void ShowCantSendPawns(const engine::Vector3& at) override;
     void SendPawnsTo(const engine::Vector3& hitPoint, float yOffset, const engine::Vector3& graphicsPosition) override;

@@ -81,7 +81,7 @@ Vector3 WalkStart(ZBBoardLevel& board, const ZBSpawner& spawner) {
 }
 
 bool HasAttempt(const ZBGameManager& gm) {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBPlayerProfile* profile = gm.Profile();
     const ScriptableLevelData* level = gm.currentLevelData.Get();
     const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
     return record && record->attempts > 0;

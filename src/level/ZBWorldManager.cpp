@@ -301,8 +301,9 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
         if (std::find(ids.begin(), ids.end(), s.runIdx) == ids.end()) ids.push_back(s.runIdx);
     });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
-    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
-        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
+    ZBPlayerProfile* profile = gm ? gm->Profile() : nullptr;
+    Each(Level().shrines, [profile](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr, profile);
     });
     Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
     Each(Level().physicBodies, [](ZBPhysicBody& b) { b.Init(); });
@@ -408,8 +409,9 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     // Before the grounds' restart, as the altars: a door shut here is a ground that changed.
     Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
-    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
-        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
+    ZBPlayerProfile* profile = gm ? gm->Profile() : nullptr;
+    Each(Level().shrines, [profile](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr, profile);
     });
     Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
     // Before the bodies: a restart list that shows a body again lets it be put back in place.

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
-#include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBTransaction.h"
 
@@ -36,6 +35,7 @@ void PinataItem2D::Fields(engine::FieldVisitor& v) {
 void PinataItem2D::Init(ZBTarget* targetTriggeringReward, ZBStepLevel* level) {
     if (inicialized) return;
     inicialized = true;
+    level_ = level;
     isClaimed = false;
     isMoving = false;
     if (engine::GameObject* go = item.Get()) go->SetActive(true);
@@ -84,9 +84,8 @@ engine::Routine PinataItem2D::Flight() {
     }
     if (engine::Animator* a = targetAnimator.Get()) a->SetTrigger("Shake");
     if (currencyType == CurrencyTypes::XP) {
-        ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-        if (const ZBUpgradeData* card = upgradeData.Get(); profile && card)
-            profile->GiveShards(card->upgradeUniqueId, amountReward);
+        if (const ZBUpgradeData* card = upgradeData.Get(); level_ && card)
+            level_->GiveCardShards(card->upgradeUniqueId, amountReward);
     } else {
         GiveCurrencyType(currencyType);
     }

@@ -65,4 +65,5 @@ public:
 private:
     engine::Routine Flight();
     engine::RoutineHandle rutineActive_;
+    ZBStepLevel* level_ = nullptr;  // from Init: its root gives an XP reward's shards
 };

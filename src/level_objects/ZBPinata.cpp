@@ -14,7 +14,6 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBGachaData.h"
 
 ZB_REGISTER_ASSET(ZBPinataRewardsDataList);
@@ -136,8 +135,7 @@ engine::Routine ZBPinata::GetPoolItems(ZBPinataRewardItem inItem, engine::Vector
                                        ZBTarget* targetTriggering) {
     const int32_t rolls = std::max(inItem.amount, 1);
     std::vector<GachaRewardCount> drawn;
-    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    const int32_t accountLevel = profile ? profile->currentAccountLevel : 0;
+    const int32_t accountLevel = stepLevel ? stepLevel->AccountLevel() : 0;
     if (const ZBGachaData* gacha = gachaData.Get())
         for (const ZBGachaPool& pool : gacha->pools)
             if (pool.id == inItem.itemId) {

@@ -53,7 +53,7 @@ void ZBSpecialUnitsShrine::Validate(engine::ValidationContext& ctx) {
     }
 }
 
-void ZBSpecialUnitsShrine::Init(const ZBSpawner* mainSpawner) {
+void ZBSpecialUnitsShrine::Init(const ZBSpawner* mainSpawner, ZBPlayerProfile* profile) {
     canSpawn = spawnOnGameStart;
     if (unitType == ZBPawnType::PawnBasic) {
         engine::Log::Warning("There is no a special unit selected", this);
@@ -77,16 +77,15 @@ void ZBSpecialUnitsShrine::Init(const ZBSpawner* mainSpawner) {
     demigodActionDone = false;
     // Read at every round start: the player's cards may have changed between visits.
     if (engine::GameObject* altar = incrementalTrap.Get()) {
-        altarPawnCost = static_cast<int32_t>(GetPawnCost());
+        altarPawnCost = static_cast<int32_t>(GetPawnCost(profile));
         if (auto* trap = altar->GetComponent<ZBTrapController>()) trap->pawnsToActive = altarPawnCost;
     }
     SetArtOfSpawn(unitType);
     if (engine::GameObject* altar = incrementalTrap.Get()) altar->SetActive(!spawnOnGameStart);
 }
 
-float ZBSpecialUnitsShrine::GetPawnCost() const {
+float ZBSpecialUnitsShrine::GetPawnCost(ZBPlayerProfile* profile) const {
     float value = shrineCostStat.floatValue;
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const ZBStatsId* stat = shrineCostStat.conectedStat.Get();
     if (!profile) return value;
     std::vector<const ZBUpgradeData*> cards;

@@ -13,6 +13,7 @@
 #include "core/ZBStepLevel.h"
 
 class ZBAnalitycsEventTrigger;
+class ZBPlayerProfile;
 namespace engine {
 class GameObject;
 class ParticleSystem;
@@ -55,7 +56,9 @@ public:
     void Validate(engine::ValidationContext& ctx) override;
 
     // mainSpawner: the level's first spawner of team 0 that no shrine holds; its goal is the unit's.
-    void Init(const ZBSpawner* mainSpawner);
+    // profile: the player's, for the altar's cost (null: the base cost); its card lookup fills
+    // the profile's scratch list, so it is not const.
+    void Init(const ZBSpawner* mainSpawner, ZBPlayerProfile* profile);
     // For the level's event lists (the altar's fire event).
     void SpawnSpecialUnitShrine();
     void ActiveVfx();
@@ -64,8 +67,9 @@ public:
     void SetCanSpawn(bool inCanSpawn);
     void PuzzleHighlight();
 
-    // The base cost with the player's upgrade cards for this unit applied in the profile's order.
-    float GetPawnCost() const;
+    // The base cost with the player's upgrade cards for this unit applied in the profile's order;
+    // the base cost without a profile.
+    float GetPawnCost(ZBPlayerProfile* profile) const;
     static ZBTargetVolume* GetCurrentGoal(const ZBSpawner* main);
     void SpawnNewUnit();
     void SetArtOfSpawn(ZBPawnType pawnType);

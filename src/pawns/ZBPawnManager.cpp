@@ -68,10 +68,10 @@ const std::vector<ZBSpawner*>& TeamZeroSpawners(ZBLevelContext* level) {
     return level ? level->GetAllSpawnersForTeam(0) : none;
 }
 
-// The current profile's upgraded value of a stat. 0 without a stat, a profile or an owned
-// card that upgrades it: the callers then keep their defaults.
-float ProfileStatValue(const ZBStatsId* stat) {
-    const ZBPlayerProfile* profile = stat ? ZBPlayerProfile::TryGet() : nullptr;
+// The root's profile's upgraded value of a stat. 0 without a stat, a root, a profile or an
+// owned card that upgrades it: the callers then keep their defaults.
+float ProfileStatValue(const iZBPawnsRoot* root, const ZBStatsId* stat) {
+    const ZBPlayerProfile* profile = stat && root ? root->PlayerProfile() : nullptr;
     float value = 0.0f;
     if (profile && profile->TryGetUpgradableValueForStatId(stat, value)) return value;
     return 0.0f;
@@ -144,13 +144,13 @@ void ZBPawnManager::Init(iZBPawnsRoot* inRoot) {
     startingPawnsInfo.clear();
 
     if (!teams.empty()) {
-        int perRound = static_cast<int>(ProfileStatValue(pawnPerRoundStatId.Get()));
+        int perRound = static_cast<int>(ProfileStatValue(root_, pawnPerRoundStatId.Get()));
         if (perRound <= 0) perRound = kDefaultPawnsPerRound;
         if (root_ && root_->PawnRules().spawnType == SpawnTypes::PerSecond)
             perRound = kPerSecondPawnsPerRound;
         teams[0].maxPawns = perRound;
     }
-    pawnsScoreBaseValue = std::max(1, static_cast<int>(ProfileStatValue(pawnScoreValueStatId.Get())));
+    pawnsScoreBaseValue = std::max(1, static_cast<int>(ProfileStatValue(root_, pawnScoreValueStatId.Get())));
     logger.Log("Pawns base score value: " + std::to_string(pawnsScoreBaseValue));
 
     aiSystem.InitSystem(*this);

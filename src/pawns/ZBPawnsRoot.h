@@ -8,6 +8,7 @@
 class ScriptableLevelData;
 class ZBGameManager;
 class ZBPawn;
+class ZBPlayerProfile;
 class ZBSpells;
 class ZBStepLevel;
 struct ZBPawnRules;
@@ -32,6 +33,7 @@ public:
     virtual std::vector<ZBTeamStats>* RoundTeamStats() = 0;           // null without stats
     virtual const std::vector<ZBStatOverride>& LevelStatOverrides() const = 0;
     virtual float PathPointRaise() const = 0;  // the height added to tile tops for path points
+    virtual const ZBPlayerProfile* PlayerProfile() const = 0;  // null without one: the defaults
 
     // --- The player (nothing without a player manager) ---
     virtual bool HasPlayerManager() const = 0;

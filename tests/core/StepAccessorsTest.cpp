@@ -45,13 +45,6 @@ const Allowed kAllowed[] = {
      "a destructible joins its level's board in its Awake"},
     {"ai/ZBBTTask_GetNavPath.cpp", "ZBBoardLevel::Current()", 1,
      "a tile path probed for a pawn no manager holds, outside any step"},
-    {"pawns/ZBPawnManager.cpp", "ZBPlayerProfile::TryGet()", 1, "a pawn's upgrades read from the profile"},
-    {"level_objects/ZBPinata.cpp", "ZBPlayerProfile::TryGet()", 1, "a pinata's reward reads the profile"},
-    {"level_objects/PinataItem2D.cpp", "ZBPlayerProfile::TryGet()", 1, "a pinata item's claim reads the profile"},
-    {"level_objects/ZBSpecialUnitsShrine.cpp", "ZBPlayerProfile::TryGet()", 1,
-     "a shrine's unlocked units read from the profile"},
-    {"level/ZBGameManagerPath.cpp", "ZBPlayerProfile::TryGet()", 1,
-     "the path preview's best reports against the level's saved attempts"},
 };
 
 struct Read {

@@ -40,6 +40,7 @@ protected:
     void Level(const std::vector<Cell>& extra = {}) {
         LoadBoard("TJunction", extra);
         gm_ = CreateDormantRoot();
+        gm_->handedProfile = &profile_;
         // A level of the list, visited before: a better path's event names it in full.
         level_.levelId = level_.lvlName = level_.fullAnalyticsId = "TJunction";
         gm_->currentLevelData = &level_;
@@ -62,7 +63,7 @@ protected:
 
     ScriptableLevelData level_;
     ZBPlayerProfile profile_;
-    ZBPlayerProfile::ScopedCurrent current_{profile_};
+    ZBPlayerProfile::ScopedCurrent current_{profile_};  // the best report's mission event reads it
 
     static ZBPathLineVfx* ArrowTemplate() {
         const engine::GameObject* arrow = engine::Resources::LoadTemplate("Effects/PathArrow");

@@ -49,6 +49,7 @@ protected:
         }
         ZBLevelContext::Current().uiGameplay = hud_;
         root_ = zbtest::CreateDormantRoot();
+        root_->handedProfile = &profile_;  // the pool rolls and the shards read the root's
         zbtest::LinkHud(root_, hud_);
         pinata_ = MakePinata("crate");
     }
@@ -189,6 +190,25 @@ TEST_F(Pinata, APoolEntryRollsEveryMatchingPoolAndShowsItsItemsApart) {
     pinata->ShowPinataItem(1, Vector3::zero, nullptr);  // a new roll, nothing shown again
     Run(0.2f);
     EXPECT_EQ(pinata->allPinataItems2D.size(), 4u);
+}
+
+// The roll reads the account level of the root's profile; a root without one rolls at level 0.
+TEST_F(Pinata, APoolRollsAtTheAccountLevelOfTheRootsProfile) {
+    const struct {
+        bool profile;
+        int32_t accountLevel;
+        CurrencyTypes drawn;
+    } cases[] = {{true, 2, CurrencyTypes::Coins}, {true, 3, CurrencyTypes::Gems}, {false, 5, CurrencyTypes::Coins}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.accountLevel) + (c.profile ? " with a profile" : " without one"));
+        profile_.currentAccountLevel = c.accountLevel;
+        root_->handedProfile = c.profile ? &profile_ : nullptr;
+        ZBPinata* pinata = MakePinata("veteran_pool");
+        pinata->gachaData = engine::Resources::Load<ZBGachaData>("Gacha");
+        pinata->ShowPinataItem(1, Vector3::zero, nullptr);
+        ASSERT_EQ(pinata->allPinataItems2D.size(), 1u);
+        EXPECT_EQ(pinata->allPinataItems2D[0]->currencyType, c.drawn);
+    }
 }
 
 TEST_F(Pinata, BadRewardDataIsNamedAndReleasesNothing) {

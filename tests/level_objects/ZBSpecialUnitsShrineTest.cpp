@@ -47,7 +47,6 @@ protected:
     }
 
     ZBPlayerProfile profile_;
-    ZBPlayerProfile::ScopedCurrent current_{profile_};
 };
 
 TEST_F(ShrineCost, TheAltarAsksForTheBaseCostWithTheUnitsCardsAppliedAndTruncated) {
@@ -74,8 +73,9 @@ TEST_F(ShrineCost, TheAltarAsksForTheBaseCostWithTheUnitsCardsAppliedAndTruncate
         shrine->shrineCostStat.conectedStat = engine::Resources::Load<ZBStatsId>("StatsId/AltarCost");
         shrine->incrementalTrap = GameObject::Create("Altar");
         auto* trap = shrine->incrementalTrap->AddComponent<ZBTrapController>();
-        shrine->Init(nullptr);
-        EXPECT_FLOAT_EQ(shrine->GetPawnCost(), c.cost) << c.cards.size();
+        shrine->Init(nullptr, &profile_);
+        EXPECT_FLOAT_EQ(shrine->GetPawnCost(&profile_), c.cost) << c.cards.size();
+        EXPECT_FLOAT_EQ(shrine->GetPawnCost(nullptr), 5.0f) << "no profile: the base cost";
         EXPECT_EQ(shrine->altarPawnCost, c.pawns) << c.cards.size();
         EXPECT_EQ(trap->pawnsToActive, c.pawns) << "the altar charges what it asks";
         EXPECT_TRUE(shrine->incrementalTrap->activeSelf());
@@ -118,7 +118,7 @@ protected:
 
 TEST_F(Shrine, AStartShrineReleasesOneUnitWithTheRoundAndHidesItsAltar) {
     shrine_->spawnOnGameStart = true;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
+    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
     const ZBSpawner& s = *spawner_;
     EXPECT_TRUE(s.isSpecialUnitShrine);
     EXPECT_EQ(s.unitSpawnLimit, 1);
@@ -140,7 +140,7 @@ TEST_F(Shrine, AStartShrineReleasesOneUnitWithTheRoundAndHidesItsAltar) {
 
 TEST_F(Shrine, AnAltarShrineQueuesOneUnitPerActivation) {
     shrine_->spawnOnGameStart = false;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
+    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
     EXPECT_TRUE(altar_->activeSelf());
     EXPECT_EQ(spawner_->initialPawns[0].count, 0);
     EXPECT_EQ(spawner_->unitSpawnLimit, 0);
@@ -172,7 +172,7 @@ TEST_F(Shrine, ABasicUnitIsRefusedAndAMissingArtFallsBackToTheFirst) {
     shrine_->unitType = ZBPawnType::PawnBasic;
     {
         engine::LogCapture log;
-        shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
+        shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "There is no a special unit selected"), 1);
     }
     EXPECT_EQ(shrine_->unitType, ZBPawnType::Invalid);
@@ -185,7 +185,7 @@ TEST_F(Shrine, ABasicUnitIsRefusedAndAMissingArtFallsBackToTheFirst) {
 TEST_F(Shrine, ARespawningShrineReplacesItsUnitWhenItDies) {
     shrine_->spawnOnGameStart = false;
     shrine_->willRespawnUnit = true;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
+    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
     gm_->gameState = ZBGameState::Waiting;  // where a round spawner releases
     shrine_->SpawnSpecialUnitShrine();
     Steps(3);

@@ -166,7 +166,7 @@ TEST_F(PawnManager, TeamZeroPawnsPerRoundAndBaseScoreComeFromTheProfile) {
     card.upgradableStats.push_back(zbtest::PawnStat(perRound, AttributeOperation::Set, {15.0f, 20.7f}));
     card.upgradableStats.push_back(zbtest::PawnStat(score, AttributeOperation::Set, {2.0f, 3.9f}));
     ZBPlayerProfile profile;
-    ZBPlayerProfile::ScopedCurrent current{profile};
+    gm_->handedProfile = &profile;
 
     struct Case {
         SpawnTypes spawnType;
