@@ -56,6 +56,16 @@ int ZBTileBaker::BakeScene(engine::Scene& scene) {
 
 namespace {
 
+// The override of a template instance's object at path, made on demand.
+Json* OverrideAt(Json& instanceEntry, const std::string& path) {
+    Json& overrides = instanceEntry["overrides"];
+    if (!overrides.is_array()) overrides = Json::array();
+    for (Json& o : overrides)
+        if (o.is_object() && o.value("path", std::string()) == path) return &o;
+    overrides.push_back(Json{{"path", path}});
+    return &overrides.back();
+}
+
 // Where each scene object came from in the file: its own entry, or, for an object inside a
 // template instance, the instance's entry and the object's path in it (written as an override).
 struct EntryMap {
@@ -67,12 +77,7 @@ struct EntryMap {
         if (auto it = entries.find(&go); it != entries.end()) return it->second;
         auto t = inTemplates.find(&go);
         if (t == inTemplates.end()) return nullptr;
-        Json& overrides = (*t->second.first)["overrides"];
-        if (!overrides.is_array()) overrides = Json::array();
-        for (Json& o : overrides)
-            if (o.is_object() && o.value("path", std::string()) == t->second.second) return &o;
-        overrides.push_back(Json{{"path", t->second.second}});
-        return &overrides.back();
+        return OverrideAt(*t->second.first, t->second.second);
     }
 };
 
@@ -173,12 +178,7 @@ struct ZBBoardFileChanges::Impl {
         if (auto it = entries.find(h); it != entries.end()) return it->second;
         auto t = inTemplates.find(h);
         if (t == inTemplates.end()) return nullptr;
-        Json& overrides = (*t->second.first)["overrides"];
-        if (!overrides.is_array()) overrides = Json::array();
-        for (Json& o : overrides)
-            if (o.is_object() && o.value("path", std::string()) == t->second.second) return &o;
-        overrides.push_back(Json{{"path", t->second.second}});
-        return &overrides.back();
+        return OverrideAt(*t->second.first, t->second.second);
     }
     std::string IdOf(Json& entry) {
         if (auto id = entry.find("id"); id != entry.end() && id->is_string()) return id->get<std::string>();
