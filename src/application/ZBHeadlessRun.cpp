@@ -272,7 +272,7 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
     if (!RunUntil(
             [&app] {
                 return app.currSceneId == ZBSceneManager::SCENE_ID_MAINMENU &&
-                       !ZBUITransitionFadePanel::IsTransitioningScene();
+                       !ZBUITransitionFadePanel::IsTransitioningScene(app);
             },
             frame, report.startUpFrames)) {
         error = "the start-up did not reach the main menu (still in '" + app.currSceneId + "')";
@@ -338,7 +338,7 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
             error = "no transition screen to change scenes with";
             return false;
         }
-        ZBUITransitionFadePanel::StartFadeToScene(report.levelScene, true);
+        ZBUITransitionFadePanel::StartFadeToScene(app, report.levelScene, true);
         return true;
     }
     // A finger drags the map to a level out of view before tapping it.

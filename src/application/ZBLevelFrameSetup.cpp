@@ -70,7 +70,7 @@ void InstallStart(ZBLevelFrameSetup& h) {
             ui->Init(&root);
             ui->SetUIState(root.gameState);
         }
-        if (ZBDebugPawn* inspector = root.pawnDebugger.Get()) inspector->Init();
+        if (ZBDebugPawn* inspector = root.pawnDebugger.Get()) inspector->Init(root);
     };
     h.makePathArrows = [](ZBGameManager& root, int count) {
         const ZBPathLineVfx* arrow = root.spawnToGoalTilesTemplate.Get();

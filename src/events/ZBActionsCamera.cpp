@@ -224,7 +224,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionMapChangeNavigationLockState::DoAction() 
         ZBMap3DController* map = Map(ctx);
         if (!map) return;
         if (changeLevelsSelectionLockState)
-            map->SetNavigationLock(lockState, lockLevelsSelection, levelActiveIndexExceptions);
+            map->SetNavigationLock(ctx.profile, lockState, lockLevelsSelection, levelActiveIndexExceptions);
         else
             map->isBiomeNavigationLocked = lockState;
     });

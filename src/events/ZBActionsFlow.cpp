@@ -225,9 +225,9 @@ std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
                 fade = Fade(ctx);
                 if (!fade) return ZBStepAnswer::Finished;  // Get has logged it
                 if (changeTransition)
-                    ZBUITransitionFadePanel::StartFadeToScene(target, gameplay, transitionPrepareColor);
+                    ZBUITransitionFadePanel::StartFadeToScene(*ctx.app, target, gameplay, transitionPrepareColor);
                 else
-                    ZBUITransitionFadePanel::StartFadeToScene(target, gameplay);
+                    ZBUITransitionFadePanel::StartFadeToScene(*ctx.app, target, gameplay);
                 if (!acionWaitsUntilIsDone) return ZBStepAnswer::Finished;
                 stage = Stage::FadingIn;
                 [[fallthrough]];
@@ -268,7 +268,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionManageCinematicUi::DoAction() {
         const std::string cinematicScene(ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
         switch (stage) {
             case Stage::Begin:
-                ZBUITransitionFadePanel::StartFadeToScene(cinematicScene, false);
+                if (ctx.app) ZBUITransitionFadePanel::StartFadeToScene(*ctx.app, cinematicScene, false);
                 stage = Stage::FadingIn;
                 [[fallthrough]];
             case Stage::FadingIn:

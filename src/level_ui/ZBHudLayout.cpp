@@ -73,7 +73,7 @@ void ZBHudLayout::Place(ZBUIGameplay& hud) {
     if (!GatherBlocked(hud)) return;
     PlaceBoonButton(hud);
     PlaceEnergyBar(hud);
-    PlaceDialog();
+    PlaceDialog(hud);
     PlaceStarBar(hud);
     PlaceTapToBegin(hud);
 }
@@ -135,7 +135,7 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
     step_ = std::max(2.0f, static_cast<float>(engine::Screen::width()) / 90.0f);
 
     // The hand or pointer of a tutorial's line points at what the line is about.
-    if (const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance()) {
+    if (const ZBDialogPlayer* dialogs = hud.DialogPlayer()) {
         if (const ZBDialogHandIndicator* hand = dialogs->handIndicator.Get())
             if (engine::ui::RectTransform* r = hand->handRTransform.Get(); r && ShownRect(r->gameObject()))
                 blocked_.push_back(r->screenRect());
@@ -194,9 +194,9 @@ void ZBHudLayout::PlaceEnergyBar(ZBUIGameplay& hud) {
     }
 }
 
-void ZBHudLayout::PlaceDialog() {
+void ZBHudLayout::PlaceDialog(const ZBUIGameplay& hud) {
     ZBDialogView* view = nullptr;
-    const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
+    const ZBDialogPlayer* dialogs = hud.DialogPlayer();
     ZBDialogDescriptionSkinHandler* skin = MovableLine(dialogs, view);
     engine::ui::RectTransform* container = view ? view->dialogContainer.Get() : nullptr;
     engine::ui::RectTransform* bubble = skin ? skin->textBubbleRTransform.Get() : nullptr;

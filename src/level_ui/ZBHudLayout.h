@@ -42,7 +42,7 @@ public:
 private:
     void PlaceBoonButton(ZBUIGameplay& hud);
     void PlaceEnergyBar(ZBUIGameplay& hud);
-    void PlaceDialog();
+    void PlaceDialog(const ZBUIGameplay& hud);
     void PlaceStarBar(ZBUIGameplay& hud);
     void PlaceTapToBegin(ZBUIGameplay& hud);
 

@@ -209,7 +209,10 @@ void ZBUIEndgame::SkipAfterActionAnim(const ZBGameStats& gameStats) {
 void ZBUIEndgame::ShowQuestProgress() {
     // Hidden while the cards play, then over the finished report: the quests the round completed.
     engine::GameObject* quest = questProgress.Get();
-    if (auto* panel = quest ? quest->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr) panel->Show();
+    if (auto* panel = quest ? quest->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr) {
+        const ZBGameManager* root = root_.Get();
+        panel->Show(root ? root->app : nullptr);
+    }
 }
 
 void ZBUIEndgame::SkipRewards(const ZBGameStats& gameStats, const ZBUIEndGameTxtScoreCard& scoreCard,

@@ -159,8 +159,9 @@ void ZBUIGame::ReturnToMenu(ZBGameManager* gm, bool saveGameState) {
     if (gm) gm->CheckEndGameCondition(true);
     if (saveGameState && gm)
         if (ZBEventSequence* sequence = gm->sequenceToReset.Get(); sequence && sequence->runtimeInfo.running)
-            ZBAppContext::Current().restartSequenceOnMenuEnter = sequence;
+            if (gm->app) gm->app->restartSequenceOnMenuEnter = sequence;
     const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
     if (ui && ui->needOverrideEndGameTransition) return;
-    ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+    if (gm && gm->app)
+        ZBUITransitionFadePanel::StartFadeToScene(*gm->app, std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }

@@ -174,10 +174,25 @@ void ZBUIGameplay::StyleLevelTitle() {
     SetObjectActive(RoundText, in.showDecoration);
 }
 
+ZBAppContext* ZBUIGameplay::App() const {
+    const ZBGameManager* gm = gameManager.Get();
+    return gm ? gm->app : nullptr;
+}
+
+ZBDialogPlayer* ZBUIGameplay::DialogPlayer() const {
+    const ZBAppContext* app = App();
+    return app ? app->dialogPlayer.Get() : nullptr;
+}
+
+namespace {
+// A root that never woke hands no visit: it shows its intro, as a fresh visit does.
+bool ShowsIntro(const ZBAppContext* app) { return !app || app->needToShowIntro; }
+}  // namespace
+
 void ZBUIGameplay::EarlyInit(ZBGameManager* gm) {
     gameManager = gm;
     StyleLevelTitle();
-    isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
+    isFirstTimeToShowLevelName = ShowsIntro(App());
     if (isFirstTimeToShowLevelName) SetObjectActive(levelNameSceneObject, true);
     currencyBarsAnimators.clear();
     for (const CurrencyObject& record : currencyBars) {
@@ -216,7 +231,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     SetObjectActive(txtTapToBegin, false);
     SetObjectActive(hourglassIcon, false);
 
-    isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
+    isFirstTimeToShowLevelName = ShowsIntro(App());
     WriteNumber(score.Get(), format, 0);
     if (ZBUIEnergyBar* energy = energyBar.Get()) energy->RefreshEnergyUI();
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
@@ -436,7 +451,7 @@ void ZBUIGameplay::Tick(float deltaTime) {
     const ZBGameManager* gm = gameManager.Get();
 
     if (isWaitingToStart && gm) {
-        const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
+        const ZBDialogPlayer* dialogs = DialogPlayer();
         SetObjectActive(txtTapToBegin, !gm->waitingByStop && !(dialogs && dialogs->isPlayingDialog));
         SetObjectActive(hourglassIcon, !gm->waitingByStop && !gm->simulating);
     }
@@ -540,7 +555,8 @@ void ZBUIGameplay::UpdatePawnsToWinInfo() {
 
 void ZBUIGameplay::UpdateCurrenciesValues() {
     if (currencyBars.empty()) return;
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    const ZBGameManager* gm = gameManager.Get();
+    ZBPlayerProfile* profile = gm ? gm->Profile() : nullptr;
     if (!profile) return;
     for (const CurrencyObject& record : currencyBars) record.Refresh(*profile);
 }

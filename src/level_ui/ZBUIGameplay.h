@@ -42,6 +42,8 @@ class ZBUIPawnExperienceBar;
 class ZBUIEnergyBar;
 class ZBUIPawnsOverlayController;
 class ZBUIConfiguration;
+class ZBAppContext;
+class ZBDialogPlayer;
 class ZBUIFeedBack;
 class ZBPawnManager;
 class ZBTileGroup;
@@ -92,6 +94,10 @@ public:
     engine::Ref<engine::ui::Button> restartButton;
     bool pauseBtnActiveState = true;  // written by the scripted pause-buttons action
     engine::Ref<ZBGameManager> gameManager;
+    // What the HUD reads beyond its round, through its root: the application's context (the
+    // visit's flags, the dialog player) and the player's profile; null without a woken root.
+    ZBAppContext* App() const;
+    ZBDialogPlayer* DialogPlayer() const;
     const ZBUIConfiguration* UIConfiguration = nullptr;
     engine::Ref<ZBPawnManager> pawnManager;
     int survivors = -1;  // the value last shown

@@ -61,7 +61,7 @@ void DrawPlayerTab(const ZBAppContext* app) {
         DebugGui::Label("no profile");
         return;
     }
-    ZBPlayerProfile::Get()->GUIDebug();
+    accounts->LoadedProfile()->GUIDebug();
 }
 
 void DrawChestsTab() {
@@ -87,11 +87,11 @@ void DrawAnimationTab(const ZBUIPowerDetail& detail) {
 
 void ZBDebugPanel::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, imGuiHost); }
 
-ZBDebugPanel* ZBDebugPanel::Get() { return Of(ZBAppContext::Current()); }
-
 ZBDebugPanel* ZBDebugPanel::Of([[maybe_unused]] ZBAppContext& app) {
 #if ZB_DEBUG_TOOLS
-    return ZBUtils::GetInstance(app.debugPanel, kResourceName);
+    ZBDebugPanel* panel = ZBUtils::GetInstance(app.debugPanel, kResourceName);
+    if (panel) panel->app_ = &app;
+    return panel;
 #else
     return nullptr;
 #endif
@@ -111,12 +111,12 @@ void ZBDebugPanel::SetDrawGUI(bool newDrawGUI) {
     if (ZBPrefs::GetBool(ZBPrefs::DEBUG_GUI_VISIBLE, false) != drawGUI) ZBPrefs::SetBool(ZBPrefs::DEBUG_GUI_VISIBLE, drawGUI);
 }
 
-void ZBDebugPanel::Toggle() {
-    if (ZBDebugPanel* panel = Get()) panel->SetDrawGUI(!drawGUI);
+void ZBDebugPanel::Toggle(ZBAppContext& app) {
+    if (ZBDebugPanel* panel = Of(app)) panel->SetDrawGUI(!drawGUI);
 }
 
-void ZBDebugPanel::ToggleAnimation() {
-    ZBDebugPanel* panel = Get();
+void ZBDebugPanel::ToggleAnimation(ZBAppContext& app) {
+    ZBDebugPanel* panel = Of(app);
     if (!panel) return;
     panel->SetDrawGUI(true);
     drawCore = true;
@@ -125,7 +125,8 @@ void ZBDebugPanel::ToggleAnimation() {
 
 void ZBDebugPanel::Update() {
     menuController = ZBUiMenuController::Instance.Get();
-    gameManager = ZBGameManager::Instance();
+    // The level its application plays, if any.
+    gameManager = app_ ? app_->levelRoot.Get() : nullptr;
     if (!powerDetail && menuController)
         if (auto* collection = dynamic_cast<ZBUICollectionMenu*>(
                     menuController->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection)))

@@ -45,13 +45,12 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    static ZBDebugPanel* Get();
     static ZBDebugPanel* Of(ZBAppContext& app);
     // Shows or hides the panel, the window's debug GUI with it, and keeps the choice.
     void SetDrawGUI(bool newDrawGUI);
-    static void Toggle();
+    static void Toggle(ZBAppContext& app);
     // Opens the panel on the Animation tab (the power detail's debug view).
-    static void ToggleAnimation();
+    static void ToggleAnimation(ZBAppContext& app);
 
     // One pass of the whole panel, from the host.
     void GUIDebug();

@@ -24,7 +24,8 @@ ZB_REGISTER_COMPONENT(ZBDebugPawn);
 
 using engine::DebugGui;
 
-void ZBDebugPawn::Init() {
+void ZBDebugPawn::Init(ZBGameManager& root) {
+    root_ = &root;
     tab = ZBPrefs::GetInt(ZBPrefs::DEBUG_PAWN_TAB, 0);
     visible = ZBPrefs::GetBool(ZBPrefs::DEBUG_PAWN_VISIBLE, false);
 }
@@ -60,7 +61,7 @@ void ZBDebugPawn::Tick() {
     if (!engine::Physics::Raycast(ray.origin(), ray.direction(), ground, kRayLength, ZBLayer::Ground_InputElegiblesMask))
         return;
     // Through the command path: the next step sets the goal, and the replay records it.
-    if (ZBGameManager* gm = ZBGameManager::Instance()) {
+    if (ZBGameManager* gm = root_.Get()) {
         ZBCommand send;
         send.kind = ZBCommandKind::DebugSend;
         send.pawn = pawn->pawnIndex;

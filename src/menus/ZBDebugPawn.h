@@ -8,6 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBGameManager;
 class ZBPawn;
 
 // The pawn inspector of a level, ticked by the level root: a right click picks the pawn under
@@ -28,11 +29,15 @@ public:
     bool visible = false;
     engine::Vector2 scrollPosition;
 
-    // Restores the tab and the visibility from the preferences.
-    void Init();
+    // Restores the tab and the visibility from the preferences; the picked pawn's sends go to
+    // that root's next step.
+    void Init(ZBGameManager& root);
     void SetVisible(bool newVisible);
     void SetTab(int newTab);
     // Once a frame, from the level root.
     void Tick();
     void GUIDebug();
+
+private:
+    engine::Ref<ZBGameManager> root_;
 };

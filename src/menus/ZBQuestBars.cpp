@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ZBUiQuestBase.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/ZBQuestScriptable.h"
 
@@ -62,8 +63,8 @@ void ZBQuestBars::SetClaimed(bool value) {
     }
 }
 
-void ZBUiQuesButton::tick() {
-    const ZBQuestInventory* quests = ZBQuestInventory::Current();
+void ZBUiQuesButton::tick(const ZBAppContext& app) {
+    const ZBQuestInventory* quests = ZBUiQuestBase::QuestsOf(&app);
     TryEnableChallengeNotification(quests && quests->HasReadyToClaimChallenges());
 }
 

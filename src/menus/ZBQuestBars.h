@@ -15,6 +15,7 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
+class ZBAppContext;
 class ZBQuestQuestGodData;
 
 // One quest's progress bar, with its claim button and claimed mark.
@@ -53,7 +54,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, challengeCompletedNotification); }
 
-    void tick();
+    // The badge shows while that application's player has a challenge to claim.
+    void tick(const ZBAppContext& app);
     void TryEnableChallengeNotification(bool enable);
 };
 

@@ -25,7 +25,8 @@ void ShowOnQuestProgress(const ZBStepEvents& events, ZBGameManager& root) {
     const ZBUIGame* ui = root.uiGame.Get();
     const ZBUIEndgame* endgame = ui ? ui->uiEndgame.Get() : nullptr;
     engine::GameObject* panelObject = endgame ? endgame->questProgress.Get() : nullptr;
-    if (auto* panel = panelObject ? panelObject->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr) panel->Show();
+    if (auto* panel = panelObject ? panelObject->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr)
+        panel->Show(root.app);
 }
 
 [[maybe_unused]] const bool kRegistered = ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, ShowOnQuestProgress);
@@ -65,7 +66,8 @@ std::vector<std::string> ZBUIAfterActionQuestProgress::QualifyingQuests(const ZB
     return texts;
 }
 
-void ZBUIAfterActionQuestProgress::Show() {
+void ZBUIAfterActionQuestProgress::Show(ZBAppContext* app) {
+    app_ = app;
     Init();
     const ZBQuestInventoryGod* god = GodEntry();
     const bool claimable = god && god->HasReadyToClaimChallenges();

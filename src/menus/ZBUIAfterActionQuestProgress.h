@@ -45,8 +45,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Starts over from the god's first challenge, also while a run is going.
-    void Show();
+    // Starts over from the god's first challenge, also while a run is going, on the quests of
+    // the application the level was played in (its root's).
+    void Show(ZBAppContext* app);
     void Hide();
     void ShowNextCompletedQuest();
     void HideCompletedQuest();

@@ -163,8 +163,11 @@ void ZBUIEnergyWindow::EndFillVfx() {
 void ZBUIEnergyWindow::Hide() {
     Close();
     if (isFromMainMenu) return;
-    if (ZBGameManager* gm = levelRoot.Get()) gm->CheckEndGameCondition(true);
-    ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+    ZBGameManager* gm = levelRoot.Get();
+    if (!gm) return;
+    gm->CheckEndGameCondition(true);
+    if (gm->app)
+        ZBUITransitionFadePanel::StartFadeToScene(*gm->app, std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }
 
 void ZBUIEnergyWindow::ShowOutOfEnergy(int32_t cost) {

@@ -44,8 +44,6 @@ ZBUIFrameRateController::TimingData& ZBUIFrameRateController::timingData() {
     return data;
 }
 
-ZBUIFrameRateController* ZBUIFrameRateController::Get() { return Of(ZBAppContext::Current()); }
-
 ZBUIFrameRateController* ZBUIFrameRateController::Of(ZBAppContext& app) {
     return ZBUtils::GetInstance(app.frameRateController, kResourceName);
 }
@@ -66,11 +64,11 @@ void ZBUIFrameRateController::Refresh() {
     if (engine::GameObject* panel = objPanelStats.Get()) panel->SetActive(enabledFps);
 }
 
-void ZBUIFrameRateController::Toggle() {
+void ZBUIFrameRateController::Toggle(ZBAppContext& app) {
     enabledFps = !enabledFps;
     ZBPrefs::SetInt(ZBPrefs::PERFORMANCE_SHOW_FPS, enabledFps ? 1 : 0);
     engine::Prefs::Save();
-    if (ZBUIFrameRateController* controller = Get()) controller->Refresh();
+    if (ZBUIFrameRateController* controller = Of(app)) controller->Refresh();
 }
 
 void ZBUIFrameRateController::Update() { Tick(engine::Time::UnscaledDeltaTime()); }

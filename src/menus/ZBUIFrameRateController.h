@@ -59,13 +59,12 @@ public:
         ZB_FIELD(v, memoryTxt);
     }
 
-    static ZBUIFrameRateController* Get();
     static ZBUIFrameRateController* Of(ZBAppContext& app);
 
     // The stats panel shows exactly while the overlay is switched on.
     void Refresh();
     // Flips the overlay and stores the choice on the device at once.
-    static void Toggle();
+    static void Toggle(ZBAppContext& app);
 
     // One frame's measurement; Update feeds it the engine's unscaled frame time.
     void Tick(float unscaledDelta);

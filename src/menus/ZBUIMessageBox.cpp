@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "menus/ZBUIButton.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 
 ZB_REGISTER_COMPONENT(ZBUIMessageBox);
@@ -59,8 +60,8 @@ engine::Routine ZBUIMessageBox::Show(std::string title, std::string content, boo
     }
 }
 
-void ZBUIMessageBox::Simple(const std::string& title, const std::string& content) {
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+void ZBUIMessageBox::Simple(ZBAppContext& app, const std::string& title, const std::string& content) {
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(app);
     if (panel && panel->messageBox) panel->StartRoutine(panel->messageBox->Show(title, content, true));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Text.h"
 
+class ZBAppContext;
 class ZBUIButton;
 
 // The modal box on the transition screen: a title, a text and an optional confirm button.
@@ -33,7 +34,7 @@ public:
     // next one without a way to confirm.
     engine::Routine Show(std::string title, std::string content, bool useConfirmBtn);
     // Shows with the confirm button on the transition screen's box.
-    static void Simple(const std::string& title, const std::string& content);
+    static void Simple(ZBAppContext& app, const std::string& title, const std::string& content);
     // Leaves `active` and a running Show alone: whoever hides the box stops that routine.
     void Hide();
 

@@ -45,11 +45,11 @@ engine::Routine ZBUIStartUpController::StartUp() {
     }
     co_await engine::NextFrame{};
 
-    if (panel && !panel->IsTransitioningScene()) PlayIntroScene();
+    if (panel && !ZBUITransitionFadePanel::IsTransitioningScene(*app_)) PlayIntroScene();
 }
 
 void ZBUIStartUpController::PlayIntroScene() {
     ZBGameAccountsManager::GetCurrentPlayerProfile();
     if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(*app_))
-        panel->StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+        ZBUITransitionFadePanel::StartFadeToScene(*app_, std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }

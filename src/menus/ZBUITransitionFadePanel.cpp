@@ -15,15 +15,14 @@
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return Of(ZBAppContext::Current()); }
-
 ZBUITransitionFadePanel* ZBUITransitionFadePanel::Of(ZBAppContext& app) {
     return ZBUtils::GetInstance(app.transitionFadePanel, kResourceName);
 }
 
 namespace {
 [[maybe_unused]] const bool kStatusScreenInstalled =
-    (iZBStatusScreen::finder = []() -> iZBStatusScreen* { return ZBUITransitionFadePanel::Get(); }, true);
+    (iZBStatusScreen::finder = []() -> iZBStatusScreen* { return ZBUITransitionFadePanel::Of(ZBAppContext::Current()); },
+     true);
 }  // namespace
 
 void ZBUITransitionFadePanel::Awake() {
@@ -45,16 +44,17 @@ void ZBUITransitionFadePanel::Awake() {
     SetFadeAmount(amount);
 }
 
-void ZBUITransitionFadePanel::StartFadeToScene(const std::string& scenePath, bool isGameplayScene) {
-    ZBUITransitionFadePanel* panel = Get();
-    if (panel) StartFadeToScene(scenePath, isGameplayScene, panel->prepareColor);
+void ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext& app, const std::string& scenePath,
+                                               bool isGameplayScene) {
+    ZBUITransitionFadePanel* panel = Of(app);
+    if (panel) StartFadeToScene(app, scenePath, isGameplayScene, panel->prepareColor);
 }
 
-void ZBUITransitionFadePanel::StartFadeToScene(const std::string& scenePath, bool isGameplayScene,
-                                               engine::Color color) {
-    ZBUITransitionFadePanel* panel = Get();
+void ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext& app, const std::string& scenePath,
+                                               bool isGameplayScene, engine::Color color) {
+    ZBUITransitionFadePanel* panel = Of(app);
     if (!panel) return;
-    if (IsTransitioningScene()) {
+    if (IsTransitioningScene(app)) {
         ZBDebug::New("ZBUITransitionFadePanel")
             .Warn("Ignoring transition to scene: " + scenePath + " (already changing to " +
                   panel->newSceneToTransition_ + ")");
@@ -66,8 +66,8 @@ void ZBUITransitionFadePanel::StartFadeToScene(const std::string& scenePath, boo
     panel->StartRoutine(panel->FadeToScene(scenePath, isGameplayScene, color));
 }
 
-bool ZBUITransitionFadePanel::IsTransitioningScene() {
-    const ZBUITransitionFadePanel* panel = ZBAppContext::Current().transitionFadePanel.Get();
+bool ZBUITransitionFadePanel::IsTransitioningScene(const ZBAppContext& app) {
+    const ZBUITransitionFadePanel* panel = app.transitionFadePanel.Get();
     return panel && !panel->newSceneToTransition_.empty();
 }
 
@@ -157,11 +157,10 @@ bool ZBUITransitionFadePanel::IsShowingLevelCard() const {
 }
 
 void ZBUITransitionFadePanel::SetFadeConfig(engine::Color color, const std::string& sprite) {
-    ZBUITransitionFadePanel* panel = Get();
-    engine::ui::Image* img = panel ? panel->image.Get() : nullptr;
+    engine::ui::Image* img = image.Get();
     if (!img) return;
     img->color = color;
-    img->spriteName = sprite.empty() ? panel->spriteWhite : sprite;
+    img->spriteName = sprite.empty() ? spriteWhite : sprite;
 }
 
 void ZBUITransitionFadePanel::SetFadeTime(float seconds) {
@@ -191,10 +190,8 @@ void ZBUITransitionFadePanel::SetStatus(const engine::loc::LocalizedString& loca
 }
 
 void ZBUITransitionFadePanel::SetStatus(const std::string& text) {
-    ZBUITransitionFadePanel* panel = Get();
-    if (!panel) return;
-    panel->status_ = text;
-    if (engine::ui::Text* label = panel->txtStatus.Get()) label->SetText(text);
+    status_ = text;
+    if (engine::ui::Text* label = txtStatus.Get()) label->SetText(text);
 }
 
 void ZBUITransitionFadePanel::SetBar(float fill) {

@@ -83,16 +83,17 @@ public:
         ZB_FIELD(v, levelCardColor);
     }
 
-    static ZBUITransitionFadePanel* Get();
-    // The same from the application's context the caller was handed.
+    // The one kept in the application's context the caller was handed, made on first use.
     static ZBUITransitionFadePanel* Of(ZBAppContext& app);
 
-    // Logs and starts the change, tinted with prepareColor (or the given colour). Ignored while
-    // a change is under way: two would load two scenes over each other.
-    static void StartFadeToScene(const std::string& scenePath, bool isGameplayScene);
-    static void StartFadeToScene(const std::string& scenePath, bool isGameplayScene, engine::Color color);
+    // Logs and starts the change on that application's screen, tinted with prepareColor (or the
+    // given colour). Ignored while a change is under way: two would load two scenes over each
+    // other.
+    static void StartFadeToScene(ZBAppContext& app, const std::string& scenePath, bool isGameplayScene);
+    static void StartFadeToScene(ZBAppContext& app, const std::string& scenePath, bool isGameplayScene,
+                                 engine::Color color);
     // From the start of a scene change until the new scene is loaded.
-    static bool IsTransitioningScene();
+    static bool IsTransitioningScene(const ZBAppContext& app);
     const std::string& sceneInTransition() const { return newSceneToTransition_; }
 
     // Black cover without the bar, then FadeIn2. The level uses it before a restart.
@@ -108,13 +109,13 @@ public:
     void HideLevelCard();
     bool IsShowingLevelCard() const;
     // An empty sprite name shows the white cover.
-    static void SetFadeConfig(engine::Color color, const std::string& sprite);
+    void SetFadeConfig(engine::Color color, const std::string& sprite);
     void SetFadeTime(float seconds);
     // Clamped to 0..1; reaching an end stops the fade that was heading there.
     void SetFadeAmount(float value);
 
-    static void SetStatus(const engine::loc::LocalizedString& localized);
-    static void SetStatus(const std::string& text);
+    void SetStatus(const engine::loc::LocalizedString& localized);
+    void SetStatus(const std::string& text);
     const std::string& status() const { return status_; }
 
     // The message box over the screen, run on this screen so it outlives scene loads.

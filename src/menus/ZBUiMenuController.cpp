@@ -163,7 +163,14 @@ void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {
 
 ZBUiMenuController::ZBUiMenuController() : app_(&ZBAppContext::Current()) {}
 
-void ZBUiMenuController::Awake() { Instance = this; }
+void ZBUiMenuController::Awake() {
+    Instance = this;
+    // The map hands a chosen level to this menu's application.
+    if (ZB3DWorldMenuController* world = world3DController.Get()) {
+        world->app = app_;
+        if (ZBMap3DController* map = world->map3DController.Get()) map->app = app_;
+    }
+}
 
 void ZBUiMenuController::Start() {
     if (ZBAudioManager* audio = ZBAudioManager::Of(*app_)) audio->ActiveMainMenuMusic();
@@ -186,7 +193,7 @@ engine::Routine ZBUiMenuController::Opening() {
     ZBEventParticles::Get();
     engine::Ref<ZBEventsSystem> system = ZBEventsSystem::Of(app);
     while (system && !system->started) co_await engine::NextFrame{};
-    while (ZBUITransitionFadePanel::IsTransitioningScene()) co_await engine::NextFrame{};
+    while (ZBUITransitionFadePanel::IsTransitioningScene(app)) co_await engine::NextFrame{};
 
     if (ZBUpgradesTimersController* timers = timedUpgradesController.Get()) timers->Init();
 
@@ -357,7 +364,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
             chip->gameObject()->SetActive(onMap && !(quests && quests->active));
         if (const ZBUIButton* button = btnQuest.Get()) button->gameObject()->SetActive(onMap);
     }
-    if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick();
+    if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick(*app_);
     if (Clicked(btnGems)) ActiveGemsPanel();
     if (Clicked(chatButton))
         if (ZBUIChatWindow* chat = chatWindow.Get()) chat->OpenWindow();

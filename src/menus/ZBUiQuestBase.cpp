@@ -1,6 +1,9 @@
 #include "menus/ZBUiQuestBase.h"
 
 #include "engine/serialize/Register.h"
+#include "core/ZBAppContext.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBUiQuestBase);
@@ -13,7 +16,13 @@ void ZBUiQuestBase::Init() {
     godData = data && god ? data->GetData(god->god) : nullptr;
 }
 
-ZBQuestInventory* ZBUiQuestBase::Quests() { return ZBQuestInventory::Current(); }
+ZBQuestInventory* ZBUiQuestBase::QuestsOf(const ZBAppContext* app) {
+    const ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
+    ZBPlayerProfile* profile = accounts ? accounts->LoadedProfile() : nullptr;
+    return profile && profile->questInventory ? &*profile->questInventory : nullptr;
+}
+
+ZBQuestInventory* ZBUiQuestBase::Quests() const { return handedQuests ? handedQuests : QuestsOf(app_); }
 
 ZBQuestInventoryGod* ZBUiQuestBase::GodEntry() const {
     ZBQuestInventory* quests = Quests();

@@ -5,6 +5,7 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ZBQuestScriptable.h"
 
+class ZBAppContext;
 struct ZBQuestInventory;
 struct ZBQuestInventoryGod;
 
@@ -19,8 +20,17 @@ public:
 
     void Init();
 
-    // The profile's quests, and the current god's entry in them (made when missing); null
-    // before a profile or without a god.
-    static ZBQuestInventory* Quests();
+    // A record of quests handed in for the panel's own (a test's); without one the panel reads
+    // the quests of its application's loaded profile.
+    ZBQuestInventory* handedQuests = nullptr;
+
+    // The quests, and the current god's entry in them (made when missing); null before a
+    // profile or without a god.
+    ZBQuestInventory* Quests() const;
     ZBQuestInventoryGod* GodEntry() const;
+    // The quests of that application's loaded profile; null without one.
+    static ZBQuestInventory* QuestsOf(const ZBAppContext* app);
+
+protected:
+    ZBAppContext* app_ = nullptr;  // handed by the opener; read on every look, as a reset replaces the profile
 };

@@ -87,8 +87,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // The main menu hands the window its application as it opens: the claim reminders are
-    // that application's notifications.
+    // The main menu hands the window its application as it opens: the quests are its loaded
+    // profile's and the claim reminders its notifications (none in a window no menu opened).
     void SetApplication(ZBAppContext& app) { app_ = &app; }
     void Activate();
     void Tick(float deltaTime);
@@ -129,7 +129,6 @@ private:
     bool hasChallengeToClaim_ = false;
     bool warnedNoGod_ = false;
     bool renewing_ = false;  // SetupQuestData and UpdateTimer call each other
-    ZBAppContext* app_ = nullptr;  // none in a window no menu opened: no reminders
     bool storedPopUpCamera_ = false;  // prevPopUpCamera holds the canvas's own camera
     // The god's picks, a stream of their own so the window moves no other draw.
     engine::RandomStream looks_{0x60D5u};

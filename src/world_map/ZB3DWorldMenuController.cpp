@@ -40,12 +40,12 @@ bool ZB3DWorldMenuController::TryToSelectLevel(ZBMap3DLevel* level) {
             return false;
         }
     }
-    if (!HandOffToLevel(*data)) return false;
+    if (!app || !HandOffToLevel(*app, *data)) return false;
     goToGameLevel = true;
     return true;
 }
 
-bool ZB3DWorldMenuController::HandOffToLevel(const ScriptableLevelData& level) {
+bool ZB3DWorldMenuController::HandOffToLevel(ZBAppContext& app, const ScriptableLevelData& level) {
     if (!level.sceneRef.IsSet()) {
         ZBDebug::New("ZB3DWorldMenuController")
             .Error("level '" + level.levelId + "': sceneRef: no scene to play it in");
@@ -58,9 +58,9 @@ bool ZB3DWorldMenuController::HandOffToLevel(const ScriptableLevelData& level) {
         if (ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get()) window->ShowOutOfEnergy(cost);
         return false;
     }
-    ZBAppContext::Current().needToShowIntro = true;
-    ZBAppContext::Current().needToConsumeEnergy = true;
-    ZBUITransitionFadePanel::StartFadeToScene(level.sceneRef.scenePath, true);
+    app.needToShowIntro = true;
+    app.needToConsumeEnergy = true;
+    ZBUITransitionFadePanel::StartFadeToScene(app, level.sceneRef.scenePath, true);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/serialize/TypeName.h"
 #include "world_map/ZBMap3DController.h"
 
+class ZBAppContext;
+
 // The main menu's 3D world: the root of the map's scene objects and its controller, and the
 // hand-off of a chosen level to the game.
 class ZB3DWorldMenuController : public engine::Script {
@@ -18,6 +20,9 @@ public:
     engine::Ref<ZBMap3DController> map3DController;
     engine::Ref<engine::GameObject> world3DRoot;
     bool goToGameLevel = false;
+    // The application a chosen level is handed to: the main menu's, handed as the menu wakes.
+    // None in a world no menu holds: a level is refused there.
+    ZBAppContext* app = nullptr;
 
     // For the run only, never saved: the levels whose reveal was shown, and whether the map
     // was built once. Leaving for a level and coming back keeps them.
@@ -39,7 +44,7 @@ public:
     // The intro shown and the energy taken at the level's start; false, with an error, when
     // the level has no scene, and false with the energy window opened when the player has
     // less energy than the level costs.
-    static bool HandOffToLevel(const ScriptableLevelData& level);
+    static bool HandOffToLevel(ZBAppContext& app, const ScriptableLevelData& level);
     // The scene-change cover shows or moves: nothing on the map plays under it.
     static bool SceneFadeVisible();
     // Back to a new run's state (tests; the debug menu).

@@ -280,9 +280,14 @@ void ZBMap3DController::BuildIslands() {
     }
 }
 
+namespace {
+// The level the player comes back from, as its root handed it over; none without the menu's
+// application.
+ScriptableLevelData* LastPlayed(const ZBAppContext* app) { return app ? app->lastPlayedLevel.Get() : nullptr; }
+}  // namespace
+
 void ZBMap3DController::Init(bool needToMoveCamera) {
     ++inits;
-    const ZBAppContext& app = ZBAppContext::Current();
     BuildIslands();
     state = Map3DStates::SelectingBiome;
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
@@ -293,7 +298,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
                 if (const engine::Transform* end = biome->finalBiomePosition.Get())
                     biome->maxZWorldZPosition = end->position().z - biome->maxZWorldZLessOffset;
             }
-        const ScriptableLevelData* reference = app.lastPlayedLevel.Get();
+        const ScriptableLevelData* reference = LastPlayed(app);
         if (!reference)
             if (const ScriptableActiveLevels* list = ScriptableActiveLevels::Get()) {
                 const int last = std::max(profile->GetLastUnlockedLevelIdx(), 0);
@@ -326,7 +331,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
     ZBDragCamera* camera = dragCamera.Get();
     if (!isInitialized && camera) {
         PlaceCameraLimits();
-        ZBMap3DLevel* button = GetLevelButtonInAllBiome(app.lastPlayedLevel.Get());
+        ZBMap3DLevel* button = GetLevelButtonInAllBiome(LastPlayed(app));
         if (!button)
             if (ZBMap3DBiome* biome = GetCurrentBiome()) {
                 const int32_t k = GetLastLevelButtonUnlock();
@@ -338,7 +343,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
                         for (const auto& b : bonus->levels3DBtns)
                             if (b && b->GetCanPlayLevel()) button = b.Get();
             }
-        if (needToMoveCamera && !app.lastPlayedLevel && button) {
+        if (needToMoveCamera && !LastPlayed(app) && button) {
             camera->SetCanDrag(true);
             camera->MoveToSpecificSpace(NearObjectType::Level, button, true, 0.0f);
         }
@@ -707,9 +712,8 @@ ZBMap3DLevel* ZBMap3DController::GetLevelButtonById(const std::string& levelId) 
 int ZBMap3DController::PayWonPlayReward(ZBPlayerProfile& profile) {
     if (rewardChecked_) return 0;
     rewardChecked_ = true;
-    ZBAppContext& context = ZBAppContext::Current();
-    const ScriptableLevelData* played = context.lastPlayedLevel.Get();
-    if (!played || !context.lastPlayedLevelWasComplete || !GetLevelButtonInAllBiome(played)) return 0;
+    const ScriptableLevelData* played = LastPlayed(app);
+    if (!played || !app->lastPlayedLevelWasComplete || !GetLevelButtonInAllBiome(played)) return 0;
     const ZBPlayerLevelProgression* record = profile.GetLevelProgress(played->levelId, false);
     if (!record || !record->completed) return 0;
     const ZBScriptableGiveCurrencyAfterLevel* range = coinsReward.Get();
@@ -744,8 +748,7 @@ void ZBMap3DController::FlyCoins(const ZBMap3DItem& from, int amount) {
 engine::Routine ZBMap3DController::ShowPanelRoutine() {
     isFullyOpen = false;
     isDoingOpeningSecuence = true;
-    ZBAppContext& context = ZBAppContext::Current();
-    engine::Ref<ScriptableLevelData> played = context.lastPlayedLevel;
+    engine::Ref<ScriptableLevelData> played = LastPlayed(app);
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const ZBPlayerLevelProgression* playedRecord =
         played && profile ? profile->GetLevelProgress(played->levelId, false) : nullptr;
@@ -827,7 +830,7 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
     // Hidden meanwhile: it opens fully at its next show.
     isFullyOpen = state != Map3DStates::Inactive;
     isDoingOpeningSecuence = false;
-    if (forget) context.lastPlayedLevel = nullptr;
+    if (forget && app) app->lastPlayedLevel = nullptr;
 }
 
 engine::Routine ZBMap3DController::WaitToMoveCameraToNextLevel(engine::Ref<ZBMap3DLevel> button) {
@@ -1283,7 +1286,7 @@ void ZBMap3DController::TickSea() {
     water->transform()->SetPosition(pos);
 }
 
-void ZBMap3DController::SetNavigationLock(bool isLocked, bool lockLevelsNavitation,
+void ZBMap3DController::SetNavigationLock(ZBPlayerProfile* profile, bool isLocked, bool lockLevelsNavitation,
                                           const std::vector<int32_t>& activeLevelIndexExceptions) {
     Init(false);
     isBiomeNavigationLocked = isLocked;
@@ -1293,7 +1296,6 @@ void ZBMap3DController::SetNavigationLock(bool isLocked, bool lockLevelsNavitati
         engine::Log::Warning("Trying to set navigation lock in map, but there is no current island");
         return;
     }
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     for (const auto& button : biome->mainLevels3DBtns) {
         const ScriptableLevelData* level = button ? button->levelData.Get() : nullptr;
         if (!level) continue;

@@ -31,6 +31,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+class ZBAppContext;
 class ZBScriptableGiveCurrencyAfterLevel;
 class ZB3DWorldMenuController;
 class ZBMapFloatingPanel;
@@ -73,6 +74,9 @@ public:
     float timeToShowPopUps = 0.5f;                    // seconds
     engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // the won play's coins
     engine::Ref<ZB3DWorldMenuController> world;
+    // The main menu's application, handed as the menu wakes: the level played last, which the
+    // map comes back to and pays for, is its hand-over. None in a map no menu holds.
+    ZBAppContext* app = nullptr;
     engine::Ref<engine::GameObject> sea;           // recoloured by the island under the camera
     // The map's walkers: sent by the items along their routes, ticked here.
     engine::Ref<ZBMap3DPawnsInMapSystem> walkers;
@@ -146,8 +150,8 @@ public:
     // The current island opened, every other one closed.
     void OpenCurrBiomeMainLevels();
     // Locks island navigation and, on the current island, blocks the unlocked main levels'
-    // selection except those whose level index is listed.
-    void SetNavigationLock(bool isLocked, bool lockLevelsNavitation,
+    // selection except those whose level index is listed; the levels open in that profile.
+    void SetNavigationLock(ZBPlayerProfile* profile, bool isLocked, bool lockLevelsNavitation,
                            const std::vector<int32_t>& activeLevelIndexExceptions);
 
     // Where a map item shows on the screen, in pixels (z the depth; negative behind the camera).

@@ -163,7 +163,7 @@ TEST_F(ZBHeadlessRunTest, ASaveFolderThatCannotBeMadeIsToldOnceAndTheGamePlaysOn
     const std::string folder = "cannot create the folder " + (store / "players").string();
     EXPECT_NE(ZBGameAccountsManager::LastSaveFailure().find(folder), std::string::npos)
         << ZBGameAccountsManager::LastSaveFailure();
-    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->messageTitle(), "NOT SAVED");
     EXPECT_NE(panel->messageText().find(folder), std::string::npos) << panel->messageText();
@@ -195,7 +195,7 @@ TEST_F(ZBHeadlessRunTest, PreferencesThatCannotBeWrittenAreToldAndTheGamePlaysOn
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Test");
     const std::string why = "cannot create the folder " + folder;
     EXPECT_NE(engine::Prefs::LastSaveFailure().find(why), std::string::npos) << engine::Prefs::LastSaveFailure();
-    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->messageTitle(), "SETTINGS NOT SAVED");
     EXPECT_NE(panel->messageText().find(why), std::string::npos) << panel->messageText();

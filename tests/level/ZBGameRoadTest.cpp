@@ -66,7 +66,7 @@ void ExpectMainMenuOpen() {
     EXPECT_TRUE(menu->initialized);
     EXPECT_EQ(menu->selectedMenuType, MainMenuSubMenuTypes::Map);
     EXPECT_EQ(engine::SceneManager::ActiveScenePath(), ZBSceneManager::SCENE_ID_MAINMENU);
-    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->isVisible);
+    EXPECT_FALSE(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->isVisible);
     ZBUiPanel* mapPanel = menu->GetSubMenuPanel(MainMenuSubMenuTypes::Map);
     ASSERT_NE(mapPanel, nullptr);
     EXPECT_TRUE(mapPanel->interactable);
@@ -143,8 +143,8 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
-    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
-    EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
+    EXPECT_EQ(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->sceneInTransition(), "scenes/Levels/Tutorial1");
     Tap(menu::PointOf("Tutorial2"));  // under the cover now
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
     ASSERT_NE(ZBGameManager::Instance(), nullptr);
@@ -188,7 +188,7 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     // Back in the main menu, opened afresh, and the level remembered as played.
     ASSERT_TRUE(RunUntil([] {
         const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+        return menu && menu->initialized && !ZBUITransitionFadePanel::Of(ZBAppContext::Current())->isVisible;
     }));
     engine::Application::ClearInputScript();
     ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }));  // the win's opening played
@@ -248,7 +248,7 @@ TEST_F(GameRoad, EveryTabShowsOnlyItsScreenAndATapOnTheHiddenMapOpensNothing) {
                 << titles[i];
     }
     engine::Application::ClearInputScript();
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(engine::SceneManager::ActiveScenePath(), ZBSceneManager::SCENE_ID_MAINMENU);
     EXPECT_TRUE(menu->GetSubMenuPanel(MainMenuSubMenuTypes::Map)->interactable);
 }
@@ -323,7 +323,7 @@ TEST_F(GameRoad, ATapOnTheMapPicksTheButtonUnderItAndADragOpensNothing) {
         RunFrames(10);
         refusedYet = refusedYet || step.refused;
         EXPECT_EQ(map->lastRefusal(), refusedYet ? lockReason : "");
-        EXPECT_EQ(ZBUITransitionFadePanel::IsTransitioningScene(), step.opens);
+        EXPECT_EQ(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()), step.opens);
         if (step.dragBy != 0.0f) {
             EXPECT_NE(rig->position().z, before.z);  // the map moved under the finger
         }
@@ -361,8 +361,8 @@ TEST_F(GameRoad, TheMapOpensOnTheFurthestOpenLevelAndARunBringsTheCameraToItsLev
     EXPECT_EQ(report.pressedButton, "Level " + level);
     EXPECT_TRUE(map->CheckDistanceIsNearToActivate(furthest->transform()->position()));
     RunFrames(2);
-    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
-    EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), report.levelScene);
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
+    EXPECT_EQ(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->sceneInTransition(), report.levelScene);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "level/ZBGameStats.h"
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/LevelFixture.h"
@@ -83,8 +84,8 @@ protected:
         return lit;
     }
     bool FadingToMenu() const {
-        const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-        return ZBUITransitionFadePanel::IsTransitioningScene() && fade &&
+        const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
+        return ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()) && fade &&
                fade->sceneInTransition() == ZBSceneManager::SCENE_ID_MAINMENU;
     }
 

@@ -170,7 +170,7 @@ TEST_F(EnergyBarTest, ATapOnTheBarOpensTheWindowWhoseHomeButtonLeavesTheLevel) {
     menu::Tap({20.0f, 20.0f});
     for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
     EXPECT_FALSE(window->IsShowing());
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
     TapAndSettle(bar->gameObject());
     ASSERT_TRUE(window->IsShowing());
@@ -186,15 +186,15 @@ TEST_F(EnergyBarTest, ATapOnTheBarOpensTheWindowWhoseHomeButtonLeavesTheLevel) {
     EXPECT_EQ(Held(CurrencyTypes::Gems), 4);
     EXPECT_EQ(bar->energyCount->GetText(), "30/30");
     EXPECT_FLOAT_EQ(bar->energyBarRectTransform->anchorMax.x, 1.0f);
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
 
     TapAndSettle(bar->gameObject());
     ASSERT_TRUE(window->IsShowing());
     // Read as the fade starts: the menu it leads to is not this test's.
     menu::Tap(menu::CentreOf(window->homeButton->gameObject()));
-    ASSERT_TRUE(menu::RunUntil([] { return ZBUITransitionFadePanel::IsTransitioningScene(); }, kFrame, 5));
+    ASSERT_TRUE(menu::RunUntil([] { return ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()); }, kFrame, 5));
     EXPECT_FALSE(window->IsShowing());
-    EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_EQ(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->sceneInTransition(), ZBSceneManager::SCENE_ID_MAINMENU);
 }
 
 }  // namespace

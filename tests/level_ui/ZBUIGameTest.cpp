@@ -92,12 +92,12 @@ TEST_F(InterfaceRoot, AnOverriddenEndTransitionStaysInTheLevel) {
     ui->needOverrideEndGameTransition = true;
     ZBUIGame::ReturnToMenu(gm, true);
     Run(1);
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     ui->needOverrideEndGameTransition = false;
     ZBUIGame::ReturnToMenu(gm, false);
-    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     ASSERT_NE(fade, nullptr);
-    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(fade->sceneInTransition(), ZBSceneManager::SCENE_ID_MAINMENU);
 }
 

@@ -62,7 +62,9 @@ protected:
         hud_->buttonEndGame = GameObject::Create("EndGame", go->transform())->AddComponent<engine::ui::Button>();
         hud_->levelNameSceneObject = GameObject::Create("LevelName", go->transform());
         hud_->levelNameSceneObject->SetActive(false);
-        ZBAppContext::Current().needToShowIntro = true;
+        // The root's own application: a fresh visit, which shows the intro.
+        app_.needToShowIntro = true;
+        gm_->app = &app_;
         hud_->EarlyInit(gm_);
         hud_->Init(gm_);
     }
@@ -78,6 +80,7 @@ protected:
     bool PauseShows() const { return hud_->pauseMenuBtn->gameObject()->activeSelf(); }
 
     ZBLevelContext::Scope level_;
+    ZBAppContext app_;
     ZBGameManager* gm_ = nullptr;
     ZBUIGameplay* hud_ = nullptr;
 };

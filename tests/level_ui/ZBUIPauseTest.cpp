@@ -14,6 +14,7 @@
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "support/LevelFixture.h"
 
@@ -36,8 +37,8 @@ protected:
         for (int i = 0; i < frames; ++i) engine::Application::RunFrame(kFrame);
     }
     bool FadingToMenu() const {
-        const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-        return ZBUITransitionFadePanel::IsTransitioningScene() && fade &&
+        const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
+        return ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()) && fade &&
                fade->sceneInTransition() == ZBSceneManager::SCENE_ID_MAINMENU;
     }
 

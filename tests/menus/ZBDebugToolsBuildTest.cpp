@@ -41,7 +41,7 @@ TEST(DebugToolsBuild, ThePanelIsMadeAndItsKeyWorksInADevelopersBuildOnly) {
     settings.dataRoot = ZB_DATA_DIR;
     std::string error;
     ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
-    EXPECT_EQ(ZBDebugPanel::Get() != nullptr, kTools);
+    EXPECT_EQ(ZBDebugPanel::Of(ZBAppContext::Current()) != nullptr, kTools);
     engine::Application::RunFrame(1.0f / 30.0f);
     engine::Application::SetFrameStartHook([] { engine::Input::KeyDown(engine::KeyCode::F1); });
     engine::Application::RunFrame(1.0f / 30.0f);

@@ -89,9 +89,9 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
     EXPECT_TRUE(ZBEventsSystem::Get()->started);
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     EXPECT_EQ(panel->status(), "Starting...");
-    EXPECT_FALSE(panel->IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_FALSE(panel->isVisible);  // faded out in the main menu
     EXPECT_EQ(Transitions(log), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "[ZBSceneManager] Transitioning to scene: " + kMainMenu), 1);
@@ -107,7 +107,7 @@ TEST_F(StartUpFlow, OfflineItShowsOfflineAndGoesOnOnceTheBackendAnswers) {
     RunPaced(20);
 
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable"), 1);
@@ -130,14 +130,14 @@ TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDouble
     engine::LogCapture log;
     Begin();
     RunPaced(2);
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     panel->amount = 0.0f;
     panel->SetFadeTime(2.0f);  // long enough to still be running when the start-up looks
-    panel->StartFadeToScene(kMainMenu, false);
+    ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kMainMenu, false);
 
     RunPaced(45);
     EXPECT_TRUE(ZBEventsSystem::Get()->started);
-    EXPECT_TRUE(panel->IsTransitioningScene());
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
 
     RunPaced(60);

@@ -39,14 +39,13 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ZBQuestInventory::SetCurrentForTests(&quests);
         const engine::GameObject* source = engine::Resources::LoadTemplate("UI/AfterActionQuests");
         ASSERT_NE(source, nullptr);
         panel = engine::Instantiate(*source)->GetComponent<ZBUIAfterActionQuestProgress>();
         ASSERT_NE(panel, nullptr);
+        panel->handedQuests = &quests;
     }
     void TearDown() override {
-        ZBQuestInventory::SetCurrentForTests(nullptr);
         EngineFixture::TearDown();
     }
     void Hold(const std::vector<Held>& held) {
@@ -71,7 +70,7 @@ protected:
 
 TEST_F(AfterActionQuestsTest, TheRunShowsTheLeadingCompletedQuestsAndStopsAtTheFirstThatIsNot) {
     Hold({{QC::SaveXFollowers, true}, {QC::CollectXCoins, false}, {QC::GetXScoreOrHigher, true}});
-    panel->Show();
+    panel->Show(nullptr);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     EXPECT_TRUE(HintShown());
     ASSERT_TRUE(ItemShown());
@@ -82,19 +81,19 @@ TEST_F(AfterActionQuestsTest, TheRunShowsTheLeadingCompletedQuestsAndStopsAtTheF
     EXPECT_EQ(panel->ShownQuests(), std::vector<std::string>{Description(QC::SaveXFollowers)});
 
     // A second report of progress starts over from the first.
-    panel->Show();
+    panel->Show(nullptr);
     EXPECT_TRUE(ItemShown());
     EXPECT_EQ(panel->ShownQuests().size(), 1u);
 }
 
 TEST_F(AfterActionQuestsTest, NothingShowsWhenTheFirstQuestDoesNotQualifyOrThereIsNone) {
-    panel->Show();
+    panel->Show(nullptr);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     EXPECT_FALSE(HintShown());
     EXPECT_FALSE(ItemShown());
 
     Hold({{QC::SaveXFollowers, true, false}, {QC::CollectXCoins, true}});
-    panel->Show();
+    panel->Show(nullptr);
     EXPECT_TRUE(HintShown());  // the second can still be claimed
     EXPECT_FALSE(ItemShown());
     EXPECT_TRUE(panel->ShownQuests().empty());
@@ -120,13 +119,21 @@ TEST_F(AfterActionQuestsPlayTest, AShortPlayShowsTheQuestItCompletedOverTheRepor
     settings.level = "Tutorial1";
     settings.inputScript = std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt";
     settings.endWhenWon = true;
-    const ZBUIAfterActionQuestProgress* panel = nullptr;
-    std::vector<std::string> shown;
-    settings.showAfterEnd = [&] {
+    ZBUIAfterActionQuestProgress* panel = nullptr;
+    const auto findPanel = [&panel] {
         const ZBGameManager* gm = ZBGameManager::Instance();
         const ZBUIEndgame* report = gm && gm->uiGame ? gm->uiGame->uiEndgame.Get() : nullptr;
         const engine::GameObject* object = report ? report->questProgress.Get() : nullptr;
         panel = object ? object->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr;
+    };
+    // The level's quest progress reads the current record; the report's panel is handed it.
+    settings.onRoundSetUp = [&] {
+        findPanel();
+        if (panel) panel->handedQuests = &quests;
+    };
+    std::vector<std::string> shown;
+    settings.showAfterEnd = [&] {
+        findPanel();
         if (panel) shown = panel->ShownQuests();
         return shown.empty();
     };

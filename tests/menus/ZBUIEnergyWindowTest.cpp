@@ -71,7 +71,7 @@ TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSays
     ASSERT_NE(menu::Map(), nullptr);
     const engine::Vector2 level = menu::PointOf("Tutorial1");
     TapAndSettle(level);
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
     ASSERT_TRUE(window->IsShowing());

@@ -52,7 +52,7 @@ protected:
         std::string error;
         EXPECT_TRUE(Application::Begin(settings, error)) << error;
         engine::Time::SetMaximumDeltaTime(10.0f);  // frames longer than a second are the point here
-        return ZBUIFrameRateController::Get();
+        return ZBUIFrameRateController::Of(ZBAppContext::Current());
     }
 
     // Runs frames at the device's speed for the level in use until the routine ends.
@@ -227,10 +227,10 @@ TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwi
     EXPECT_TRUE(ZBUIFrameRateController::enabledFps);
     EXPECT_TRUE(fps->objPanelStats->activeSelf());
 
-    ZBUIFrameRateController::Toggle();
+    ZBUIFrameRateController::Toggle(ZBAppContext::Current());
     EXPECT_FALSE(fps->objPanelStats->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_SHOW_FPS", -1), 0);
-    ZBUIFrameRateController::Toggle();
+    ZBUIFrameRateController::Toggle(ZBAppContext::Current());
     EXPECT_TRUE(fps->objPanelStats->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_SHOW_FPS", -1), 1);
 
@@ -243,7 +243,7 @@ TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwi
     }
 
     // Measured while hidden too: analytics read the rate.
-    ZBUIFrameRateController::Toggle();
+    ZBUIFrameRateController::Toggle(ZBAppContext::Current());
     Application::RunFrame(0.1f);
     EXPECT_FLOAT_EQ(fps->statFrameTime, 0.1f);
 }

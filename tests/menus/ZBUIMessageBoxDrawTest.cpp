@@ -8,6 +8,7 @@
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiDrawList.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "support/GlTestContext.h"
 
@@ -29,7 +30,7 @@ TEST(ZBUIMessageBoxDraw, TheBoxDrawsOverTheOpaqueCover) {
     engine::ApplicationSettings settings;
     settings.dataRoot = ZB_DATA_DIR;
     ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     panel->ShowMessage("", "", false);  // no glyphs where the pixels are read
     engine::Application::RunFrame(1.0f / 30.0f);

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         settings.frameTime = kFrame;
         std::string error;
         ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
-        panel = ZBUITransitionFadePanel::Get();
+        panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override { engine::Application::End(); }
@@ -55,7 +56,7 @@ TEST_F(TransitionScreen, TheTemplateWiresTheCoverTheBarTheStatusAndTheBox) {
     EXPECT_FLOAT_EQ(panel->fadeSpeed, 4.0f);
     EXPECT_EQ(panel->canvasgroup->alpha, 1.0f);  // made opaque
 
-    ZBUITransitionFadePanel::SetStatus(panel->startingLocalize);
+    panel->SetStatus(panel->startingLocalize);
     EXPECT_EQ(panel->status(), "Starting...");
     EXPECT_EQ(panel->txtStatus->text, "Starting...");
 }
@@ -63,21 +64,21 @@ TEST_F(TransitionScreen, TheTemplateWiresTheCoverTheBarTheStatusAndTheBox) {
 TEST_F(TransitionScreen, ASceneChangeFadesInLoadsOnceAndIgnoresASecondChangeMeanwhile) {
     MakeTransparent();
     engine::LogCapture log;
-    ZBUITransitionFadePanel::StartFadeToScene(kMainMenu, false);
-    ZBUITransitionFadePanel::StartFadeToScene(kCinematic, false);  // ignored, not queued
-    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
+    ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kMainMenu, false);
+    ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kCinematic, false);  // ignored, not queued
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(panel->sceneInTransition(), kMainMenu);
     Run(1);
     EXPECT_TRUE(panel->isFadingIn);
     EXPECT_TRUE(panel->canvasgroup->blocksRaycasts);  // nothing beneath takes a press mid-fade
-    ZBUITransitionFadePanel::StartFadeToScene(kCinematic, false);
+    ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kCinematic, false);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Ignoring transition to scene: scenes/CinematicPlayer"), 2);
     int frames = 0;
-    while (ZBUITransitionFadePanel::IsTransitioningScene() && frames < 60) {
+    while (ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()) && frames < 60) {
         Run(1);
         ++frames;
     }
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(engine::SceneManager::ActiveScenePath(), kMainMenu);
     EXPECT_EQ(panel->amount, 1.0f);  // still opaque when the load ends
     Run(30);
@@ -86,7 +87,7 @@ TEST_F(TransitionScreen, ASceneChangeFadesInLoadsOnceAndIgnoresASecondChangeMean
     EXPECT_FALSE(panel->canvasgroup->blocksRaycasts);
 
     // Once done, the next change goes through.
-    ZBUITransitionFadePanel::StartFadeToScene(kCinematic, false);
+    ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kCinematic, false);
     EXPECT_EQ(panel->sceneInTransition(), kCinematic);
 }
 
@@ -117,14 +118,14 @@ TEST_F(TransitionScreen, OnlyAChangeIntoALevelRetintsTheCoverAndEmptiesTheStatus
     for (bool gameplay : {false, true}) {
         SCOPED_TRACE(gameplay);
         MakeTransparent();
-        ZBUITransitionFadePanel::SetFadeConfig(engine::Color::white, "");
-        ZBUITransitionFadePanel::SetStatus("Loading");
-        ZBUITransitionFadePanel::StartFadeToScene(kMainMenu, gameplay, tint);
+        panel->SetFadeConfig(engine::Color::white, "");
+        panel->SetStatus("Loading");
+        ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kMainMenu, gameplay, tint);
         Run(1);
         EXPECT_EQ(panel->image->color == tint, gameplay);
         EXPECT_EQ(panel->status().empty(), gameplay);
         Run(40);
-        ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+        ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(TransitionScreen, AChangeIntoALevelShowsItsCardWithItsNameUntilTheNextCha
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         MakeTransparent();
-        ZBUITransitionFadePanel::StartFadeToScene(c.scene, c.gameplay);
+        ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), c.scene, c.gameplay);
         Run(1);
         EXPECT_EQ(panel->IsShowingLevelCard(), c.card);
         if (c.name) {
@@ -154,8 +155,8 @@ TEST_F(TransitionScreen, AChangeIntoALevelShowsItsCardWithItsNameUntilTheNextCha
             EXPECT_EQ(panel->levelCardBand->color, panel->levelCardColor);  // the level has no colour of its own
         }
         // Ends the change in the loaded scene before the next one.
-        for (int i = 0; i < 120 && ZBUITransitionFadePanel::IsTransitioningScene(); ++i) Run(1);
-        ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+        for (int i = 0; i < 120 && ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()); ++i) Run(1);
+        ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F(TransitionScreen, TheMessageBoxWaitsForItsConfirmAndSetsTheButtonOnEveryS
 }
 
 TEST_F(TransitionScreen, SimpleShowsTheBoxWithItsConfirmButton) {
-    ZBUIMessageBox::Simple("Title", "Text");
+    ZBUIMessageBox::Simple(ZBAppContext::Current(), "Title", "Text");
     Run(1);
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "Title");

@@ -46,6 +46,7 @@ protected:
         ASSERT_NE(source, nullptr);
         window = engine::Instantiate(*source)->GetComponent<ZBUiQuestController>();
         ASSERT_NE(window, nullptr);
+        window->handedQuests = quests;
         // As the menu's opening leaves it.
         window->SetupQuestData();
         window->CloseThisWindow();
@@ -295,6 +296,7 @@ protected:
         ASSERT_NE(source, nullptr);
         window = engine::Instantiate(*source)->GetComponent<ZBUiQuestController>();
         ASSERT_NE(window, nullptr);
+        window->handedQuests = quests;
         window->SetupQuestData();
         window->CloseThisWindow();
         god = &quests->GetGod(QuestGod::Zeus);

@@ -20,6 +20,7 @@
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/save/StringCipher.h"
 #include "services/analytics/ZBAnalytics.h"
@@ -133,7 +134,7 @@ TEST_F(AccountsTest, OfflineAtStartItShowsOfflineAndRetriesWithAGrowingWait) {
     ASSERT_TRUE(RunUntil([&] {
         if (static_cast<int>(attempts.size()) < accounts->LoginAttempts())
             attempts.push_back(engine::Time::RealtimeSinceStartup());
-        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
         offlineShown = offlineShown || (panel->IsShowingMessage() && panel->messageTitle() == "OFFLINE");
         return accounts->HasProfile() && !accounts->LoggingIn();
     }));
@@ -147,7 +148,7 @@ TEST_F(AccountsTest, OfflineAtStartItShowsOfflineAndRetriesWithAGrowingWait) {
         EXPECT_GE(wait, 0.5f * full - 0.05f) << n;
         EXPECT_LE(wait, full + 0.5f) << n;
     }
-    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_FALSE(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->IsShowingMessage());
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable (1123)"), 4);
     ASSERT_TRUE(Flush());
     EXPECT_TRUE(fake.Value(accounts->playerId(), "profile"));
@@ -164,7 +165,7 @@ TEST_F(AccountsTest, AFailedDataReadLogsInAgainAndAFailedCountryStillFinishesThe
     EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 2);
     EXPECT_EQ(log.Count(LogLevel::Error, "error when getting data: ServiceUnavailable (1123)"), 1);
     // A player id was known: no "OFFLINE" for a fault of the backend's.
-    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_FALSE(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->IsShowingMessage());
     EXPECT_EQ(accounts->countryCode().rfind("ERR => AccountNotFound (1001)", 0), 0u) << accounts->countryCode();
     EXPECT_EQ(log.Count(LogLevel::Error, "Error when getting playerprofile: "), 2);
     EXPECT_TRUE(accounts->PlayerProfileLoaded());
@@ -356,7 +357,7 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
         EXPECT_NE(message.find(std::string("\"") + c.keptAs + "\""), std::string::npos) << message;
         // Told once; a save the defaults ask for (their spells' free shards) is refused in the same words.
         EXPECT_EQ(caught.Count(LogLevel::Error, "cannot be read") - caught.Count(LogLevel::Error, "Save refused: "), 1);
-        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->IsShowingMessage());
         EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
@@ -387,7 +388,7 @@ TEST_F(AccountsTest, ABrokenSaveFileIsReportedWithItsPathNotAsOffline) {
     const std::string message = accounts->SaveRefusedMessage();
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_NE(message.find("Data.profile.LastUpdated"), std::string::npos) << message;
-    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
     ZBPlayerProfile::Get()->Save();
@@ -409,7 +410,7 @@ TEST_F(AccountsTest, AProfileOfANewerVersionIsPlayedButNeverSavedOver) {
     EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 3);
     const std::string message = accounts->SaveRefusedMessage();
     EXPECT_NE(message.find("update the game"), std::string::npos) << message;
-    EXPECT_EQ(ZBUITransitionFadePanel::Get()->messageTitle(), "UPDATE THE GAME");
+    EXPECT_EQ(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->messageTitle(), "UPDATE THE GAME");
     ZBPlayerProfile::Get()->currentAccountLevel = 4;
     ZBPlayerProfile::Get()->Save();
     ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
@@ -432,7 +433,7 @@ TEST_F(AccountsTest, AStoreThatCannotWriteTellsThePlayerUntilAWriteLands) {
     engine::FailAtomicWritesWith(0);
     ASSERT_TRUE(failed);
     EXPECT_NE(ZBGameAccountsManager::LastSaveFailure().find(std::strerror(ENOSPC)), std::string::npos);
-    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     EXPECT_EQ(panel->messageTitle(), "NOT SAVED");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(StoreDir()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
@@ -461,7 +462,7 @@ TEST_F(AccountsTest, WhatIsWrongWithTheSaveIsToldInThePlayersLanguage) {
     // an earlier test happened to leave its data folder set.
     ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("es"));
     ASSERT_TRUE(LogIn());
-    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     EXPECT_EQ(panel->messageTitle(), "ACTUALIZA EL JUEGO");
     EXPECT_NE(panel->messageText().find("versión de guardado 99; esta lee hasta la 2"), std::string::npos)
         << panel->messageText();
@@ -474,7 +475,7 @@ TEST_F(AccountsTest, WhatIsWrongWithTheSaveIsToldInThePlayersLanguage) {
     Begin();
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(Flush());
-    panel = ZBUITransitionFadePanel::Get();
+    panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     engine::FailAtomicWritesWith(ENOSPC);
     accounts->SaveToServer();
     const bool failed = RunUntil([] { return !ZBGameAccountsManager::LastSaveFailure().empty(); });

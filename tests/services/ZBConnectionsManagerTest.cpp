@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(Flush());
         watchdog = ZBConnectionsManager::Get();
         ASSERT_NE(watchdog, nullptr);
-        panel = ZBUITransitionFadePanel::Get();
+        panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override {
@@ -136,7 +136,7 @@ TEST_F(WatchdogInALevel, ALossPausesTheLevelAndTheReturnResumesItUnlessThePlayer
 
     ZBConnectionsManager::OnConnectLost();
     EXPECT_TRUE(gm->paused);
-    EXPECT_TRUE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_TRUE(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->IsShowingMessage());
     ZBConnectionsManager::OnConnectionSucced();
     EXPECT_FALSE(gm->paused);
 

@@ -11,6 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiQuery.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "world_map/ZBMap3DController.h"
@@ -49,8 +50,8 @@ inline ZBMap3DController* Map() {
 // fade, which takes the taps until it has gone, is over.
 inline bool Opened() {
     const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
-    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-    return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
+    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
+    return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()) &&
            engine::SceneManager::ActiveScenePath() == ZBSceneManager::SCENE_ID_MAINMENU && (!fade || fade->amount <= 0.0f);
 }
 

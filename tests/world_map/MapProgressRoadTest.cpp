@@ -103,7 +103,7 @@ protected:
         Tap(CentreOf(endgame->buttGo->gameObject()));
         ASSERT_TRUE(RunUntil([] {
             const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-            return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+            return menu && menu->initialized && !ZBUITransitionFadePanel::Of(ZBAppContext::Current())->isVisible;
         }));
         engine::Application::ClearInputScript();
     }
@@ -134,7 +134,7 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     Tap(menu::PointOf("Tutorial2"));
     for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kStep);
     engine::Application::ClearInputScript();
-    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     const std::string why = "Win level 1, Send the pawns to the goal, to open this level";
     EXPECT_EQ(Map()->lastRefusal(), why);
     const engine::GameObject* notice = UiQuery::Find("MainMenu/SafeArea/MapPanel/LockedNotice");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
 #include "core/ZBTime.h"
 #include "engine/core/Transform.h"
@@ -89,7 +90,7 @@ TEST_F(MapReflection, TheDebugHubSwitchesTheMirrorOffAndOn) {
     engine::QualitySettings::SetQualityLevel(2);
     Settle(2);
     ASSERT_TRUE(map->isUsingPlanarReflection);
-    ZBUIDebugMenu* hub = ZBUIDebugMenu::ActivateMenu();
+    ZBUIDebugMenu* hub = ZBUIDebugMenu::ActivateMenu(ZBAppContext::Current());
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->buttonToggleReflection);
     Settle(1);

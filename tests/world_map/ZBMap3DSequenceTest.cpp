@@ -50,7 +50,7 @@ protected:
         EngineFixture::SetUp();
         engine::Screen::SetResolution(540, 960);
         ZB3DWorldMenuController::ResetRunMemory();
-        ZBAppContext::Current().lastPlayedLevel = nullptr;
+        app_.lastPlayedLevel = nullptr;
         ZBPlayerProfile::hasPendingLevelSecuence = false;
         profile.inventory.Validate();
 
@@ -71,6 +71,7 @@ protected:
         camera->maxLimitXPosition = 100.0f;
 
         map = Make<ZBMap3DController>("Map");
+        map->app = &app_;  // the hand-over from a level comes through the map's own context
         map->dragCamera = camera;
         camera->listener = map;
         camera->map3DController = map;
@@ -92,7 +93,7 @@ protected:
     }
     void TearDown() override {
         ZB3DWorldMenuController::ResetRunMemory();
-        ZBAppContext::Current().lastPlayedLevel = nullptr;
+        app_.lastPlayedLevel = nullptr;
         ZBPlayerProfile::hasPendingLevelSecuence = false;
         EngineFixture::TearDown();
     }
@@ -123,8 +124,8 @@ protected:
     void Won(const char* id, int stars) {
         profile.GetLevelProgress(id, true)->unlocked = true;
         profile.CompleteNormalLevel(*ScriptableActiveLevels::Get()->GetLevelData(id), stars, false, 1.0f);
-        ZBAppContext::Current().lastPlayedLevel = ScriptableActiveLevels::Get()->GetLevelData(id);
-        ZBAppContext::Current().lastPlayedLevelWasComplete = true;
+        app_.lastPlayedLevel = ScriptableActiveLevels::Get()->GetLevelData(id);
+        app_.lastPlayedLevelWasComplete = true;
     }
 
     // The frame (from 0) on which each moment of the opening is first seen; -1 never.
@@ -148,6 +149,7 @@ protected:
     engine::LogCapture log;
     ZBPlayerProfile profile;
     ZBPlayerProfile::ScopedCurrent current{profile};
+    ZBAppContext app_;
     engine::Transform* rig = nullptr;
     engine::Camera* view = nullptr;
     ZBDragCamera* camera = nullptr;
@@ -171,7 +173,7 @@ TEST_F(MapSequence, BackFromAWinTheStarsLandThenTheNextLevelRevealsThenTheCamera
     EXPECT_TRUE(Button("L1")->isHighLight);  // the camera rests on it
     EXPECT_EQ(map->currBiomeInstanceIndex, 0);
     EXPECT_EQ(profile.pendingNormalStars, 0);
-    EXPECT_EQ(ZBAppContext::Current().lastPlayedLevel.Get(), nullptr);  // shown once, then forgotten
+    EXPECT_EQ(app_.lastPlayedLevel.Get(), nullptr);  // shown once, then forgotten
     EXPECT_TRUE(camera->canDrag);
 
     // A later show of the tab plays nothing again.
@@ -237,7 +239,7 @@ TEST_F(MapSequence, AWonLevelSendsWalkersToTheLevelItOpenedOnceItIsRevealed) {
 
 TEST_F(MapSequence, ALevelOpenedButNeverShownRevealsAtTheNextOpening) {
     for (const char* id : {"L0", "L1", "L2"}) Won(id, 1);
-    ZBAppContext::Current().lastPlayedLevel = nullptr;
+    app_.lastPlayedLevel = nullptr;
     ZBPlayerProfile::hasPendingLevelSecuence = false;
     ZB3DWorldMenuController::LEVELES_WAS_LOADED = true;  // not the run's first build
     profile.GetLevelProgress("Last", true)->unlocked = true;

@@ -37,7 +37,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 ZBPlayerProfile* Profile(const ZBAppContext* app) {
     const ZBGameAccountsManager* accounts = app ? app->gameAccounts.Get() : nullptr;
-    return accounts && accounts->HasProfile() ? ZBPlayerProfile::Get() : nullptr;
+    return accounts ? accounts->LoadedProfile() : nullptr;
 }
 
 }  // namespace
@@ -70,8 +70,6 @@ void ZBUIDebugMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, txtEventSystemOn);
     ZB_FIELD(v, txtEventSystemOff);
 }
-
-ZBUIDebugMenu* ZBUIDebugMenu::ActivateMenu() { return ActivateMenu(ZBAppContext::Current()); }
 
 ZBUIDebugMenu* ZBUIDebugMenu::ActivateMenu(ZBAppContext& app) {
     ZBUIDebugMenu* menu = ZBUtils::GetInstance(instance, DEBUG_MENU_PATH);
@@ -160,7 +158,7 @@ void ZBUIDebugMenu::Update() {
         return;
     }
     if (Clicked(buttonFps)) {
-        ZBUIFrameRateController::Toggle();
+        if (app_) ZBUIFrameRateController::Toggle(*app_);
         Refresh();
     }
     if (Clicked(buttonResetAccount))
@@ -185,17 +183,17 @@ void ZBUIDebugMenu::Update() {
         }
     }
     if (Clicked(buttonGoToLevel)) {
-        if (ZBUIDebugGoToLevel* levels = panelGotoLevel.Get()) {
+        if (ZBUIDebugGoToLevel* levels = panelGotoLevel.Get(); levels && app_) {
             Show(objBgDebug, false);
             Show(objPanelMain, false);
-            levels->Activate();
+            levels->Activate(*app_);
         }
     }
     if (Clicked(buttonUnlockLevels))
         AskThen("Unlock every level in the player's saved game?", [this] {
             if (ZBPlayerProfile* profile = Profile(app_)) profile->UnlockAllLevels();
         });
-    if (Clicked(buttonShowDebugUI)) ZBDebugPanel::Toggle();
+    if (Clicked(buttonShowDebugUI) && app_) ZBDebugPanel::Toggle(*app_);
     if (Clicked(buttonGiveCurrencies))
         AskThen("Fill every currency in the player's saved game?", [this] {
             if (ZBPlayerProfile* profile = Profile(app_)) profile->FillAllCurrencies();
@@ -224,7 +222,7 @@ void ZBUIDebugMenu::Update() {
         if (ZBMap3DController* map = world ? world->map3DController.Get() : nullptr) map->ToggleReflection();
     }
     if (Clicked(buttonNotificationMenu)) {
-        if (ZBUINotificationMenu* menu = ZBUINotificationMenu::Get()) menu->Activate();
+        if (ZBUINotificationMenu* menu = ZBUINotificationMenu::Get()) menu->Activate(app_);
         Deactivate();
     }
 }

@@ -64,8 +64,6 @@ public:
     // Makes the hub on first use, then shows it for that application: its cheats, reset and
     // snapshots act on that application's player. Null in a player's build.
     static ZBUIDebugMenu* ActivateMenu(ZBAppContext& app);
-    // The same for the current application, for an opener that holds none.
-    static ZBUIDebugMenu* ActivateMenu();
     void Activate();
     void Deactivate();
     void Refresh();

@@ -300,7 +300,8 @@ void ZBUIDebugGoToLevel::Refresh() {
     gameObject()->SetActive(true);
 }
 
-void ZBUIDebugGoToLevel::Activate() {
+void ZBUIDebugGoToLevel::Activate(ZBAppContext& app) {
+    app_ = &app;
     Refresh();
     pending_.Reset();
     active = true;
@@ -317,7 +318,7 @@ void ZBUIDebugGoToLevel::Tick() {
         if (answer != ZBUIDebugConfirm::Answer::Yes || !level) return;
         transitioning = true;
         Channel().Log("Loading level " + level->lvlName);
-        ZBUITransitionFadePanel::StartFadeToScene(level->sceneRef.scenePath, true);
+        if (app_) ZBUITransitionFadePanel::StartFadeToScene(*app_, level->sceneRef.scenePath, true);
         Close();
         return;
     }

@@ -160,11 +160,13 @@ public:
     }
 
     void Refresh();
-    void Activate();
+    // The chosen level is played in the hub's application.
+    void Activate(ZBAppContext& app);
     void Tick();
     void Close();
 
 private:
+    ZBAppContext* app_ = nullptr;
     engine::Ref<ZBUIDebugLoadEntry> pending_;
     size_t listed_ = 0;
 };

@@ -18,14 +18,15 @@ ZBUINotificationMenu* ZBUINotificationMenu::Get() {
     return menu;
 }
 
-void ZBUINotificationMenu::Activate() {
+void ZBUINotificationMenu::Activate(ZBAppContext* app) {
+    app_ = app;
     for (ZBUIButton* b : {statue30sBtn.Get(), statue60sBtn.Get(), statue5minBtn.Get(), back.Get()})
         if (b && !b->initialized()) b->Init();
     gameObject()->SetActive(true);
 }
 
 void ZBUINotificationMenu::Deactivate() {
-    ZBUIDebugMenu::ActivateMenu();
+    if (app_) ZBUIDebugMenu::ActivateMenu(*app_);
     gameObject()->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBAppContext;
 class ZBUIButton;
 
 // Schedules the statue reminder 30 s, 60 s or 5 minutes ahead, to test the local
@@ -32,9 +33,13 @@ public:
     }
 
     static ZBUINotificationMenu* Get();
-    void Activate();
+    // Shown for the hub's application, which closing it shows the hub again for.
+    void Activate(ZBAppContext* app);
     void Deactivate();
 
 protected:
     void Update() override;
+
+private:
+    ZBAppContext* app_ = nullptr;
 };

@@ -13,7 +13,9 @@
 #include "engine/app/Application.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "level/ZBGameManager.h"
 #include "menus/ZBImGuiHost.h"
 
 namespace {
@@ -75,7 +77,7 @@ TEST_F(DebugPanelTest, FOneOrTheBackQuoteKeyTogglesThePanelOnceAFrameAndTheChoic
     for (const std::vector<KeyCode>& keys : cases) {
         SCOPED_TRACE(keys.size() == 2 ? "both" : std::string(engine::KeyCodeName(keys[0])));
         Begin();
-        ZBDebugPanel* panel = ZBDebugPanel::Get();
+        ZBDebugPanel* panel = ZBDebugPanel::Of(ZBAppContext::Current());
         ASSERT_NE(panel, nullptr);
         Frame();
         EXPECT_FALSE(ZBDebugPanel::drawGUI);
@@ -98,7 +100,7 @@ TEST_F(DebugPanelTest, FOneOrTheBackQuoteKeyTogglesThePanelOnceAFrameAndTheChoic
 
 TEST_F(DebugPanelTest, TheWindowsKeyTogglesItWithoutReachingTheGamesInput) {
     Begin();
-    ASSERT_NE(ZBDebugPanel::Get(), nullptr);
+    ASSERT_NE(ZBDebugPanel::Of(ZBAppContext::Current()), nullptr);
     Frame();
     // As the window reports F1 from the person at it, also in a scripted run.
     bool press = true;
@@ -122,7 +124,7 @@ TEST_F(DebugPanelTest, AKeptChoiceShowsThePanelAtStartAndNoKeyDoesAnythingBefore
 
     ZBPrefs::SetBool(ZBPrefs::DEBUG_GUI_VISIBLE, true);
     Begin();
-    ASSERT_NE(ZBDebugPanel::Get(), nullptr);
+    ASSERT_NE(ZBDebugPanel::Of(ZBAppContext::Current()), nullptr);
     Frame();
     EXPECT_TRUE(ZBDebugPanel::drawGUI);
     EXPECT_TRUE(DebugGui::IsOpen());
@@ -132,7 +134,7 @@ TEST_F(DebugPanelTest, AKeptChoiceShowsThePanelAtStartAndNoKeyDoesAnythingBefore
 
 TEST_F(DebugPanelTest, ShownItDrawsTheTopBarAndTheTabsHiddenItDrawsNothing) {
     Begin();
-    ZBDebugPanel* panel = ZBDebugPanel::Get();
+    ZBDebugPanel* panel = ZBDebugPanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     Frame();
     Gui();
@@ -155,13 +157,32 @@ TEST_F(DebugPanelTest, ShownItDrawsTheTopBarAndTheTabsHiddenItDrawsNothing) {
 
     // Opened on the animation tab for the power detail; nothing to show until one is known.
     panel->SetDrawGUI(false);
-    ZBDebugPanel::ToggleAnimation();
+    ZBDebugPanel::ToggleAnimation(ZBAppContext::Current());
     EXPECT_TRUE(DebugGui::IsOpen());
     EXPECT_EQ(panel->activeTab, ZBDebugPanel::DebugTab::Animation);
 
     Gui("X");
     EXPECT_FALSE(ZBDebugPanel::drawGUI);
     EXPECT_FALSE(KeptVisible());
+}
+
+// The panel follows the level its own application plays, not whichever is loaded.
+TEST_F(DebugPanelTest, ThePanelFollowsTheLevelOfTheApplicationItWasMadeIn) {
+    Begin();
+    ZBAppContext app;
+    ZBDebugPanel* panel = ZBDebugPanel::Of(app);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(app.debugPanel.Get(), panel);
+    Frame();
+    EXPECT_EQ(panel->gameManager.Get(), nullptr);
+
+    engine::GameObject* go = engine::GameObject::Create("Root");
+    go->SetActive(false);
+    ZBGameManager* root = go->AddComponent<ZBGameManager>();
+    app.levelRoot = root;
+    Frame();
+    EXPECT_EQ(panel->gameManager.Get(), root);
+    EXPECT_EQ(ZBDebugPanel::Of(app), panel);  // kept in that context
 }
 
 }  // namespace

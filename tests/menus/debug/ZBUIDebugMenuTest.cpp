@@ -39,7 +39,7 @@ protected:
         Frame();
     }
     ZBUIDebugMenu* Open() {
-        ZBUIDebugMenu* hub = ZBUIDebugMenu::ActivateMenu();
+        ZBUIDebugMenu* hub = ZBUIDebugMenu::ActivateMenu(ZBAppContext::Current());
         EXPECT_NE(hub, nullptr);
         if (hub) Frame();
         return hub;

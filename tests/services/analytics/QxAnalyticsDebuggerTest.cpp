@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBAppContext.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -270,7 +271,7 @@ TEST_F(QxAnalyticsDebuggerTest, ResetMigrationFlushesTheOldRecordClearsTheMarkRe
 
 #if ZB_DEBUG_TOOLS  // a player's build has no panel
 TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsDebugTabOpensAndClosesTheInspectorsWindow) {
-    ZBDebugPanel* panel = ZBDebugPanel::Get();
+    ZBDebugPanel* panel = ZBDebugPanel::Of(ZBAppContext::Current());
     ASSERT_NE(panel, nullptr);
     Frame();  // its start reads the kept choice
     ZBDebugPanel::drawCore = true;
