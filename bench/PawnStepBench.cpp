@@ -72,7 +72,7 @@ constexpr int kWarmUpSteps = 30;
 constexpr float kBoardDepth = 4.0f;  // the board is one cell deep along z
 
 ZBSpawner* SpawnerNamed(std::string_view name) {
-    for (const auto& ref : ZBWorldManager::Level().spawners)
+    for (const auto& ref : ZBLevelContext::Current().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
     return nullptr;
 }
@@ -108,7 +108,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error, bool looks = f
         return nullptr;
     }
     // Only the pawns placed here take part: the level's own releases stop.
-    for (const auto& ref : ZBWorldManager::Level().spawners)
+    for (const auto& ref : ZBLevelContext::Current().spawners)
         if (ZBSpawner* s = ref.Get()) {
             s->canSpawn = false;
             s->spawnQueue.clear();
@@ -213,7 +213,7 @@ void WidenBoardTenfold() {
                                            engine::Vector3(0.0f, 0.0f, kBoardDepth * 2.0f * static_cast<float>(copy)));
         }
     if (ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor(ZBBoardLevel::Current())) builder->FindTiles();
-    ZBWorldManager::FindSurfaceTiles();
+    ZBWorldManager::FindSurfaceTiles(ZBLevelContext::Current());
 }
 
 // range(0): pawns; range(1): 0 for locomotion alone (the bench writes every wish), 1 with
@@ -528,7 +528,7 @@ void BM_PawnFixedStepHazards(benchmark::State& state) {
         hazard->layerDamage = LayerMaskOf({ZBLayer::Water, ZBLayer::Trap});
         hazard->onlyDealDamageWhenMoving = true;
         go->SetActive(true);
-        ZBWorldManager::Level().RegisterNewPhysicHazzard(hazard, gm);
+        ZBLevelContext::Current().RegisterNewPhysicHazzard(hazard, gm);
         hazard->Init(true);
         stones.push_back(hazard);
     }

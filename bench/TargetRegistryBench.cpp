@@ -50,11 +50,11 @@ void BM_TargetRegistry(benchmark::State& state) {
         ZBLevelContext::Reset();
         state.ResumeTiming();
         const bench::LoopClock clock;
-        for (ZBTarget* t : targets) ZBWorldManager::Level().RegisterNewZBTarget(t);
-        for (ZBTarget* t : targets) ZBWorldManager::Level().RegisterNewZBTarget(t);
+        for (ZBTarget* t : targets) ZBLevelContext::Current().RegisterNewZBTarget(t);
+        for (ZBTarget* t : targets) ZBLevelContext::Current().RegisterNewZBTarget(t);
         seconds += clock.Seconds();
     }
-    benchmark::DoNotOptimize(ZBWorldManager::Level().allZBTargets.size());
+    benchmark::DoNotOptimize(ZBLevelContext::Current().allZBTargets.size());
     Table().registry[count] = seconds / (static_cast<double>(state.iterations()) * count);
     ZBLevelContext::Reset();
     engine::SceneManager::Reset();

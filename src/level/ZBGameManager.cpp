@@ -302,7 +302,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     if (const ZBPawnManager* pawns = pawnManager.Get())
         for (const Team& team : pawns->teams) gameStats->teamStats.emplace_back(team.faction);
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Init(this);
-    ZBWorldManager::Init(this);
+    ZBWorldManager::Init(*level_, this);
     startRoundBlockedBySpawnerRunIndexes.assign(level_->GetAllSpawnersForTeam(0).size(), false);
     engine::Time::SetTimeScale(1.0f);
     time = 0.0f;
@@ -377,7 +377,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
 
     // Stage two.
     if (ZBGeneralPoolManager* pools = Pools()) pools->RecycleAll();
-    ZBWorldManager::Restart(this);
+    ZBWorldManager::Restart(*level_, this);
     // The physics world replays exactly only when built afresh, in creation order.
     engine::Physics::RebuildWorld();
     LoadLevelState();

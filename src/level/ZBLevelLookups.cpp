@@ -66,6 +66,7 @@ void ZBLevelContext::RegisterNewZBTarget(ZBTarget* newTarget) {
     ZBStepLevel* level = gameManager;
     if (!newTarget) return;
     if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->board = this;
+    if (ZBDestructibleObject* destructible = newTarget->destructibleObject.Get()) destructible->board = this;
     if (!level) return;
     if (ZBLifeController* life = newTarget->lifeController.Get()) life->stepLevel = level;
     if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->stepLevel = level;

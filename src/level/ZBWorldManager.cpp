@@ -118,223 +118,223 @@ void ZBLevelContext::StartState::Apply(engine::Transform& transform) const {
 
 // --- Finding -------------------------------------------------------------------------------
 
-void ZBWorldManager::GetAllReferences() {
+void ZBWorldManager::GetAllReferences(ZBLevelContext& level) {
     ZBUtils::RefreshRootObjects();
-    Level().linearTraps = FindInScene<ZBLinearTrap>();
-    Level().movementHazards = FindInScene<ZBMovementHazard>();
-    Level().forceTraps = FindInScene<ZBForceTrap>();
-    Level().freezeZones = FindInScene<ZBFreezeZone>();
-    Level().reactiveZones = FindInScene<ZBReactiveZone>();
-    Level().fireZones = FindInScene<ZBFireZone>();
-    Level().traps = FindInScene<ZBTrapController>();
-    Level().dynamicGrounds = FindInScene<ZBGroundDynamic>();
-    Level().targetVolumes = FindInScene<ZBTargetVolume>();
-    Level().physicsHazards = FindInScene<ZBPhysicsHazard>();
-    Level().generators = FindInScene<ZBCannon2>();
+    level.linearTraps = FindInScene<ZBLinearTrap>();
+    level.movementHazards = FindInScene<ZBMovementHazard>();
+    level.forceTraps = FindInScene<ZBForceTrap>();
+    level.freezeZones = FindInScene<ZBFreezeZone>();
+    level.reactiveZones = FindInScene<ZBReactiveZone>();
+    level.fireZones = FindInScene<ZBFireZone>();
+    level.traps = FindInScene<ZBTrapController>();
+    level.dynamicGrounds = FindInScene<ZBGroundDynamic>();
+    level.targetVolumes = FindInScene<ZBTargetVolume>();
+    level.physicsHazards = FindInScene<ZBPhysicsHazard>();
+    level.generators = FindInScene<ZBCannon2>();
 
-    Level().snowBalls = FindAll<ZBSnowBall>(true);
-    Level().forceZones = FindAll<ZBApplyForceZone>(true);
-    Level().spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
-    Level().goals = FindAll<ZBPawnCounter>(true);
-    Level().wayPointGoals = FindAll<ZBGoalWayPoint>(true);
-    Level().shrines = FindAll<ZBSpecialUnitsShrine>(true);
-    Level().harpiesZones = FindAll<ZBHarpiesZone>(false);
-    Level().gems = FindAll<ZBCollectibleInGameCoin>(true);
-    Level().props = FindAll<ZBPropInGame>(true);
-    Level().flowers = FindAll<ZBFlowerInGame>(true);
-    Level().fragmentBodys = FindAll<ZBFragmentBody>(true);
-    Level().navMeshlinks = FindAll<engine::NavMeshLink>(true);
-    Level().playerButtons = FindAll<ZBPlayerButton>(true);
-    Level().camps = FindAll<ZBCampController>(true);
-    Level().pushableTileObjects = FindAll<ZBPushableTileObject>(true);
-    Level().pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
-    Level().crackedGrounds = FindAll<ZBCrackedSurface>(true);
-    Level().detectionAreas = FindAll<ZBDetectionArea>(true);
-    Level().lightningClouds = FindAll<ZBLightningCloudHazard>(true);
-    Level().pinatas = FindAll<ZBPinata>(true);
-    Level().ropesBridge = FindAll<ZBRopeBridge>(true);
-    Level().sharks = FindAll<ZBSharkHazzard>(true);
-    Level().physicBodies = FindAll<ZBPhysicBody>(true);
-    Level().wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
-    Level().conditionalEvents = FindAll<ZBInGameConditionalEventSystem>(true);
-    Level().dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
-    Level().gameEvents = FindAll<ZBGameEvents>(true);
-    Level().allZBTargets = FindAll<ZBTarget>(true);
-    Level().allZBTargetsHeld.Clear();
-    Each(Level().allZBTargets, [](ZBTarget& t) { Level().allZBTargetsHeld.Insert(t); });
-    Level().portals = FindAll<ZBPortal>(true);
-    Level().planksRefills = FindAll<ZBPlanksRefill>(true);
-    Level().timedTraps = FindAll<ZBTrap>(true);
-    Level().builderPOIs = FindAll<ZBBuilderPOIs>(true);
-    Level().gridFogs = FindAll<ZBFog>(true);
-    Level().fanControllers = FindAll<ZBFanController>(true);
-    Level().deathCounterItems = FindAll<ZBDeathCounterItem>(true);
-    Level().coinTrails = FindAll<ZBCoinTrails>(true);
-    Level().destructibleObjects = FindAll<ZBDestructibleObject>(true);
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().find, Level());
+    level.snowBalls = FindAll<ZBSnowBall>(true);
+    level.forceZones = FindAll<ZBApplyForceZone>(true);
+    level.spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
+    level.goals = FindAll<ZBPawnCounter>(true);
+    level.wayPointGoals = FindAll<ZBGoalWayPoint>(true);
+    level.shrines = FindAll<ZBSpecialUnitsShrine>(true);
+    level.harpiesZones = FindAll<ZBHarpiesZone>(false);
+    level.gems = FindAll<ZBCollectibleInGameCoin>(true);
+    level.props = FindAll<ZBPropInGame>(true);
+    level.flowers = FindAll<ZBFlowerInGame>(true);
+    level.fragmentBodys = FindAll<ZBFragmentBody>(true);
+    level.navMeshlinks = FindAll<engine::NavMeshLink>(true);
+    level.playerButtons = FindAll<ZBPlayerButton>(true);
+    level.camps = FindAll<ZBCampController>(true);
+    level.pushableTileObjects = FindAll<ZBPushableTileObject>(true);
+    level.pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
+    level.crackedGrounds = FindAll<ZBCrackedSurface>(true);
+    level.detectionAreas = FindAll<ZBDetectionArea>(true);
+    level.lightningClouds = FindAll<ZBLightningCloudHazard>(true);
+    level.pinatas = FindAll<ZBPinata>(true);
+    level.ropesBridge = FindAll<ZBRopeBridge>(true);
+    level.sharks = FindAll<ZBSharkHazzard>(true);
+    level.physicBodies = FindAll<ZBPhysicBody>(true);
+    level.wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
+    level.conditionalEvents = FindAll<ZBInGameConditionalEventSystem>(true);
+    level.dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
+    level.gameEvents = FindAll<ZBGameEvents>(true);
+    level.allZBTargets = FindAll<ZBTarget>(true);
+    level.allZBTargetsHeld.Clear();
+    Each(level.allZBTargets, [&level](ZBTarget& t) { level.allZBTargetsHeld.Insert(t); });
+    level.portals = FindAll<ZBPortal>(true);
+    level.planksRefills = FindAll<ZBPlanksRefill>(true);
+    level.timedTraps = FindAll<ZBTrap>(true);
+    level.builderPOIs = FindAll<ZBBuilderPOIs>(true);
+    level.gridFogs = FindAll<ZBFog>(true);
+    level.fanControllers = FindAll<ZBFanController>(true);
+    level.deathCounterItems = FindAll<ZBDeathCounterItem>(true);
+    level.coinTrails = FindAll<ZBCoinTrails>(true);
+    level.destructibleObjects = FindAll<ZBDestructibleObject>(true);
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().find, level);
 
-    ZBTilesUtils::HandBoard(Level());
+    ZBTilesUtils::HandBoard(level);
     std::vector<ZBTile*> tiles;
-    ZBTilesUtils::GetAllGapBlockTiles(Level(), tiles);
-    Level().gapBlocksTiles = Found(std::move(tiles));
+    ZBTilesUtils::GetAllGapBlockTiles(level, tiles);
+    level.gapBlocksTiles = Found(std::move(tiles));
     std::vector<ZBTileGroup*> groups;
     ZBTilesUtils::GetAllGapBlocks(groups);
-    Level().gapBlocks = Found(std::move(groups));
+    level.gapBlocks = Found(std::move(groups));
     groups.clear();
     ZBTilesUtils::GetAllGapBuilderBlocks(groups);
-    Level().gapBuilderBlocks = Found(std::move(groups));
-    FindSurfaceTiles();
+    level.gapBuilderBlocks = Found(std::move(groups));
+    FindSurfaceTiles(level);
 
-    Level().rotatingFences.clear();
-    Level().lightningCloudOwner.clear();
-    Each(Level().allZBTargets, [](ZBTarget& t) {
-        if (t.targetType == ZBTargetType::RotatingFence) Level().rotatingFences.emplace_back(&t);
+    level.rotatingFences.clear();
+    level.lightningCloudOwner.clear();
+    Each(level.allZBTargets, [&level](ZBTarget& t) {
+        if (t.targetType == ZBTargetType::RotatingFence) level.rotatingFences.emplace_back(&t);
     });
-    Each(Level().allZBTargets, [](ZBTarget& t) {
+    Each(level.allZBTargets, [&level](ZBTarget& t) {
         if (t.targetType == ZBTargetType::LightningSocket)
-            Level().lightningCloudOwner.emplace_back(t.lightningOwner.Get());
+            level.lightningCloudOwner.emplace_back(t.lightningOwner.Get());
     });
 }
 
-void ZBWorldManager::FindSurfaceTiles() {
+void ZBWorldManager::FindSurfaceTiles(ZBLevelContext& level) {
     // Solid gap blocks count neither for pawns nor for pushable blocks here.
     std::vector<ZBTile*> tiles;
-    ZBTilesUtils::GetAllSurfaceTiles(Level(), tiles, false, false);
-    Level().surfaceTiles = Found(std::move(tiles));
+    ZBTilesUtils::GetAllSurfaceTiles(level, tiles, false, false);
+    level.surfaceTiles = Found(std::move(tiles));
     ZBTileGrid::TilesChanged();
-    Level().surfaceGroundTile.clear();
-    Each(Level().surfaceTiles, [](ZBTile& tile) { AddUnique(Level().surfaceGroundTile, tile.GetGround()); });
+    level.surfaceGroundTile.clear();
+    Each(level.surfaceTiles, [&level](ZBTile& tile) { AddUnique(level.surfaceGroundTile, tile.GetGround()); });
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
 
 // The level objects that a pawn, a trigger or a routine calls away from the step value keep
 // the level root's step calls, handed over here once the registry has found them.
-static void HandStepLevel(ZBStepLevel* level) {
-    auto hand = [level](auto& list) { Each(list, [level](auto& o) { o.stepLevel = level; }); };
+static void HandStepLevel(ZBLevelContext& level, ZBStepLevel* root) {
+    auto hand = [root](auto& list) { Each(list, [root](auto& o) { o.stepLevel = root; }); };
     // And the board their lookups and changes go through.
-    ZBBoardLevel* board = &ZBWorldManager::Level();
+    ZBBoardLevel* board = &level;
     auto handBoard = [board](auto& list) { Each(list, [board](auto& o) { o.board = board; }); };
-    handBoard(ZBWorldManager::Level().generators);
-    handBoard(ZBWorldManager::Level().crackedGrounds);
-    handBoard(ZBWorldManager::Level().destructibleObjects);
-    handBoard(ZBWorldManager::Level().fanControllers);
-    handBoard(ZBWorldManager::Level().lightningClouds);
-    handBoard(ZBWorldManager::Level().detectionAreas);
-    handBoard(ZBWorldManager::Level().pushableTileObjects);
-    handBoard(ZBWorldManager::Level().pointsOfInterest);
-    hand(ZBWorldManager::Level().generators);
-    hand(ZBWorldManager::Level().gems);
-    hand(ZBWorldManager::Level().crackedGrounds);
-    hand(ZBWorldManager::Level().destructibleObjects);
-    hand(ZBWorldManager::Level().fanControllers);
-    hand(ZBWorldManager::Level().gridFogs);
-    hand(ZBWorldManager::Level().lightningClouds);
-    hand(ZBWorldManager::Level().playerButtons);
-    hand(ZBWorldManager::Level().traps);
-    hand(ZBWorldManager::Level().sharks);
-    hand(ZBWorldManager::Level().shrines);
-    hand(ZBWorldManager::Level().detectionAreas);
-    hand(ZBWorldManager::Level().physicsHazards);
-    hand(ZBWorldManager::Level().pinatas);
-    hand(ZBWorldManager::Level().pushableTileObjects);
-    Each(ZBWorldManager::Level().pushableTileObjects,
-         [](ZBPushableTileObject& p) { p.levelBlocks = &ZBWorldManager::Level().pushableTileObjects; });
-    hand(ZBWorldManager::Level().dynamicGrounds);
-    for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().rotatingFences)
+    handBoard(level.generators);
+    handBoard(level.crackedGrounds);
+    handBoard(level.destructibleObjects);
+    handBoard(level.fanControllers);
+    handBoard(level.lightningClouds);
+    handBoard(level.detectionAreas);
+    handBoard(level.pushableTileObjects);
+    handBoard(level.pointsOfInterest);
+    hand(level.generators);
+    hand(level.gems);
+    hand(level.crackedGrounds);
+    hand(level.destructibleObjects);
+    hand(level.fanControllers);
+    hand(level.gridFogs);
+    hand(level.lightningClouds);
+    hand(level.playerButtons);
+    hand(level.traps);
+    hand(level.sharks);
+    hand(level.shrines);
+    hand(level.detectionAreas);
+    hand(level.physicsHazards);
+    hand(level.pinatas);
+    hand(level.pushableTileObjects);
+    Each(level.pushableTileObjects,
+         [&level](ZBPushableTileObject& p) { p.levelBlocks = &level.pushableTileObjects; });
+    hand(level.dynamicGrounds);
+    for (const engine::Ref<ZBTarget>& ref : level.rotatingFences)
         if (ZBTarget* t = ref.Get())
-            if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
-    for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+            if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = root;
+    for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = root;
     for (ZBAnalitycsEventTrigger* trigger : ZBUtils::FindAllComponents<ZBAnalitycsEventTrigger>(true))
-        trigger->stepLevel = level;
+        trigger->stepLevel = root;
     // Zones placed in the level were enabled at load, before any level was there to list them.
-    for (ZBSpookProtectZone* zone : ZBUtils::FindAllComponents<ZBSpookProtectZone>(true)) zone->JoinLevel(level);
-    hand(ZBWorldManager::Level().ropesBridge);
-    Each(ZBWorldManager::Level().freezeZones, [level](ZBFreezeZone& z) {
-        z.pools = ZBWorldManager::Level().poolManager;
-        z.JoinLevel(level);
+    for (ZBSpookProtectZone* zone : ZBUtils::FindAllComponents<ZBSpookProtectZone>(true)) zone->JoinLevel(root);
+    hand(level.ropesBridge);
+    Each(level.freezeZones, [&level, root](ZBFreezeZone& z) {
+        z.pools = level.poolManager;
+        z.JoinLevel(root);
     });
     // The lives and blasts of level objects have no pawn to reach the level through.
-    for (ZBLifeController* life : ZBUtils::FindAllComponents<ZBLifeController>(true)) life->stepLevel = level;
+    for (ZBLifeController* life : ZBUtils::FindAllComponents<ZBLifeController>(true)) life->stepLevel = root;
     for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) {
-        blast->stepLevel = level;
+        blast->stepLevel = root;
         blast->board = board;
     }
 }
 
-void ZBWorldManager::Init(ZBGameManager* gm) {
-    Level().loggedOnce.clear();
-    GetAllReferences();
-    Level().initialised = true;
-    HandStepLevel(gm);
+void ZBWorldManager::Init(ZBLevelContext& level, ZBGameManager* gm) {
+    level.loggedOnce.clear();
+    GetAllReferences(level);
+    level.initialised = true;
+    HandStepLevel(level, gm);
 
-    Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
-    Each(Level().movementHazards, [](ZBMovementHazard& m) { m.Init(); });
-    Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
-    Each(Level().goals, [gm](ZBPawnCounter& g) {
+    Each(level.linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(level.movementHazards, [](ZBMovementHazard& m) { m.Init(); });
+    Each(level.forceTraps, [](ZBForceTrap& t) { t.Init(); });
+    Each(level.goals, [gm](ZBPawnCounter& g) {
         g.Init(gm);
         if (ZBPawnGoal* pool = g.GetComponent<ZBPawnGoal>()) pool->Init();
     });
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, Level());
-    Level().physicsHazardsListForPositionReset.clear();
-    Level().startStates.clear();
-    Each(Level().physicsHazards, [](ZBPhysicsHazard& h) {
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, level);
+    level.physicsHazardsListForPositionReset.clear();
+    level.startStates.clear();
+    Each(level.physicsHazards, [&level](ZBPhysicsHazard& h) {
         if (!h.autoResetPosition) return;
-        Level().physicsHazardsListForPositionReset.emplace_back(&h);
-        Level().startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
+        level.physicsHazardsListForPositionReset.emplace_back(&h);
+        level.startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
     });
-    Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
+    Each(level.fireZones, [](ZBFireZone& z) { z.Init(); });
     const bool player = HasPlayer(gm);
     const ZBLevelRules& rules = RulesOf(gm);
     const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
-    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
+    Each(level.wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (sendAnywhereBoth)
             w.gameObject()->SetActive(false);
         else
             w.Init();
     });
-    Each(Level().surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
-    Each(Level().spawners, [&](ZBSpawner& s) {
-        s.Init(Level().pawnManager);
+    Each(level.surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
+    Each(level.spawners, [&](ZBSpawner& s) {
+        s.Init(level.pawnManager);
         if (!gm || s.teamIdx < 0 || s.teamIdx >= static_cast<int>(gm->gameStats->teamStats.size())) return;
         std::vector<int32_t>& ids = gm->gameStats->teamStats[static_cast<size_t>(s.teamIdx)].spawnersUniqueRunIds;
         if (std::find(ids.begin(), ids.end(), s.runIdx) == ids.end()) ids.push_back(s.runIdx);
     });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
     ZBPlayerProfile* profile = gm ? gm->Profile() : nullptr;
-    Each(Level().shrines, [profile](ZBSpecialUnitsShrine& s) {
-        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr, profile);
+    Each(level.shrines, [&level, profile](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? level.GetFirstSpawnerForTeam(0) : nullptr, profile);
     });
-    Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
-    Each(Level().physicBodies, [](ZBPhysicBody& b) { b.Init(); });
-    Each(Level().portals, [](ZBPortal& p) { p.Init(); });
-    Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
-    Each(Level().sharks, [](ZBSharkHazzard& s) { s.Init(); });
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initCameraTriggers, Level());
-    Each(Level().gems, [](ZBCollectibleInGameCoin& g) { g.Init(); });
-    Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
-    Each(Level().flowers, [](ZBFlowerInGame& f) { f.Init(false); });
-    Each(Level().fragmentBodys, [](ZBFragmentBody& f) { f.Init(); });
-    Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.Init(); });
-    Each(Level().gapBuilderBlocks, [](ZBTileGroup& g) { g.SetGapBlockSolid(false); });
-    Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
-    Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
-    Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
-    Each(Level().timedTraps, [](ZBTrap& t) {
+    Each(level.harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
+    Each(level.physicBodies, [](ZBPhysicBody& b) { b.Init(); });
+    Each(level.portals, [](ZBPortal& p) { p.Init(); });
+    Each(level.ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
+    Each(level.sharks, [](ZBSharkHazzard& s) { s.Init(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initCameraTriggers, level);
+    Each(level.gems, [](ZBCollectibleInGameCoin& g) { g.Init(); });
+    Each(level.props, [](ZBPropInGame& p) { p.Init(false); });
+    Each(level.flowers, [](ZBFlowerInGame& f) { f.Init(false); });
+    Each(level.fragmentBodys, [](ZBFragmentBody& f) { f.Init(); });
+    Each(level.pushableTileObjects, [](ZBPushableTileObject& p) { p.Init(); });
+    Each(level.gapBuilderBlocks, [](ZBTileGroup& g) { g.SetGapBlockSolid(false); });
+    Each(level.detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
+    Each(level.lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
+    Each(level.planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
+    Each(level.timedTraps, [](ZBTrap& t) {
         t.Initialize();
         t.Restart();  // what it moves starts as its deactivation leaves it, in every round alike
     });
-    Each(Level().traps, [](ZBTrapController& t) { t.Init(); });
-    Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
-    Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
-    Each(Level().fanControllers, [](ZBFanController& f) { f.Init(); });
-    Each(Level().coinTrails, [](ZBCoinTrails& c) { c.Init(); });
-    Each(Level().pinatas, [](ZBPinata& p) { p.Init(); });
-    Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Init(); });
-    Each(Level().rotatingFences, [](ZBTarget& t) {
+    Each(level.traps, [](ZBTrapController& t) { t.Init(); });
+    Each(level.pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
+    Each(level.gridFogs, [](ZBFog& f) { f.Init(); });
+    Each(level.fanControllers, [](ZBFanController& f) { f.Init(); });
+    Each(level.coinTrails, [](ZBCoinTrails& c) { c.Init(); });
+    Each(level.pinatas, [](ZBPinata& p) { p.Init(); });
+    Each(level.destructibleObjects, [](ZBDestructibleObject& d) { d.Init(); });
+    Each(level.rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Init();
     });
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initSounds, Level());
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().initSounds, level);
 }
 
 std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, int maxPawns) {
@@ -357,96 +357,96 @@ std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, 
     return quotas;
 }
 
-void ZBWorldManager::Restart(ZBGameManager* gm) {
-    if (gm) Level().rng = gm->rng.CreateChild();
+void ZBWorldManager::Restart(ZBLevelContext& level, ZBGameManager* gm) {
+    if (gm) level.rng = gm->rng.CreateChild();
 
-    Each(Level().goals, [gm](ZBPawnCounter& g) { g.Init(gm); });
+    Each(level.goals, [gm](ZBPawnCounter& g) { g.Init(gm); });
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, Level());
-    Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartTweens, level);
+    Each(level.physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
     const bool player = HasPlayer(gm);
     const bool normalAnywhere = player && RulesOf(gm).canSendNormalPawnAnywhere;
     const bool specialAnywhere = player && RulesOf(gm).canSendSpecialPawnAnywhere;
-    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
+    Each(level.wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (!specialAnywhere && normalAnywhere)
             w.Init();
         else
             w.gameObject()->SetActive(false);
     });
     if (normalAnywhere || specialAnywhere)
-        if (ZBPawnManager* pawns = Level().pawnManager) pawns->PrepareSendAnywhereTargets();
-    for (size_t i = 0; i < Level().physicsHazardsListForPositionReset.size() && i < Level().startStates.size(); ++i)
-        if (ZBPhysicsHazard* h = Level().physicsHazardsListForPositionReset[i].Get()) {
-            Level().startStates[i].Apply(*h->transform());
+        if (ZBPawnManager* pawns = level.pawnManager) pawns->PrepareSendAnywhereTargets();
+    for (size_t i = 0; i < level.physicsHazardsListForPositionReset.size() && i < level.startStates.size(); ++i)
+        if (ZBPhysicsHazard* h = level.physicsHazardsListForPositionReset[i].Get()) {
+            level.startStates[i].Apply(*h->transform());
             if (engine::Rigidbody* body = h->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3::zero);
         }
-    Each(Level().generators, [](ZBCannon2& g) { g.Init(); });
-    Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
-    Each(Level().movementHazards, [](ZBMovementHazard& m) { m.Restart(); });
-    Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
-    Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
-    Each(Level().snowBalls, [](ZBSnowBall& s) { s.Restart(); });
-    Each(Level().gems, [](ZBCollectibleInGameCoin& g) { g.Restart(); });
-    Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
-    Each(Level().flowers, [](ZBFlowerInGame& f) { f.Restart(); });
-    Each(Level().fragmentBodys, [](ZBFragmentBody& f) { f.ReStart(); });
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartCinematics, Level());
+    Each(level.generators, [](ZBCannon2& g) { g.Init(); });
+    Each(level.linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(level.movementHazards, [](ZBMovementHazard& m) { m.Restart(); });
+    Each(level.forceTraps, [](ZBForceTrap& t) { t.Init(); });
+    Each(level.fireZones, [](ZBFireZone& z) { z.Init(); });
+    Each(level.snowBalls, [](ZBSnowBall& s) { s.Restart(); });
+    Each(level.gems, [](ZBCollectibleInGameCoin& g) { g.Restart(); });
+    Each(level.props, [](ZBPropInGame& p) { p.Init(false); });
+    Each(level.flowers, [](ZBFlowerInGame& f) { f.Restart(); });
+    Each(level.fragmentBodys, [](ZBFragmentBody& f) { f.ReStart(); });
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartCinematics, level);
 
     std::vector<int> teamZeroWeights;
-    Each(Level().spawners, [&](ZBSpawner& s) {
+    Each(level.spawners, [&](ZBSpawner& s) {
         if (s.teamIdx == 0) teamZeroWeights.push_back(s.spawnerPercentWeight);
     });
-    const ZBPawnManager* pawns = Level().pawnManager;
+    const ZBPawnManager* pawns = level.pawnManager;
     const int maxPawns = pawns && !pawns->teams.empty() ? pawns->teams[0].maxPawns : 0;
     const std::vector<int> quotas = SpawnerQuotas(teamZeroWeights, maxPawns);
     size_t nextQuota = 0;
-    Each(Level().spawners, [&](ZBSpawner& s) {
+    Each(level.spawners, [&](ZBSpawner& s) {
         constexpr int kOtherTeamsRequest = 9999999;
         s.Restart(s.teamIdx == 0 ? quotas[nextQuota++] : kOtherTeamsRequest);
     });
 
-    Each(Level().traps, [](ZBTrapController& t) { t.Restart(); });
+    Each(level.traps, [](ZBTrapController& t) { t.Restart(); });
     // Before the grounds' restart, as the altars: a door shut here is a ground that changed.
-    Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
+    Each(level.timedTraps, [](ZBTrap& t) { t.Restart(); });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
     ZBPlayerProfile* profile = gm ? gm->Profile() : nullptr;
-    Each(Level().shrines, [profile](ZBSpecialUnitsShrine& s) {
-        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr, profile);
+    Each(level.shrines, [&level, profile](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? level.GetFirstSpawnerForTeam(0) : nullptr, profile);
     });
-    Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
+    Each(level.harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
     // Before the bodies: a restart list that shows a body again lets it be put back in place.
-    Each(Level().conditionalEvents, [](ZBInGameConditionalEventSystem& c) { c.Restart(); });
-    Each(Level().physicBodies, [](ZBPhysicBody& b) {
+    Each(level.conditionalEvents, [](ZBInGameConditionalEventSystem& c) { c.Restart(); });
+    Each(level.physicBodies, [](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.Restart();
     });
-    Each(Level().portals, [](ZBPortal& p) { p.Init(); });
-    Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Restart(); });
-    Each(Level().sharks, [](ZBSharkHazzard& s) { s.RestartRound(); });
-    Each(Level().dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
-    Each(Level().playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
-    Each(Level().camps, [](ZBCampController& c) { c.Restart(); });
-    Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
-    Each(Level().gameEvents, [](ZBGameEvents& e) { e.Restart(); });
-    Each(Level().surfaceGroundTile, [](ZBGround& g) {
+    Each(level.portals, [](ZBPortal& p) { p.Init(); });
+    Each(level.ropesBridge, [](ZBRopeBridge& r) { r.Restart(); });
+    Each(level.sharks, [](ZBSharkHazzard& s) { s.RestartRound(); });
+    Each(level.dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
+    Each(level.playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
+    Each(level.camps, [](ZBCampController& c) { c.Restart(); });
+    Each(level.pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
+    Each(level.gameEvents, [](ZBGameEvents& e) { e.Restart(); });
+    Each(level.surfaceGroundTile, [](ZBGround& g) {
         g.Restart();
         g.AssignStayPosition(engine::Vector3::forward);
     });
-    Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Restart(); });
-    Each(Level().gapBuilderBlocks, [](ZBTileGroup& g) { g.InitBuilderBlocks(); });
-    Each(Level().crackedGrounds, [](ZBCrackedSurface& c) { c.Init(); });
-    Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
-    Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
-    Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
-    Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
-    Each(Level().fanControllers, [](ZBFanController& f) { f.Restart(); });
-    Each(Level().deathCounterItems, [gm](ZBDeathCounterItem& d) { d.Init(gm); });
-    Each(Level().coinTrails, [](ZBCoinTrails& c) { c.Restart(); });
-    Each(Level().lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
-    Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });
-    Each(Level().rotatingFences, [](ZBTarget& t) {
+    Each(level.pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Restart(); });
+    Each(level.gapBuilderBlocks, [](ZBTileGroup& g) { g.InitBuilderBlocks(); });
+    Each(level.crackedGrounds, [](ZBCrackedSurface& c) { c.Init(); });
+    Each(level.detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
+    Each(level.lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
+    Each(level.planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
+    Each(level.gridFogs, [](ZBFog& f) { f.Init(); });
+    Each(level.fanControllers, [](ZBFanController& f) { f.Restart(); });
+    Each(level.deathCounterItems, [gm](ZBDeathCounterItem& d) { d.Init(gm); });
+    Each(level.coinTrails, [](ZBCoinTrails& c) { c.Restart(); });
+    Each(level.lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
+    Each(level.destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });
+    Each(level.rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Restart();
     });
-    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartSounds, Level());
+    ZBRegistryLooks::Call(ZBRegistryLooks::Installed().restartSounds, level);
 }
 
 void ZBWorldManager::FixedTick(ZBStep& step) {
@@ -535,35 +535,35 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
 
 // --- Editor tool ----------------------------------------------------------------------------------
 
-void ZBWorldManager::ReAssignAllNeededIds(bool onlyUnasigned) {
-    GetAllReferences();
+void ZBWorldManager::ReAssignAllNeededIds(ZBLevelContext& level, bool onlyUnasigned) {
+    GetAllReferences(level);
     int count = 0;
-    int current = onlyUnasigned ? Level().GetFirstGroundIDAvailable(0) : 0;
-    for (const List<ZBTileGroup>* list : {&Level().gapBlocks, &Level().gapBuilderBlocks})
+    int current = onlyUnasigned ? level.GetFirstGroundIDAvailable(0) : 0;
+    for (const List<ZBTileGroup>* list : {&level.gapBlocks, &level.gapBuilderBlocks})
         for (const auto& ref : *list) {
             ZBTileGroup* g = ref.Get();
             if (!g || (onlyUnasigned && g->groundId != -1)) continue;
-            g->groundId = current = Level().GetFirstGroundIDAvailable(current);
+            g->groundId = current = level.GetFirstGroundIDAvailable(current);
             ++count;
         }
     engine::Log::Info("Reassigned " + std::to_string(count) + " ground idxs");
 
     count = 0;
-    current = onlyUnasigned ? Level().GetFirstTargetIDAvailable(0) : 0;
+    current = onlyUnasigned ? level.GetFirstTargetIDAvailable(0) : 0;
     auto assign = [&](ZBTarget* target) {
         if (!target || (onlyUnasigned && target->targetId != -1)) return;
-        target->targetId = current = Level().GetFirstTargetIDAvailable(current);
+        target->targetId = current = level.GetFirstTargetIDAvailable(current);
         ++count;
     };
-    Each(Level().traps, [&](ZBTrapController& t) { assign(t.thisTarget.Get()); });
-    Each(Level().rotatingFences, [&](ZBTarget& t) { assign(&t); });
-    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) { assign(p.thisTarget.Get()); });
-    Each(Level().planksRefills, [&](ZBPlanksRefill& p) { assign(p.targetComp.Get()); });
-    Each(Level().lightningCloudOwner, [&](ZBLightningCloudsOwner& o) {
+    Each(level.traps, [&](ZBTrapController& t) { assign(t.thisTarget.Get()); });
+    Each(level.rotatingFences, [&](ZBTarget& t) { assign(&t); });
+    Each(level.pushableTileObjects, [&](ZBPushableTileObject& p) { assign(p.thisTarget.Get()); });
+    Each(level.planksRefills, [&](ZBPlanksRefill& p) { assign(p.targetComp.Get()); });
+    Each(level.lightningCloudOwner, [&](ZBLightningCloudsOwner& o) {
         ZBTarget* t = o.thisTarget.Get();
         if (t && !t->HoldsPawn()) assign(t);
     });
-    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) { assign(d.thisTarget.Get()); });
-    Each(Level().gems, [&](ZBCollectibleInGameCoin& g) { assign(g.targetComp.Get()); });
+    Each(level.destructibleObjects, [&](ZBDestructibleObject& d) { assign(d.thisTarget.Get()); });
+    Each(level.gems, [&](ZBCollectibleInGameCoin& g) { assign(g.targetComp.Get()); });
     engine::Log::Info("Reassigned " + std::to_string(count) + " target ids");
 }

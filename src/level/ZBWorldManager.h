@@ -22,11 +22,10 @@ class NavMeshLink;
 class Transform;
 }  // namespace engine
 
-// The registry of every object placed on the loaded level's board: found once per level by
-// Init, restarted per round and ticked per step, always in one fixed order. Its calls are
-// static and work on the current level's lists (ZBLevelContext), which hold handles, so an
-// object gone with its scene reads as null; the registrations and lookups are the level
-// context's own, asked of the level the caller holds.
+// The registry of every object placed on a level's board: found once per level by Init,
+// restarted per round and ticked per step, always in one fixed order. Its calls are static and
+// work on the lists of the level they are handed (the root's, or the step's world), which hold
+// handles, so an object gone with its scene reads as null.
 class ZBWorldManager : public engine::Script {
     ZB_TYPE(ZBWorldManager, engine::Script)
 public:
@@ -34,21 +33,17 @@ public:
 
     using StartState = ZBLevelContext::StartState;
 
-    // The current level, for the frame side (ZBWorldManager::Level().spawners and so on).
-    static ZBLevelContext& Level() { return ZBLevelContext::Current(); }
-
-    // Life cycle, driven by the level root (null in a fixture without one).
-    static void Init(ZBGameManager* root);
-    static void Restart(ZBGameManager* root);
+    // Life cycle, driven by the level root on the level it joined (the root is null in a
+    // fixture without one).
+    static void Init(ZBLevelContext& level, ZBGameManager* root);
+    static void Restart(ZBLevelContext& level, ZBGameManager* root);
     static void FixedTick(ZBStep& step);
-    static void GetAllReferences();
-    static void FindSurfaceTiles();
+    static void GetAllReferences(ZBLevelContext& level);
+    static void FindSurfaceTiles(ZBLevelContext& level);
 
     // Editor tool: gives ground and target ids.
-    static void ReAssignAllNeededIds(bool onlyUnasigned);
+    static void ReAssignAllNeededIds(ZBLevelContext& level, bool onlyUnasigned);
 
     // Restart step 18: each team-0 spawner's share of the team's pawns by its weight.
     static std::vector<int> SpawnerQuotas(const std::vector<int>& weights, int maxPawns);
-
-    static bool HasInitialised() { return Level().initialised; }
 };

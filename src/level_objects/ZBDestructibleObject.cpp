@@ -54,8 +54,8 @@ void ZBDestructibleObject::Fields(engine::FieldVisitor& v) {
 
 void ZBDestructibleObject::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
-    // It joins the board of the level it wakes in; the registry hands it again at the level's start.
-    board = &ZBBoardLevel::Current();
+    // Its board is handed over by the registry at the level's start, or by its target's
+    // registration.
     if (ZBTarget* t = thisTarget.Get()) {
         visual_ = t->GetComponent<ZBDestructibleVisual>();
         // The target ticks the look; one built in code may have awoken before the look was added.

@@ -79,9 +79,8 @@ void ZBExplosionBehaviour::Fields(engine::FieldVisitor& v) {
 
 void ZBExplosionBehaviour::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
-    // It joins the board of the level it wakes in, as its target registers there; the
-    // registry hands it again at the level's start.
-    board = &ZBBoardLevel::Current();
+    // Its board is handed over by whoever made it part of a level: the registry at the level's
+    // start, its target's registration, or its pawn's blast (ZBPawnExplotions::Init).
     hitTiles_.resize(50);
     hitPawns_.reserve(20);
     hitInfo_.resize(10);

@@ -4,7 +4,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 
@@ -25,8 +25,10 @@ void ZBUIMultiCamps::Init() {
     ZBPawnManager* pawns = ZBPawnManager::Instance();
     // A camp already under way keeps its selection.
     if (pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) return;
+    // The camps are those of the level the pawns play in.
+    ZBLevelContext* level = pawns ? pawns->LevelContext() : nullptr;
+    idxSpawners = level ? level->GetUniqueActiveSpawnersIdxs() : std::vector<int32_t>{};
     RefreshVisibility();
-    idxSpawners = ZBWorldManager::Level().GetUniqueActiveSpawnersIdxs();
     if (idxSpawners.empty()) return;
     if (startCampIndex < 0 || startCampIndex >= static_cast<int>(idxSpawners.size())) {
         logger.Error("startCampIndex " + std::to_string(startCampIndex) + " is outside the " +
@@ -40,7 +42,7 @@ void ZBUIMultiCamps::Init() {
 }
 
 void ZBUIMultiCamps::RefreshVisibility() {
-    activeSpawners = static_cast<int>(ZBWorldManager::Level().GetUniqueActiveSpawnersIdxs().size());
+    activeSpawners = static_cast<int>(idxSpawners.size());
     gameObject()->SetActive(activeSpawners > 1);
 }
 

@@ -29,6 +29,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init();
+    // Shown only when there is a camp to choose: more than one in the list Init took.
     void RefreshVisibility();
     // Not localised: the label reads "Camp 2 of 3".
     void SetText(int currIndex, int totalIndex);

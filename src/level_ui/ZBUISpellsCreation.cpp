@@ -10,7 +10,7 @@
 
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelRules.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIButton.h"
@@ -94,7 +94,14 @@ void ZBUISpellsCreation::Init(ZBGameManager* gm) {
 engine::Routine ZBUISpellsCreation::SelectPawnsRoutine() {
     co_await engine::WaitForSeconds{kSelectPawnsDelay};
     if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(true);
-    while (!ZBWorldManager::Level().GetForSpawnersAlreadySpawned()) co_await engine::NextFrame{};
+    // Until the root's level has released its pawns; read afresh each frame, since the level
+    // may end while this waits.
+    for (;;) {
+        const ZBGameManager* root = Root();
+        ZBLevelContext* level = root ? root->LevelContext() : nullptr;
+        if (!level || level->GetForSpawnersAlreadySpawned()) break;
+        co_await engine::NextFrame{};
+    }
     if (ZBPawnManager* pawns = Pawns()) {
         pawns->selectedBasicPawns = true;
         if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);

@@ -77,6 +77,9 @@ void ZBPawnExplotions::Init(ZBPawn* inOwner) {
     fireBallsPending_ = false;
     if (ZBExplosionBehaviour* b = Behaviour()) {
         if (!b->thisTarget && inOwner) b->thisTarget = inOwner->thisTarget;
+        // The blast goes off on the board of its pawn's level.
+        if (ZBLevelContext* level = inOwner && inOwner->manager ? inOwner->manager->LevelContext() : nullptr)
+            b->board = level;
         b->Init();
         b->GetExpConfigForTargetType(ZBTargetType::Pawn).knockbackLayers = ZBLayer::PawnMask;
     }

@@ -13,7 +13,7 @@
 
 #include "core/ZBLayer.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBGiantGhostController.h"
 #include "level_objects/ZBSpookController.h"
 #include "level_objects/ZBTrapController.h"
@@ -409,7 +409,9 @@ void ZBBoonsManager::SetLayerInPawns(int layer) {
 void ZBBoonsManager::SetLayerInBoulders(int layer) { SetLayerInHazzards(ZBHazzardType::Cannon, layer); }
 
 void ZBBoonsManager::SetLayerInHazzards(ZBHazzardType hazzard, int layer) {
-    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::Level().GetPhysicHazzards())
+    const ZBLevelContext* level = gameManager_ ? gameManager_->LevelContext() : nullptr;
+    if (!level) return;
+    for (const engine::Ref<ZBPhysicsHazard>& ref : level->GetPhysicHazzards())
         if (const ZBPhysicsHazard* item = ref.Get(); item && item->zbHazzardType == hazzard) {
             // Cannons need no root; the other kinds are drawn from their root only.
             engine::Transform* root = item->mainParent.Get();
@@ -428,7 +430,9 @@ void ZBBoonsManager::SetLayerInGloomBros(int layer) {
 }
 
 void ZBBoonsManager::SetLayerInPawnsSkulls(int layer) {
-    for (const engine::Ref<ZBDangerousEnemy>& ref : ZBWorldManager::Level().dangerousEnemies)
+    const ZBLevelContext* level = gameManager_ ? gameManager_->LevelContext() : nullptr;
+    if (!level) return;
+    for (const engine::Ref<ZBDangerousEnemy>& ref : level->dangerousEnemies)
         if (ZBDangerousEnemy* enemy = ref.Get())
             if (ZBSpookController* spook = enemy->GetComponent<ZBSpookController>())
                 SetRenderLayerUnder(spook->gameObject(), layer);

@@ -58,10 +58,14 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 
 // --- Life cycle ------------------------------------------------------------------------------
 
+ZBLevelContext* ZBPlayerManager::Level() const {
+    const ZBGameManager* root = root_.Get();
+    return root ? root->LevelContext() : nullptr;
+}
+
 ZBBoardLevel& ZBPlayerManager::Board() const {
     // The level its root joined; a manager set up alone reads the loaded one.
-    const ZBGameManager* root = root_.Get();
-    ZBLevelContext* level = root ? root->LevelContext() : nullptr;
+    ZBLevelContext* level = Level();
     return level ? static_cast<ZBBoardLevel&>(*level) : ZBBoardLevel::Current();
 }
 

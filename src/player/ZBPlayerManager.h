@@ -40,6 +40,7 @@ class Camera;
 class ParticleSystem;
 }  // namespace engine
 class ZBGameManager;
+class ZBLevelContext;
 class ZBPawnManager;
 class ZBSpells;
 struct ZBLevelRules;
@@ -327,6 +328,8 @@ private:
     const ZBLevelRules& Rules() const;
     void RefillSurfaceTilesIfEmpty();
     ZBBoardLevel& Board() const;
+    // The level its root joined, for the registry's lookups; null without a root.
+    ZBLevelContext* Level() const;
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;
     ZBSpellManager* Spells() const;

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -145,8 +145,9 @@ ZBPawn* ZBPlayerManager::CreatePawn(ZBPawn* currSelectedPawn, ZBSpells* spellsUs
     if (currSelectedPawn->teamIdx != 0 && !canChangeHostiles) return nullptr;
     // The group's team-0 spawner decides, so a hostile pawn follows the player's camp.
     const ZBSpawner* from = currSelectedPawn->comesFromSpawner.Get();
+    ZBLevelContext* level = Level();
     const ZBSpawner* group =
-        from ? ZBWorldManager::Level().GetSpawnerForTeamBySpellApplyIdx(0, from->spellsReceiveGroupIdx) : nullptr;
+        from && level ? level->GetSpawnerForTeamBySpellApplyIdx(0, from->spellsReceiveGroupIdx) : nullptr;
     if (!group || !group->canChildPawnsReceiveSpells) return nullptr;
     ZBPawnManager* manager = Pawns();
     if (!manager) return nullptr;

@@ -10,7 +10,7 @@
 #include "core/ZBLayer.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
@@ -106,16 +106,17 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
             break;
         }
     }
-    if (const ZBPawn* selected = SelectedSpecialPawn()) {
+    ZBLevelContext* level = Level();
+    if (const ZBPawn* selected = SelectedSpecialPawn(); selected && level) {
         GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask);
         for (const ZBPointOfInterestForPawns* poi : foundPois) {
             if (!poi || !poi->hasGround || !poi->isEnable || !poi->gameObject()->activeInHierarchy()) continue;
             if (selected->pawnType == ZBPawnType::pawnBrute)
-                if (const ZBPushableTileObject* block = ZBWorldManager::Level().IsAPushablePOI(poi)) {
+                if (const ZBPushableTileObject* block = level->IsAPushablePOI(poi)) {
                     validTargetObject = block->thisTarget.Get();
                     break;
                 }
-            if (ZBTarget* fence = ZBWorldManager::Level().IsAFenceRotatePOI(poi)) {
+            if (ZBTarget* fence = level->IsAFenceRotatePOI(poi)) {
                 validTargetObject = fence;
                 break;
             }
@@ -243,7 +244,9 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
     ZBPawnManager* pawns = Pawns();
     if (!pawns) return false;
     const int runIdx = pawns->currSpawnerRunIdx;
-    const std::vector<ZBSpawner*> spawners = ZBWorldManager::Level().GetAllSpawnersFromRunIdx(runIdx, 0, false);
+    ZBLevelContext* level = Level();
+    const std::vector<ZBSpawner*> spawners =
+        level ? level->GetAllSpawnersFromRunIdx(runIdx, 0, false) : std::vector<ZBSpawner*>{};
     ZBPawn* selected = pawns->GetFirstEspecialPawnSelected();
     if (!selected) return false;
     ZBGoalWayPoint* wayPoint = pawns->GetFirstAvailableWaypointFor(selected);

@@ -6,7 +6,7 @@
 #include "core/ZBLayer.h"
 #include "engine/render/Camera.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBFenceRotate.h"
@@ -304,15 +304,16 @@ bool ZBPlayerManager::HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted) {
         trap->OnRepeatAction(pawnHitted);
         return true;
     }
-    if (!GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask)) return false;
+    ZBLevelContext* level = Level();
+    if (!level || !GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask)) return false;
     for (ZBPointOfInterestForPawns* poi : foundPois) {
         // A point shared by a fence and a block counts as the fence's.
-        if (ZBWorldManager::Level().IsAFenceRotatePOI(poi)) {
+        if (level->IsAFenceRotatePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::RotatingFence;
             poi->OnTapDoAction();
             return true;
         }
-        if (pawnHitted->pawnType == ZBPawnType::pawnBrute && ZBWorldManager::Level().IsAPushablePOI(poi)) {
+        if (pawnHitted->pawnType == ZBPawnType::pawnBrute && level->IsAPushablePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::DemigodAction;
             poi->OnTapDoAction();
             return true;

@@ -29,7 +29,7 @@ protected:
         engine::GameObject* goal = engine::GameObject::Create("Goal");
         goal->SetActive(false);
         goal->transform()->SetPosition(top);
-        ZBWorldManager::Level().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
+        ZBLevelContext::Current().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
     }
 
     int Walk(const Vector3& from, const Vector3& dir = kPlusZ) {
@@ -58,7 +58,7 @@ TEST_F(SpawnerPath, AStraightWalkOntoAGoalIsOneWholeBranch) {
     EXPECT_EQ(Names(b.tileGroups), (std::vector<std::string>{"Stem1", "Stem0", "Bar1"}));
 
     // Without the goal the walk goes off the open edge past Bar1 and ends there.
-    ZBWorldManager::Level().goals.clear();
+    ZBLevelContext::Current().goals.clear();
     ASSERT_EQ(Walk(kStem1Point), 1);
     EXPECT_FALSE(B(0).getsToGoal);
     EXPECT_EQ(Names(B(0).tileGroups), (std::vector<std::string>{"Stem1", "Stem0", "Bar1", "none"}));

@@ -88,7 +88,7 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     auto* hazard = hazardObject->AddComponent<ZBPhysicsHazard>();
     hazard->radius = 0.5f;
     hazard->thisTarget = hazardObject->AddComponent<ZBTarget>();
-    ZBWorldManager::Level().physicsHazards.emplace_back(hazard);
+    ZBLevelContext::Current().physicsHazards.emplace_back(hazard);
     ZBPawn* near = PlacePawn(Vector3(3.5f, 1.0f, 2.0f));
     ZBPawn* far = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
     ASSERT_TRUE(near && far);
@@ -122,7 +122,7 @@ TEST_F(CombatTasks, APortalsStandingLidIsGatheredFromWhereItsPortalStands) {
     ZBPortal* portal = engine::GameObject::Create("Portal")->AddComponent<ZBPortal>();
     portal->transform()->SetPosition(near);
     portal->lidTarget = lid;
-    ZBWorldManager::Level().portals.emplace_back(portal);
+    ZBLevelContext::Current().portals.emplace_back(portal);
     ZBBTTask_GetNeighbors gatherNode;
     BTRun gather(gatherNode);
     struct Case {

@@ -27,7 +27,7 @@ class HazardDodge : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ZBWorldManager::Level().physicsHazards.clear();
+        ZBLevelContext::Current().physicsHazards.clear();
         pawn_ = zbtest::MakeCompletePawn("Dodger");
         move_ = pawn_->movement.Get();
         ai_ = pawn_->ai2.Get();
@@ -46,7 +46,7 @@ protected:
         bb().rng.SetState(12345u);
     }
     void TearDown() override {
-        ZBWorldManager::Level().physicsHazards.clear();
+        ZBLevelContext::Current().physicsHazards.clear();
         EngineFixture::TearDown();
     }
 
@@ -58,7 +58,7 @@ protected:
         auto* hazard = go->AddComponent<ZBPhysicsHazard>();
         hazard->radius = radius;
         hazard->isMoving = true;
-        ZBWorldManager::Level().physicsHazards.emplace_back(hazard);
+        ZBLevelContext::Current().physicsHazards.emplace_back(hazard);
         return hazard;
     }
 
@@ -138,7 +138,7 @@ TEST_F(HazardDodge, HazardsThatCannotHurtAreIgnored) {
         {"marked to be ignored", false, true, false, false, true, false},
     };
     for (const Case& c : cases) {
-        ZBWorldManager::Level().physicsHazards.clear();
+        ZBLevelContext::Current().physicsHazards.clear();
         ai_->dogeInCooldown = false;
         ai_->timeToDodge = 0.0f;
         move_->inDodge = false;
@@ -180,12 +180,12 @@ TEST_F(HazardDodge, AHazardBehindFrightensButIsNotDodged) {
     EXPECT_FALSE(move_->inDodge);
 
     // Out of the dodge's reach but within the squared face distance (60): the face only.
-    ZBWorldManager::Level().physicsHazards.clear();
+    ZBLevelContext::Current().physicsHazards.clear();
     Hazard(Vector3(7.0f, 0, 0));
     Tick(0.02f);
     EXPECT_TRUE(bb().activeDamageFace);
     EXPECT_FALSE(ai_->dogeInCooldown);
-    ZBWorldManager::Level().physicsHazards.clear();
+    ZBLevelContext::Current().physicsHazards.clear();
     Hazard(Vector3(8.0f, 0, 0));
     Tick(0.02f);
     EXPECT_FALSE(bb().activeDamageFace);

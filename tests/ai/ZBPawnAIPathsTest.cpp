@@ -179,7 +179,7 @@ TEST_F(ForwardWalk, LinksDecideWhereAStepLandsAndWhetherItReachesAGoal) {
     // (6, 1, 2)): 2 units above is in, 3 is out.
     engine::GameObject* goal = engine::GameObject::Create("Goal");
     goal->SetActive(false);
-    ZBWorldManager::Level().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
+    ZBLevelContext::Current().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
     for (const float up : {2.0f, 3.0f}) {
         goal->transform()->SetPosition({6, 1 + up, 2});
         ZBTileGroup* a0 = Group("A0");
@@ -234,7 +234,7 @@ TEST_F(ForwardWalk, TheObstacleWalkAnswersFromTheBoardGeometry) {
     ZBSpawner* spawner = holder->AddComponent<ZBSpawner>();
     ZBTargetVolume* volume = holder->AddComponent<ZBTargetVolume>();
     spawner->targetsVolumes = {volume};
-    ZBWorldManager::Level().spawners.emplace_back(spawner);
+    ZBLevelContext::Current().spawners.emplace_back(spawner);
     holder->transform()->SetPosition({6, 3, 10});
     EXPECT_TRUE(ZBPawnAI::FindPathInDirection(&ZBLevelContext::Current(), Group("Stem0"), kPlusZ, next, occupied,
                                               hitGoal, false));

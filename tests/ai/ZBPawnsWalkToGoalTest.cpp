@@ -40,7 +40,7 @@ protected:
         zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
         RunUntilSetUp(*gm);
         ZBSpawner* round = nullptr;
-        for (const auto& ref : ZBWorldManager::Level().spawners)
+        for (const auto& ref : ZBLevelContext::Current().spawners)
             if (ZBSpawner* s = ref.Get()) {
                 if (s->gameObject()->name == "RoundSpawner") round = s;
                 else s->canSpawn = false, s->isSpecialUnitShrine = true, s->alreadySpawnedUnits = true;

@@ -67,7 +67,7 @@ class WalkingTasks : public PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        for (const auto& ref : ZBWorldManager::Level().surfaceGroundTile)
+        for (const auto& ref : ZBLevelContext::Current().surfaceGroundTile)
             if (ZBGround* g = ref.Get())
                 if (ZBTileGroup* group = g->TileGroup())
                     cells_[static_cast<int>(std::floor(group->GetGlobalCenter().x / 4.0f))] = g;

@@ -39,10 +39,6 @@ const Allowed kAllowed[] = {
     {"pawns/ZBPawnManager.cpp", "ZBLevelContext::Current()", 1, "the pawn manager joins its level in its Awake"},
     {"pawns/ZBTarget.cpp", "ZBLevelContext::Current()", 1, "a target registers in its level in its Awake"},
     {"pawns/ZBPawnManager.h", "ZBLevelContext::Current()", 1, "ZBPawnManager::Instance(), for the frame side"},
-    {"level_objects/ZBExplosionBehaviour.cpp", "ZBBoardLevel::Current()", 1,
-     "an explosion joins its level's board in its Awake"},
-    {"level_objects/ZBDestructibleObject.cpp", "ZBBoardLevel::Current()", 1,
-     "a destructible joins its level's board in its Awake"},
     {"ai/ZBBTTask_GetNavPath.cpp", "ZBBoardLevel::Current()", 1,
      "a tile path probed for a pawn no manager holds, outside any step"},
 };

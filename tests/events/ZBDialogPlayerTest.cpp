@@ -244,7 +244,7 @@ TEST_F(Dialogs, ACharacterSkinShowsItsDefaultPortraitAndAWorldLineAlwaysTheDescr
 
 TEST_F(Dialogs, TheHandFollowsItsTarget) {
     // On the goal, in the world.
-    ZBTargetVolume* goal = ZBWorldManager::Level().GetFinalGoal();
+    ZBTargetVolume* goal = ZBLevelContext::Current().GetFinalGoal();
     ASSERT_NE(goal, nullptr);
     ZBDialogLineData line = Line("REACH_GOAL", DialogTypes::TextAndHand);
     line.targetInfo.targetType = EventTargetTypes::Game_Goal;
@@ -342,7 +342,7 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
     player->ShowDialog(line, ZBEventContext::Current());
     engine::Transform* graphic = hand->handIndicator->transform();
     const Vector3 start = hand->dragInitialPos;
-    const Vector3 goal = ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform()->position();
+    const Vector3 goal = ZBLevelContext::Current().GetFirstSpawnerForTeam(0)->transform()->position();
     ASSERT_NE(start, goal);
     hand->Tick(0.25f);
     EXPECT_EQ(graphic->position(), start);
@@ -371,7 +371,7 @@ TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
     const engine::Camera* camera = gm->gameCamera->cam.Get();
     ASSERT_NE(camera, nullptr);
     const Vector3 p =
-        camera->WorldToScreenPoint(ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform()->position());
+        camera->WorldToScreenPoint(ZBLevelContext::Current().GetFirstSpawnerForTeam(0)->transform()->position());
     EXPECT_EQ(hand->DragGoal(), Vector3(p.x, p.y, 100.0f));
     player->EndedSecuence();
 }
@@ -400,7 +400,7 @@ TEST_F(Dialogs, APointerInTheWorldLiesOnTheDefaultLayer) {
     EXPECT_TRUE(pointer->currIsWorldSpace);
     EXPECT_EQ(pointer->gameObject()->layer, kDialogDefaultLayer);
     EXPECT_EQ(pointer->pointerIndicator->transform()->position(),
-              ZBWorldManager::Level().GetFinalGoal()->transform()->position() + Vector3(0.0f, 3.0f, 0.0f));
+              ZBLevelContext::Current().GetFinalGoal()->transform()->position() + Vector3(0.0f, 3.0f, 0.0f));
     player->EndedSecuence();
     EXPECT_FALSE(pointer->gameObject()->activeSelf());
     EXPECT_EQ(pointer->transform()->parent(), player->transform());

@@ -40,11 +40,11 @@ protected:
 };
 
 TEST_F(EventTargetsInLevel, BoardKindsResolveToTheLiveObjectsOfTheLevel) {
-    ASSERT_NE(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
-    ASSERT_NE(ZBWorldManager::Level().GetFinalGoal(), nullptr);
+    ASSERT_NE(ZBLevelContext::Current().GetFirstSpawnerForTeam(0), nullptr);
+    ASSERT_NE(ZBLevelContext::Current().GetFinalGoal(), nullptr);
     EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_pawnsSpawner), ZBEventContext::Current()),
-              ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform());
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal), ZBEventContext::Current()), ZBWorldManager::Level().GetFinalGoal()->transform());
+              ZBLevelContext::Current().GetFirstSpawnerForTeam(0)->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal), ZBEventContext::Current()), ZBLevelContext::Current().GetFinalGoal()->transform());
     // Tutorial1 has none of these: each is a quiet miss.
     engine::LogCapture log;
     for (T kind : {T::Game_ShrineAltar, T::Game_BuilderGap, T::Game_IncrementalTrap, T::Game_GapBlock,

@@ -56,7 +56,7 @@ protected:
         spawner_ = go->AddComponent<ZBSpawner>();
         spawner_->rotationForPawns = PawnInitialRotationTypes::FaceWorldDirection;
         spawner_->worldRotationDir = Vector3(0, 0, 1);
-        ZBWorldManager::Level().spawners.emplace_back(spawner_);
+        ZBLevelContext::Current().spawners.emplace_back(spawner_);
     }
     // Bar1 capped ahead: the walk up the stem splits there, right to Bar2, left to Bar0.
     void CappedLevel() { Level({{"Cap", {6, 2, 14}}}); }
@@ -74,7 +74,7 @@ protected:
         engine::GameObject* goal = engine::GameObject::Create("Goal");
         goal->SetActive(false);
         goal->transform()->SetPosition(top);
-        ZBWorldManager::Level().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
+        ZBLevelContext::Current().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
         return goal;
     }
 

@@ -1413,7 +1413,7 @@ protected:
         EXPECT_TRUE(report.won) << report.ToText();
         EXPECT_EQ(report.stars, 3) << report.ToText();
         claimed = 0;
-        for (const auto& ref : ZBWorldManager::Level().gems)
+        for (const auto& ref : ZBLevelContext::Current().gems)
             if (const ZBCollectibleInGameCoin* c = ref.Get(); c && c->IsCollected()) ++claimed;
         ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
         ASSERT_NE(profile, nullptr);
@@ -1457,7 +1457,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 }
 
 const ZBCannon2* LevelCannon() {
-    for (const auto& ref : ZBWorldManager::Level().generators)
+    for (const auto& ref : ZBLevelContext::Current().generators)
         if (const ZBCannon2* cannon = ref.Get()) return cannon;
     return nullptr;
 }
@@ -1513,7 +1513,7 @@ INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Tempera
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
-    for (const auto& ref : ZBWorldManager::Level().snowBalls)
+    for (const auto& ref : ZBLevelContext::Current().snowBalls)
         if (const ZBSnowBall* ball = ref.Get()) return ball;
     return nullptr;
 }
@@ -1568,14 +1568,14 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
     ZBPlayReport report;
     ASSERT_EQ(Play("Pinatas", ScriptOf("Pinatas"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
     EXPECT_TRUE(report.won) << report.ToText();
-    ASSERT_EQ(ZBWorldManager::Level().pinatas.size(), 1u);
-    const ZBPinata& pinata = *ZBWorldManager::Level().pinatas[0];
+    ASSERT_EQ(ZBLevelContext::Current().pinatas.size(), 1u);
+    const ZBPinata& pinata = *ZBLevelContext::Current().pinatas[0];
     EXPECT_EQ(pinata.allPinataItems2D.size(), 2u);
-    const ZBDestructibleObject& barrier = *ZBWorldManager::Level().destructibleObjects[0];
+    const ZBDestructibleObject& barrier = *ZBLevelContext::Current().destructibleObjects[0];
     ASSERT_NE(barrier.Visual(), nullptr);
     EXPECT_EQ(barrier.Visual()->AvailableCount(), 0);
     int claimed = 0;
-    for (const auto& ref : ZBWorldManager::Level().gems)
+    for (const auto& ref : ZBLevelContext::Current().gems)
         if (const ZBCollectibleInGameCoin* c = ref.Get(); c && c->IsCollected()) ++claimed;
     EXPECT_EQ(claimed, 1);
 
@@ -1583,7 +1583,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
         << error_;
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
-    EXPECT_TRUE(ZBWorldManager::Level().pinatas[0]->allPinataItems2D.empty());
+    EXPECT_TRUE(ZBLevelContext::Current().pinatas[0]->allPinataItems2D.empty());
 }
 
 // --- Water and sharks ---------------------------------------------------------------------------
@@ -1649,7 +1649,7 @@ INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
-    for (const auto& ref : ZBWorldManager::Level().ropesBridge)
+    for (const auto& ref : ZBLevelContext::Current().ropesBridge)
         if (const ZBRopeBridge* bridge = ref.Get()) return bridge;
     return nullptr;
 }
@@ -1798,13 +1798,13 @@ TEST_F(PlayTest, TheFanIsCrossedOnlyWithTheShieldBearerInItsWind) {
 }
 
 const ZBFanController* LevelFan() {
-    for (const auto& ref : ZBWorldManager::Level().fanControllers)
+    for (const auto& ref : ZBLevelContext::Current().fanControllers)
         if (const ZBFanController* fan = ref.Get()) return fan;
     return nullptr;
 }
 
 const ZBPawn* ShieldBearer() {
-    const ZBPawnManager* pawns = ZBWorldManager::Level().pawnManager;
+    const ZBPawnManager* pawns = ZBLevelContext::Current().pawnManager;
     if (!pawns) return nullptr;
     for (const auto& ref : pawns->pawns)
         if (const ZBPawn* pawn = ref.Get(); pawn && pawn->pawnType == ZBPawnType::PawnShieldBearer) return pawn;
@@ -2111,7 +2111,7 @@ INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRegression,
                          [](const auto& info) { return std::string(info.param.level); });
 
 ZBTileDir FenceFacing() {
-    const auto& fences = ZBWorldManager::Level().rotatingFences;
+    const auto& fences = ZBLevelContext::Current().rotatingFences;
     const ZBTarget* target = fences.size() == 1 ? fences[0].Get() : nullptr;
     const ZBFenceRotate* fence = target ? target->fanceRotate.Get() : nullptr;
     return fence ? fence->FacingDir() : ZBTileDir::Down;
@@ -2708,7 +2708,7 @@ INSTANTIATE_TEST_SUITE_P(SeesawBell, PlayRegression,
 
 // How far below the fulcrum the seesaw's near end (3.9 units towards the board) stands.
 float SeesawNearEndDrop() {
-    for (const auto& ref : ZBWorldManager::Level().physicBodies)
+    for (const auto& ref : ZBLevelContext::Current().physicBodies)
         if (const ZBPhysicBody* body = ref.Get(); body && body->GetComponent<ZBSeesaw>()) {
             const engine::Transform* t = body->transform();
             return t->position().y - t->TransformPoint(engine::Vector3(-3.9f, 0.0f, 0.0f)).y;

@@ -40,7 +40,7 @@ protected:
         PawnLaneFixture::SetUp();
         GameObject* goalObject = GameObject::Create("Goal");
         goal_ = goalObject->AddComponent<ZBPawnCounter>();
-        ZBWorldManager::Level().goals.emplace_back(goal_);
+        ZBLevelContext::Current().goals.emplace_back(goal_);
         if (!gm_->uiGame) gm_->uiGame = GameObject::Create("UI")->AddComponent<ZBUIGame>();
         ZBUIGame* ui = gm_->uiGame.Get();
         if (!ui->uiGameplay) ui->uiGameplay = ui->gameObject()->AddComponent<ZBUIGameplay>();
@@ -105,7 +105,7 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
 
 TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     // The level's goal volume with a pool on it, registered as the level would.
-    ZBTargetVolume* volume = ZBWorldManager::Level().FindTarget("Goal");
+    ZBTargetVolume* volume = ZBLevelContext::Current().FindTarget("Goal");
     ASSERT_NE(volume, nullptr);
     auto* pool = volume->gameObject()->AddComponent<ZBPawnCounter>();
     pool->vfxProgress.emplace_back(GameObject::Create("Progress"));  // the one pawn it needs
@@ -114,7 +114,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     auto* jump = volume->gameObject()->AddComponent<ZBJumpToPool>();
     jump->pawnCounter = pool;
     jump->Init();
-    ZBWorldManager::Level().goals.emplace_back(pool);
+    ZBLevelContext::Current().goals.emplace_back(pool);
     ASSERT_EQ(pool->pawnsToWin, 1);
 
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));

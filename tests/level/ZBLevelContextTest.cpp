@@ -28,17 +28,17 @@ protected:
 TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
     CreateDormantRoot();
-    ZBWorldManager::Init(ZBGameManager::Instance());
+    ZBWorldManager::Init(ZBLevelContext::Current(), ZBGameManager::Instance());
     ZBTilesUtils::RefreshSurfaceTiles(ZBBoardLevel::Current());
     ZBBoardLevel::Current().boardHooks.navObsTypeForEspecialPawn = [](ZBPawnType) { return 2; };
     ZBBoardLevel::Current().boardHooks.levelChanged = [](const engine::Vector3&, float) {};
-    ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
+    ASSERT_FALSE(ZBLevelContext::Current().spawners.empty());
     ASSERT_FALSE(ZBUtils::SceneObjects().empty());
     ASSERT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBBoardLevel::Current(), ZBPawnType{}), 2);
 
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
     const ZBLevelContext& level = ZBLevelContext::Current();
-    EXPECT_FALSE(ZBWorldManager::HasInitialised());
+    EXPECT_FALSE(ZBLevelContext::Current().initialised);
     EXPECT_TRUE(level.spawners.empty());
     EXPECT_TRUE(level.goals.empty());
     EXPECT_TRUE(level.allZBTargets.empty());
@@ -54,7 +54,7 @@ TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
 // A level answers from its own lists: code handed a level never reads the current one.
 TEST_F(ZBLevelContextTest, ALevelIsAskedAboutItselfNotAboutTheCurrentOne) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
-    ZBWorldManager::Init(ZBGameManager::Instance());
+    ZBWorldManager::Init(ZBLevelContext::Current(), ZBGameManager::Instance());
     ZBLevelContext& current = ZBLevelContext::Current();
     ZBLevelContext other;
 
@@ -72,16 +72,34 @@ TEST_F(ZBLevelContextTest, ALevelIsAskedAboutItselfNotAboutTheCurrentOne) {
     EXPECT_EQ(other.allZBTargets.front().Get(), target);
 }
 
+// The registry fills and restarts the level it is handed: the loaded one stays as it was.
+TEST_F(ZBLevelContextTest, TheRegistryWorksOnTheLevelItIsHanded) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
+    ZBLevelContext& loaded = ZBLevelContext::Current();
+    ZBLevelContext other;
+    ZBWorldManager::Init(other, nullptr);
+    ZBWorldManager::Restart(other, nullptr);
+    EXPECT_TRUE(other.initialised);
+    EXPECT_FALSE(other.spawners.empty());
+    EXPECT_FALSE(other.goals.empty());
+    EXPECT_FALSE(loaded.initialised);
+    EXPECT_TRUE(loaded.spawners.empty());
+    EXPECT_TRUE(loaded.goals.empty());
+    // The scene's objects were handed the other level's board: they go back to the loaded one
+    // before the other ends.
+    ZBWorldManager::Init(loaded, nullptr);
+}
+
 // A test's own level: whatever it registers is gone when the scope ends.
 TEST_F(ZBLevelContextTest, AScopedLevelEndsWithItsScope) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
     {
         const ZBLevelContext::Scope level;
-        ZBWorldManager::Init(ZBGameManager::Instance());
-        ASSERT_TRUE(ZBWorldManager::HasInitialised());
+        ZBWorldManager::Init(ZBLevelContext::Current(), ZBGameManager::Instance());
+        ASSERT_TRUE(ZBLevelContext::Current().initialised);
     }
-    EXPECT_FALSE(ZBWorldManager::HasInitialised());
-    EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());
+    EXPECT_FALSE(ZBLevelContext::Current().initialised);
+    EXPECT_TRUE(ZBLevelContext::Current().spawners.empty());
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(StepEventsInLevel, ARunsStartAndTheRoundsEndReachTheProfileAfterTheStepAn
 
     // A pawn in a winning pool ends the round at the next step.
     auto* goal = engine::GameObject::Create("Goal")->AddComponent<ZBPawnCounter>();
-    ZBWorldManager::Level().goals.emplace_back(goal);
+    ZBLevelContext::Current().goals.emplace_back(goal);
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     pawn->inFinalGoal = pawn->win = true;

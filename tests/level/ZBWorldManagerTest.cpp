@@ -66,20 +66,20 @@ protected:
 };
 
 TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) {
-    ZBWorldManager::Init(gm);
-    EXPECT_EQ(Names(ZBWorldManager::Level().GetAllSpawnersForTeam(0)),
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
+    EXPECT_EQ(Names(ZBLevelContext::Current().GetAllSpawnersForTeam(0)),
               (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
     {
         // No spawner of a team is an ordinary answer: told once a level, as information.
         engine::LogCapture log;
-        EXPECT_TRUE(ZBWorldManager::Level().GetAllSpawnersForTeam(2).empty());  // empty, never null
-        EXPECT_EQ(ZBWorldManager::Level().GetFirstSpawnerForTeam(2), nullptr);
-        EXPECT_TRUE(ZBWorldManager::Level().GetAllActiveSpawnersForTeam(2).empty());
-        EXPECT_EQ(ZBWorldManager::Level().GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_TRUE(ZBLevelContext::Current().GetAllSpawnersForTeam(2).empty());  // empty, never null
+        EXPECT_EQ(ZBLevelContext::Current().GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_TRUE(ZBLevelContext::Current().GetAllActiveSpawnersForTeam(2).empty());
+        EXPECT_EQ(ZBLevelContext::Current().GetFirstSpawnerForTeam(2), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "Looking for a spawner for team: 2"), 2);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
     }
-    ZBWorldManager::Restart(gm);
+    ZBWorldManager::Restart(*gm->LevelContext(), gm);
     EXPECT_EQ(Find("SpawnerA")->GetComponent<ZBSpawner>()->requestedPawns, 7);
     EXPECT_EQ(Find("SpawnerB")->GetComponent<ZBSpawner>()->requestedPawns, 2);
     EXPECT_EQ(Find("SpawnerEnemy")->GetComponent<ZBSpawner>()->requestedPawns, 9999999);
@@ -99,7 +99,7 @@ TEST_F(ZBWorldManagerTest, LevelObjectsLivesAndBlastsAreHandedTheRoot) {
     EXPECT_EQ(standing->lifeController->Root(), gm) << "the root is there: registered with it";
     standing->lifeController->stepLevel = nullptr;
     standing->explotions->stepLevel = nullptr;
-    ZBWorldManager::Init(gm);
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
     EXPECT_EQ(standing->lifeController->Root(), gm);
     EXPECT_EQ(standing->explotions->stepLevel, gm);
 
@@ -117,7 +117,7 @@ TEST_F(ZBWorldManagerTest, LevelObjectsLivesAndBlastsAreHandedTheRoot) {
 TEST_F(ZBWorldManagerTest, TargetsRegisterOnceInOrder) {
     auto names = [] {
         std::vector<std::string> out;
-        for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().allZBTargets)
+        for (const engine::Ref<ZBTarget>& ref : ZBLevelContext::Current().allZBTargets)
             if (const ZBTarget* t = ref.Get(); t && t->gameObject()->name.front() == '#')
                 out.push_back(t->gameObject()->name);
         return out;
@@ -125,20 +125,20 @@ TEST_F(ZBWorldManagerTest, TargetsRegisterOnceInOrder) {
     auto make = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<ZBTarget>(); };
     ZBTarget* a = make("#a");
     ZBTarget* b = make("#b");
-    ZBWorldManager::Init(gm);  // finds both again
-    ZBWorldManager::Level().RegisterNewZBTarget(a);
-    ZBWorldManager::Level().RegisterNewZBTarget(b);
+    ZBWorldManager::Init(*gm->LevelContext(), gm);  // finds both again
+    ZBLevelContext::Current().RegisterNewZBTarget(a);
+    ZBLevelContext::Current().RegisterNewZBTarget(b);
     EXPECT_EQ(names(), (std::vector<std::string>{"#a", "#b"}));
 
     ZBTarget* c = make("#c");
-    ZBWorldManager::Level().UnregisterNewZBTarget(a);
-    ZBWorldManager::Level().RegisterNewZBTarget(a);
-    ZBWorldManager::Level().RegisterNewZBTarget(c);
+    ZBLevelContext::Current().UnregisterNewZBTarget(a);
+    ZBLevelContext::Current().RegisterNewZBTarget(a);
+    ZBLevelContext::Current().RegisterNewZBTarget(c);
     EXPECT_EQ(names(), (std::vector<std::string>{"#b", "#c", "#a"}));
 
     engine::DestroyImmediate(b->gameObject());
     ZBTarget* d = make("#d");  // may take b's slot
-    ZBWorldManager::Level().RegisterNewZBTarget(d);
+    ZBLevelContext::Current().RegisterNewZBTarget(d);
     EXPECT_EQ(names(), (std::vector<std::string>{"#c", "#a", "#d"}));
 }
 
@@ -159,10 +159,10 @@ TEST(ZBWorldManagerQuota, SharesByWeightRoundingDown) {
 }
 
 TEST_F(ZBWorldManagerTest, RestartsEveryObjectAndTicksOnlyActiveOnesInOrder) {
-    ZBWorldManager::Init(gm);
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
     int restarts = 0;
     Find("Events")->GetComponent<ZBGameEvents>()->onRestart.AddListener([&](const engine::EventArg&) { ++restarts; });
-    ZBWorldManager::Restart(gm);
+    ZBWorldManager::Restart(*gm->LevelContext(), gm);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Restart:Enemy1", "Restart:Enemy2", "Restart:Enemy3"}));
     EXPECT_EQ(restarts, 1);
     Calls().clear();
@@ -194,9 +194,9 @@ TEST_F(ZBWorldManagerTest, LinearTrapsAndMovementHazardsMoveEachStepAndReplayAft
     hazard->Movements[0].finalPoint = end->transform();
     hazard->Movements[0].Movement = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
-    ZBWorldManager::Init(gm);
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
     for (int round = 0; round < 2; ++round) {
-        ZBWorldManager::Restart(gm);
+        ZBWorldManager::Restart(*gm->LevelContext(), gm);
         EXPECT_FLOAT_EQ(mover->transform()->position().z, 2.0f) << round;
         for (int i = 0; i < 25; ++i) ZBWorldManager::FixedTick(zbtest::Step(0.02f));
         EXPECT_NEAR(blade->transform()->position().x, 2.0f, 1e-4f) << round;
@@ -223,33 +223,33 @@ TEST_F(ZBWorldManagerTest, WayPointGoalsFollowTheSendAnywhereRules) {
         ZBLevelRules& rules = zbtest::Rules(*gm);
         rules.canSendNormalPawnAnywhere = c.normal;
         rules.canSendSpecialPawnAnywhere = c.special;
-        ZBWorldManager::Init(gm);
+        ZBWorldManager::Init(*gm->LevelContext(), gm);
         EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterInit) << c.normal << c.special;
         EXPECT_FALSE(wayPoint->GetComponent<ZBGoalWayPoint>()->isVisible);
-        ZBWorldManager::Restart(gm);
+        ZBWorldManager::Restart(*gm->LevelContext(), gm);
         EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterRestart) << c.normal << c.special;
     }
 }
 
 TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
-    ZBWorldManager::Init(gm);
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
     ZBTargetVolume* a = Find("GoalA")->GetComponent<ZBTargetVolume>();
     ZBTargetVolume* b = Find("GoalB")->GetComponent<ZBTargetVolume>();
-    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), a);
+    EXPECT_EQ(ZBLevelContext::Current().GetFinalGoal(), a);
     Find("GoalB")->GetComponent<ZBPawnCounter>()->goalIsWin = true;
-    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), b);
-    EXPECT_EQ(ZBWorldManager::Level().FindTarget("goalB"), b);
-    EXPECT_EQ(ZBWorldManager::Level().FindTarget(""), nullptr);
+    EXPECT_EQ(ZBLevelContext::Current().GetFinalGoal(), b);
+    EXPECT_EQ(ZBLevelContext::Current().FindTarget("goalB"), b);
+    EXPECT_EQ(ZBLevelContext::Current().FindTarget(""), nullptr);
 }
 
 TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
-    ZBWorldManager::Init(gm);
-    ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
+    ZBWorldManager::Init(*gm->LevelContext(), gm);
+    ASSERT_FALSE(ZBLevelContext::Current().spawners.empty());
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
-    EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());
-    EXPECT_TRUE(ZBWorldManager::Level().goals.empty());
-    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
-    EXPECT_FALSE(ZBWorldManager::Level().GetForSpawnersAlreadySpawned());
+    EXPECT_TRUE(ZBLevelContext::Current().spawners.empty());
+    EXPECT_TRUE(ZBLevelContext::Current().goals.empty());
+    EXPECT_EQ(ZBLevelContext::Current().GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
+    EXPECT_FALSE(ZBLevelContext::Current().GetForSpawnersAlreadySpawned());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         cannon->launchAngle = engine::Vector2(-20.0f, 0.0f);
         cannon->launchAngleRandom = engine::Vector2(15.0f, 20.0f);
         cannon->rangeRandomTime = engine::Vector2(0.2f, 0.5f);
-        ZBWorldManager::Level().generators.emplace_back(cannon);
+        ZBLevelContext::Current().generators.emplace_back(cannon);
         return cannon;
     }
 

@@ -64,7 +64,7 @@ protected:
         c->stepLevel = gm_;
         c->graphicsArt = GameObject::Create("Art", go->transform());
         go->SetActive(true);
-        ZBWorldManager::Level().gems.emplace_back(c);
+        ZBLevelContext::Current().gems.emplace_back(c);
         return c;
     }
 
@@ -301,7 +301,7 @@ TEST_F(Collectibles, AWonRoundCountsTheLevelsGemsAndTheClaimedOnes) {
     EXPECT_EQ(Record()->gems, 1);
 
     // A later visit finds the saved gem hidden, and still counts it.
-    ZBWorldManager::Level().gems.clear();
+    ZBLevelContext::Current().gems.clear();
     ZBCollectibleInGameCoin& takenBefore = *Make("TakenBefore", Vector3(6, 1.5f, 2), false, 3);
     Make("LeftAgain", Vector3(14, 1.5f, 2), false, 4)->Init();
     takenBefore.Init();

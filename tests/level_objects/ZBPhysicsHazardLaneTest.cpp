@@ -41,7 +41,7 @@ protected:
         hazard->trigger = trigger;
         hazard->layerDamage = layerDamage;
         go->SetActive(true);
-        ZBWorldManager::Level().RegisterNewPhysicHazzard(hazard, gm_);
+        ZBLevelContext::Current().RegisterNewPhysicHazzard(hazard, gm_);
         hazard->Init(true);
         return hazard;
     }

@@ -23,7 +23,7 @@ class PushableBlock : public PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        for (const auto& ref : ZBWorldManager::Level().pushableTileObjects) ASSERT_EQ(ref.Get(), nullptr);
+        for (const auto& ref : ZBLevelContext::Current().pushableTileObjects) ASSERT_EQ(ref.Get(), nullptr);
     }
 
     static ZBTileGroup* CellAt(float x) {
@@ -37,8 +37,8 @@ protected:
     // A 4 x 2 x 4 block on the cell at x, its top a ground of its own, registered as a level's are.
     ZBPushableTileObject* MakeBlock(float x, bool willRespawn = true) {
         ZBPushableTileObject* block = MakePushableBlock(Vector3(x, 4.2f, 2.0f), willRespawn);
-        ZBWorldManager::Level().pushableTileObjects.push_back(block);
-        block->levelBlocks = &ZBWorldManager::Level().pushableTileObjects;
+        ZBLevelContext::Current().pushableTileObjects.push_back(block);
+        block->levelBlocks = &ZBLevelContext::Current().pushableTileObjects;
         block->Init();
         return block;
     }

@@ -93,7 +93,7 @@ protected:
         auto* main = mainObject->AddComponent<ZBSpawner>();
         goal_ = GameObject::Create("MainGoal")->AddComponent<ZBTargetVolume>();
         main->targetsVolumes = {goal_};
-        ZBWorldManager::Level().spawners.insert(ZBWorldManager::Level().spawners.begin(), main);
+        ZBLevelContext::Current().spawners.insert(ZBLevelContext::Current().spawners.begin(), main);
 
         GameObject* go = GameObject::Create("Shrine");
         shrine_ = go->AddComponent<ZBSpecialUnitsShrine>();
@@ -118,7 +118,7 @@ protected:
 
 TEST_F(Shrine, AStartShrineReleasesOneUnitWithTheRoundAndHidesItsAltar) {
     shrine_->spawnOnGameStart = true;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
+    shrine_->Init(ZBLevelContext::Current().GetFirstSpawnerForTeam(0), nullptr);
     const ZBSpawner& s = *spawner_;
     EXPECT_TRUE(s.isSpecialUnitShrine);
     EXPECT_EQ(s.unitSpawnLimit, 1);
@@ -140,7 +140,7 @@ TEST_F(Shrine, AStartShrineReleasesOneUnitWithTheRoundAndHidesItsAltar) {
 
 TEST_F(Shrine, AnAltarShrineQueuesOneUnitPerActivation) {
     shrine_->spawnOnGameStart = false;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
+    shrine_->Init(ZBLevelContext::Current().GetFirstSpawnerForTeam(0), nullptr);
     EXPECT_TRUE(altar_->activeSelf());
     EXPECT_EQ(spawner_->initialPawns[0].count, 0);
     EXPECT_EQ(spawner_->unitSpawnLimit, 0);
@@ -172,7 +172,7 @@ TEST_F(Shrine, ABasicUnitIsRefusedAndAMissingArtFallsBackToTheFirst) {
     shrine_->unitType = ZBPawnType::PawnBasic;
     {
         engine::LogCapture log;
-        shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
+        shrine_->Init(ZBLevelContext::Current().GetFirstSpawnerForTeam(0), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "There is no a special unit selected"), 1);
     }
     EXPECT_EQ(shrine_->unitType, ZBPawnType::Invalid);
@@ -185,7 +185,7 @@ TEST_F(Shrine, ABasicUnitIsRefusedAndAMissingArtFallsBackToTheFirst) {
 TEST_F(Shrine, ARespawningShrineReplacesItsUnitWhenItDies) {
     shrine_->spawnOnGameStart = false;
     shrine_->willRespawnUnit = true;
-    shrine_->Init(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
+    shrine_->Init(ZBLevelContext::Current().GetFirstSpawnerForTeam(0), nullptr);
     gm_->gameState = ZBGameState::Waiting;  // where a round spawner releases
     shrine_->SpawnSpecialUnitShrine();
     Steps(3);
@@ -211,8 +211,8 @@ TEST_F(ShrineSpellBar, OnlyAnAltarShrineShowsOrHidesItsUnitsCard) {
     ZBGameManager* gm = Load("scenes/Levels/Coins");
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
-    ASSERT_EQ(ZBWorldManager::Level().shrines.size(), 1u);
-    ZBSpecialUnitsShrine& shrine = *ZBWorldManager::Level().shrines[0];
+    ASSERT_EQ(ZBLevelContext::Current().shrines.size(), 1u);
+    ZBSpecialUnitsShrine& shrine = *ZBLevelContext::Current().shrines[0];
     const ZBUIGameplay* hud = ZBUIGameplay::Instance();
     ASSERT_NE(hud, nullptr);
     ZBUIButtonSpell* card = hud->SpellsSelector->GetBtnByPawnType(ZBPawnType::PawnGorgon);

@@ -35,7 +35,7 @@ protected:
         RunUntilSetUp(*gm_);
         while (gm_->time < gm_->introTime) Application::RunFrame(kFrame);
         Application::RunFrame(kFrame);
-        for (const auto& ref : ZBWorldManager::Level().spawners)
+        for (const auto& ref : ZBLevelContext::Current().spawners)
             if (ZBSpawner* s = ref.Get()) {
                 if (s->gameObject()->name == "RoundSpawner") spawner_ = s;
                 s->canSpawn = false;

@@ -38,9 +38,9 @@ public:  // the refusal cases reach in through lambdas
         after_ = StrikePoint(go, Vector3(18, 2, 2));
         go->SetActive(true);
         // Built after the level loaded: the registry ticks them only once listed.
-        ZBWorldManager::Level().destructibleObjects.emplace_back(wall_);
-        ZBWorldManager::Level().pointsOfInterest.emplace_back(before_);
-        ZBWorldManager::Level().pointsOfInterest.emplace_back(after_);
+        ZBLevelContext::Current().destructibleObjects.emplace_back(wall_);
+        ZBLevelContext::Current().pointsOfInterest.emplace_back(before_);
+        ZBLevelContext::Current().pointsOfInterest.emplace_back(after_);
         wall_->Init();
         pawns_->OnPawnSelectionChanged();
         Settle();

@@ -162,7 +162,7 @@ TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {
     go->transform()->SetPosition(Vector3(19.0f, 1.0f, 2.0f));
     auto* link = go->AddComponent<engine::NavMeshLink>();
     link->endPoint = Vector3(3.0f, -3.0f, 0.0f);
-    ZBWorldManager::Level().navMeshlinks.emplace_back(link);
+    ZBLevelContext::Current().navMeshlinks.emplace_back(link);
     walk(60);
     EXPECT_TRUE(pawn->IsDead());
     EXPECT_EQ(pawn->lifeController->lastDamageTypeReceived, ZBDamageType::Fall);

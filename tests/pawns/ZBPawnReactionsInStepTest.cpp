@@ -132,7 +132,7 @@ TEST_F(NearestHazard, TheNearestLivingThreatWithinTheRadiusWins) {
     engine::GameObject* log = engine::GameObject::Create("Log");
     log->transform()->SetPosition({0.0f, 0.0f, -2.5f});
     ZBPhysicsHazard* hazard = log->AddComponent<ZBPhysicsHazard>();
-    ZBWorldManager::Level().RegisterNewPhysicHazzard(hazard, gm_);
+    ZBLevelContext::Current().RegisterNewPhysicHazzard(hazard, gm_);
 
     EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 10.0f), log->transform());  // 1.5 away; the ally is no threat
     log->SetActive(false);

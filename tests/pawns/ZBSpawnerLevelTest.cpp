@@ -53,13 +53,13 @@ protected:
     ZBGameManager* LoadPawns() { return Load("scenes/Levels/Pawns"); }
     // After set-up, when the spawners are registered.
     void FreezeReleases() {
-        for (const auto& ref : ZBWorldManager::Level().spawners)
+        for (const auto& ref : ZBLevelContext::Current().spawners)
             if (ZBSpawner* s = ref.Get()) s->callbackUsers.push_back(&freezer_);
     }
     FreezesReleasedPawns freezer_;
 
     static ZBSpawner* Spawner(std::string_view name) {
-        for (const auto& ref : ZBWorldManager::Level().spawners)
+        for (const auto& ref : ZBLevelContext::Current().spawners)
             if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
         return nullptr;
     }

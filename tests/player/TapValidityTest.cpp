@@ -138,7 +138,7 @@ protected:
             fence_->targetType = ZBTargetType::RotatingFence;
             fence_->fanceRotate = fenceGo->AddComponent<ZBFenceRotate>();
             fence_->fanceRotate->rightMovePOI = go;
-            ZBWorldManager::Level().rotatingFences.emplace_back(fence_);
+            ZBLevelContext::Current().rotatingFences.emplace_back(fence_);
         }
         if (kind != Poi::Fence) {
             engine::GameObject* blockGo = Keep(engine::GameObject::Create("Block"));
@@ -147,7 +147,7 @@ protected:
             pushable->thisTarget = block_;
             pushable->pointsOfInterest.emplace_back(poi);
             block_->pushableObject = pushable;
-            ZBWorldManager::Level().pushableTileObjects.emplace_back(pushable);
+            ZBLevelContext::Current().pushableTileObjects.emplace_back(pushable);
         }
     }
 
@@ -182,8 +182,8 @@ TEST_F(TapPointsOfInterestTest, ATapOnTheSelectedPawnTakesThePointOfInterestOnIt
         EXPECT_EQ(selected_->currActionType, c.action);
         for (engine::GameObject* go : built_) engine::DestroyImmediate(go);
         built_.clear();
-        ZBWorldManager::Level().rotatingFences.clear();
-        ZBWorldManager::Level().pushableTileObjects.clear();
+        ZBLevelContext::Current().rotatingFences.clear();
+        ZBLevelContext::Current().pushableTileObjects.clear();
     }
 }
 
@@ -198,8 +198,8 @@ TEST_F(TapPointsOfInterestTest, ASendToATileWithAPointOfInterestGivesThePawnItsA
         EXPECT_EQ(selected_->currActionType, c.sendAction);
         for (engine::GameObject* go : built_) engine::DestroyImmediate(go);
         built_.clear();
-        ZBWorldManager::Level().rotatingFences.clear();
-        ZBWorldManager::Level().pushableTileObjects.clear();
+        ZBLevelContext::Current().rotatingFences.clear();
+        ZBLevelContext::Current().pushableTileObjects.clear();
     }
 }
 

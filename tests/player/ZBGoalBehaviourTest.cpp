@@ -224,7 +224,7 @@ class GoalOnLane : public zbtest::PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        ZBTargetVolume* volume = ZBWorldManager::Level().FindTarget("Goal");
+        ZBTargetVolume* volume = ZBLevelContext::Current().FindTarget("Goal");
         ASSERT_NE(volume, nullptr);
         goalObject_ = volume->gameObject();
     }
@@ -261,7 +261,7 @@ TEST_F(GoalOnLane, PawnWalkingIntoThePoolIsTakenInAndSentToItsCentre) {
 TEST_F(GoalOnLane, PawnInTheAscendVolumeArrivesAsAnAscent) {
     AddGoal<ZBAscendVolume>();
     // Only locomotion's overlap report reaches the goal here, not the volume's entry report.
-    ZBWorldManager::Level().FindTarget("Goal")->callbacks = nullptr;
+    ZBLevelContext::Current().FindTarget("Goal")->callbacks = nullptr;
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     Steps(2);

@@ -18,7 +18,7 @@
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBLevelContext.h"
 #include "level/ZBLevelRules.h"
-#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLevelContext.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBLifeController.h"
@@ -168,12 +168,14 @@ void ZBCameraController::Init(ZBGameManager* gm) {
         }
     if (engine::Transform* t = CamTransform()) camStartPosition = t->localPosition();
     currTargets.clear();
-    if (const ZBLevelContext* level = gm ? gm->LevelContext() : nullptr)
+    ZBLevelContext* level = gm ? gm->LevelContext() : nullptr;
+    if (level)
         for (const engine::Ref<ZBCameraTarget>& target : level->cameraTargets) currTargets.push_back(target);
     originalPawnsAmount = 0;
-    for (const ZBSpawner* spawner : ZBWorldManager::Level().GetAllSpawnersForTeam(0))
-        if (spawner)
-            for (const SpawnerBurstData& burst : spawner->initialPawns) originalPawnsAmount += burst.count;
+    if (level)
+        for (const ZBSpawner* spawner : level->GetAllSpawnersForTeam(0))
+            if (spawner)
+                for (const SpawnerBurstData& burst : spawner->initialPawns) originalPawnsAmount += burst.count;
     if (ZBCameraViewBlockedController* blocked = viewBlockedController.Get()) blocked->Init(this);
     ZBDeathCounterItem::worldToScreen = [this](const Vector3& world) { return WorldToScreen(world); };
     normalZPos = camStartPosition.z;
@@ -256,7 +258,8 @@ void ZBCameraController::SkipIntro() {
     Vector3 at;
     engine::tween::TweenAnimation* intro = introTweenAnim.Get();
     if (intro && intro->toVector != Vector3()) at = intro->toVector;
-    else if (const ZBSpawner* spawner = ZBWorldManager::Level().GetFirstSpawnerForTeam(0))
+    else if (ZBLevelContext* level = gameManager_ ? gameManager_->LevelContext() : nullptr;
+             const ZBSpawner* spawner = level ? level->GetFirstSpawnerForTeam(0) : nullptr)
         at = spawner->transform()->position();
     else at = transform()->position();
     transform()->SetPosition(at);
@@ -731,9 +734,10 @@ void ZBCameraController::TweenStep(float deltaTime) {
     const Vector3 goal = totalActiveTargets > 0 ? Vector3::Lerp(centerOfMass, centerOfWorld, biasForWorldCenter)
                                                 : transform()->position();
     if (!gameManager_) return;
-    const bool moving =
-        gameManager_->gameState == ZBGameState::Running ||
-        (gameManager_->gameState == ZBGameState::Waiting && ZBWorldManager::Level().GetForTeamWasAlreadySpawned(0));
+    ZBLevelContext* level = gameManager_->LevelContext();
+    const bool moving = gameManager_->gameState == ZBGameState::Running ||
+                        (gameManager_->gameState == ZBGameState::Waiting && level &&
+                         level->GetForTeamWasAlreadySpawned(0));
     if (moving) FrameTowards(goal, deltaTime);
 }
 

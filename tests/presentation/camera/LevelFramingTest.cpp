@@ -67,9 +67,9 @@ TEST_P(LevelFraming, TheSpawnerTheGoalAndThePawnsShowBetweenTheHudBars) {
             const engine::Vector3 s = cam->WorldToScreenPoint(at);
             frame.points.push_back({what, s.x, s.z > 0.0f ? s.y : -1.0f});
         };
-        if (const ZBSpawner* spawner = ZBWorldManager::Level().GetFirstSpawnerForTeam(0))
+        if (const ZBSpawner* spawner = ZBLevelContext::Current().GetFirstSpawnerForTeam(0))
             see("spawner", spawner->transform()->position());
-        if (const ZBTargetVolume* goal = ZBWorldManager::Level().GetFinalGoal())
+        if (const ZBTargetVolume* goal = ZBLevelContext::Current().GetFinalGoal())
             see("goal", goal->transform()->position());
         if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
             for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
