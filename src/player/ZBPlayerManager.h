@@ -326,7 +326,8 @@ private:
     ZBPawnManager* Pawns() const;
     const ZBLevelRules& Rules() const;
     void RefillSurfaceTilesIfEmpty();
-    ZBBoardLevel& Board() const;
+    // The board of the level its root joined; none for a manager without a root.
+    ZBBoardLevel* Board() const;
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;
     ZBSpellManager* Spells() const;

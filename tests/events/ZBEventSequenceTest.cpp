@@ -47,6 +47,7 @@ public:  // the scenario table's builders take the fixture by reference
             trail += (e.params["status"] == "begin" ? "+" : "-") + std::to_string(std::stoi(order));
         });
         system = engine::GameObject::Create("Events")->AddComponent<ZBEventsSystem>();
+        system->SetApplication(ZBAppContext::Current());
     }
     void TearDown() override {
         ZBAnalytics::RemoveListener(listener);

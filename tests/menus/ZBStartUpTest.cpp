@@ -164,17 +164,17 @@ TEST(ZBSceneManager, GameScenesAreAllButTheSpecialOnesAndACinematicCountsAsPlay)
         SCOPED_TRACE(c.path);
         ZBAppContext::Current().currSceneId = c.path;
         ZBAppContext::Current().lastSceneId = c.path;
-        EXPECT_EQ(ZBSceneManager::IsOnGameScene(), c.isGameScene);
-        EXPECT_EQ(ZBSceneManager::LastSceneWasGame(), c.lastWasGame);
+        EXPECT_EQ(ZBSceneManager::IsOnGameScene(ZBAppContext::Current()), c.isGameScene);
+        EXPECT_EQ(ZBSceneManager::LastSceneWasGame(ZBAppContext::Current()), c.lastWasGame);
     }
 
     // Back from the cinematic player to the main menu.
     ZBAppContext::Current().currSceneId = kCinematic;
-    ZBSceneManager::OnSceneChange(kCinematic, kMainMenu);
+    ZBSceneManager::OnSceneChange(ZBAppContext::Current(), kCinematic, kMainMenu);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, kMainMenu);
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, kCinematic);
-    EXPECT_FALSE(ZBSceneManager::IsOnGameScene());
-    EXPECT_TRUE(ZBSceneManager::LastSceneWasGame());
+    EXPECT_FALSE(ZBSceneManager::IsOnGameScene(ZBAppContext::Current()));
+    EXPECT_TRUE(ZBSceneManager::LastSceneWasGame(ZBAppContext::Current()));
     ZBAppContext::Current().currSceneId = savedCurr;
     ZBAppContext::Current().lastSceneId = savedLast;
 }

@@ -77,6 +77,7 @@ protected:
         ui = engine::GameObject::Create("UI")->AddComponent<ZBUIGame>();
         gm->uiGame = ui;
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
+        gm->inputsManager = input;
         config.nearFocusPoint = 15.0f;
         config.farFocusPoint = 50.0f;
     }
