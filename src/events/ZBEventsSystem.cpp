@@ -20,8 +20,6 @@
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
-ZBEventsSystem* ZBEventsSystem::Get() { return Of(ZBAppContext::Current()); }
-
 ZBEventsSystem* ZBEventsSystem::Of(ZBAppContext& app) {
     ZBEventsSystem* system = ZBUtils::GetInstance(app.eventsSystem, kResourceName);
     if (system) system->app_ = &app;

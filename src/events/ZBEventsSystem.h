@@ -34,7 +34,6 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
-    static ZBEventsSystem* Get();
     // The application's system, made on first use; it runs its sequences in that application.
     static ZBEventsSystem* Of(ZBAppContext& app);
     // The application a system made by hand runs its sequences in.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventsSystem.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBUIGame.h"
@@ -63,7 +64,7 @@ void ZBUIPause::Tick(ZBGameManager* gm) {
         gm->SetGamePause(false);
     }
     if (ZBUIButton* toggle = btnEventSystemActive.Get(); Clicked(toggle)) {
-        if (ZBEventsSystem* events = ZBEventsSystem::Get()) {
+        if (ZBEventsSystem* events = gm && gm->app ? ZBEventsSystem::Of(*gm->app) : nullptr) {
             events->SetActive(!events->eventSystemActive);
             const engine::loc::LocalizedString& state = events->eventSystemActive ? onText : offText;
             toggle->SetBtnText(eventSystemText.GetLocalizedString(state.GetLocalizedString()));

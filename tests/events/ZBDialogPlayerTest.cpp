@@ -117,7 +117,7 @@ TEST_F(Dialogs, ASequenceShowsItsLinesInOrderAndEachPressAdvancesIt) {
         sequence.actions.emplace_back(step.get());
         steps.push_back(std::move(step));
     }
-    ZBEventsSystem::Get()->Start(sequence);
+    ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     Frames(1);
 
     const std::vector<std::string> expected = {"Welcome, great one! Your people need you.",

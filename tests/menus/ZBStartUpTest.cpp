@@ -88,7 +88,7 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, kStartup);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
-    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    EXPECT_TRUE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     EXPECT_EQ(panel->status(), "Starting...");
     EXPECT_FALSE(panel->IsTransitioningScene());
@@ -112,7 +112,7 @@ TEST_F(StartUpFlow, OfflineItShowsOfflineAndGoesOnOnceTheBackendAnswers) {
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable"), 1);
     EXPECT_FALSE(ZBGameAccountsManager::Get()->HasProfile());
-    EXPECT_FALSE(ZBEventsSystem::Get()->started);
+    EXPECT_FALSE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     EXPECT_EQ(Transitions(log), 0);
 
     // The second try waits up to 2 s more, the third logs in.
@@ -136,7 +136,7 @@ TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDouble
     panel->StartFadeToScene(kMainMenu, false);
 
     RunPaced(45);
-    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    EXPECT_TRUE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     EXPECT_TRUE(panel->IsTransitioningScene());
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
 
