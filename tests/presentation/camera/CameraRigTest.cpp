@@ -70,6 +70,7 @@ protected:
         rig = engine::SceneManager::FindObjectOfType<ZBCameraController>();
         ASSERT_NE(rig, nullptr);
         gm = zbtest::CreateDormantRoot();
+        gm->app = &ZBAppContext::Current();  // the visit's flags are its application's
         gm->gameState = ZBGameState::Waiting;
         gm->gameCamera = rig;
         player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
