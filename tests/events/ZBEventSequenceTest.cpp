@@ -317,6 +317,7 @@ TEST_F(EventRunner, SwitchedOffTheSequencesHoldAndResumeWhereTheyStood) {
 
 TEST_F(EventRunner, TheLevelRootRestartsItsChosenSequenceOnANewRound) {
     ZBGameManager* root = zbtest::CreateDormantRoot();
+    ZBAppContext::Current().levelRoot = root;  // the level the system's application plays
     ZBEventSequence& other = Sequence("Other", 1);
     ZBEventSequence& s = Sequence();
     Step<ZBActionRestartSequenceOnGameRestart>(s).sequenceToReset = &s;
