@@ -42,8 +42,8 @@ bool Install() {
         if (ZBUIGame* ui = root.uiGame.Get()) ui->SetAllUiActive(uiActive);
         if (ZBPlayerManager* player = root.playerManager.Get()) player->blockAllPlayerInputs = blockInput;
     };
-    h.pointer = [](ZBLevelFrameHooks::Pointer& out) {
-        const ZBSimpleInputManager* input = ZBSimpleInputManager::Instance();
+    h.pointer = [](const ZBGameManager& root, ZBLevelFrameHooks::Pointer& out) {
+        const ZBSimpleInputManager* input = root.inputsManager.Get();
         if (!input) return false;
         out.position = input->pointerPosition;
         out.pressing = input->isPressing;

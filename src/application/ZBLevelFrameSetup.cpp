@@ -33,8 +33,6 @@
 
 namespace {
 
-ZBGameManager* PlayedRoot() { return ZBAppContext::Current().levelRoot.Get(); }
-
 void InstallStart(ZBLevelFrameSetup& h) {
     h.awake = [](ZBGameManager& root, bool playing) {
         ZBAppContext& app = ZBAppContext::Current();
@@ -254,13 +252,13 @@ void InstallStep(ZBLevelFrameSetup& h) {
 }
 
 [[maybe_unused]] const bool kInstalled = [] {
-    // The watchdog is a kept object with no owner to hand it the level: it reads the one the
+    // The watchdog is a kept object with no owner to hand it the level: it reads the one its
     // application holds.
     ZBConnectionsManager::levelPause = {
-        [] { return PlayedRoot() != nullptr; },
-        [] { return PlayedRoot()->paused; },
-        [](bool p) { PlayedRoot()->SetGamePause(p); },
-        [] { return static_cast<const void*>(PlayedRoot()); },
+        [](ZBAppContext& app) { return app.levelRoot.Get() != nullptr; },
+        [](ZBAppContext& app) { return app.levelRoot->paused; },
+        [](ZBAppContext& app, bool p) { app.levelRoot->SetGamePause(p); },
+        [](ZBAppContext& app) { return static_cast<const void*>(app.levelRoot.Get()); },
     };
     ZBLevelFrameSetup& h = ZBLevelFrameSetup::Installed();
     InstallStart(h);

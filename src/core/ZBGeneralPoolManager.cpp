@@ -9,8 +9,6 @@
 
 ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
 
-ZBGeneralPoolManager* ZBGeneralPoolManager::Instance() { return ZBLevelCore::Current().poolManager; }
-
 void ZBGeneralPoolManager::Awake() {
     // The newest manager wins: a level scene loaded over a kept one replaces its pools.
     ZBGeneralPoolManager*& current = ZBLevelCore::Current().poolManager;

@@ -14,8 +14,6 @@
 class ZBGeneralPoolManager : public engine::Script {
     ZB_TYPE(ZBGeneralPoolManager, engine::Script)
 public:
-    // The current level's, set by its Awake (ZBLevelContext).
-    static ZBGeneralPoolManager* Instance();
 
     // Authored in the level. Pools made at play time live apart (createdPools_), so that a
     // pool handed out stays where it is when another is added.

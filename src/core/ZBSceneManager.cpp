@@ -5,33 +5,34 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
-void ZBSceneManager::EnsureSetUp() {
+void ZBSceneManager::EnsureSetUp(ZBAppContext& app) {
     if (setUp_) return;
     setUp_ = true;
     // The last played level starts cleared with the application; clearing it here would drop
     // a level the level root recorded before the first call.
-    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
-        OnSceneChange(engine::SceneManager::LastScenePath(), scene.path());
+    engine::SceneManager::AddSceneLoadedListener([&app](engine::Scene& scene) {
+        OnSceneChange(app, engine::SceneManager::LastScenePath(), scene.path());
     });
-    ZBAppContext::Current().currSceneId = engine::SceneManager::ActiveScenePath();
+    app.currSceneId = engine::SceneManager::ActiveScenePath();
 }
 
-bool ZBSceneManager::IsOnGameScene() {
-    EnsureSetUp();
-    const std::string& current = ZBAppContext::Current().currSceneId;
+void ZBSceneManager::EnsureSetUp() { EnsureSetUp(ZBAppContext::Current()); }
+
+bool ZBSceneManager::IsOnGameScene(ZBAppContext& app) {
+    EnsureSetUp(app);
+    const std::string& current = app.currSceneId;
     return !current.empty() && current != SCENE_ID_STARTUP && current != SCENE_ID_MAINMENU &&
            current != SCENE_ID_CINEMATICPLAYER;
 }
 
-bool ZBSceneManager::LastSceneWasGame() {
-    EnsureSetUp();
-    const std::string& last = ZBAppContext::Current().lastSceneId;
+bool ZBSceneManager::LastSceneWasGame(ZBAppContext& app) {
+    EnsureSetUp(app);
+    const std::string& last = app.lastSceneId;
     return !last.empty() && last != SCENE_ID_MAINMENU && last != SCENE_ID_STARTUP;
 }
 
-void ZBSceneManager::OnSceneChange(std::string_view /*oldScenePath*/, std::string_view newScenePath) {
-    EnsureSetUp();
-    ZBAppContext& app = ZBAppContext::Current();
+void ZBSceneManager::OnSceneChange(ZBAppContext& app, std::string_view /*oldScenePath*/, std::string_view newScenePath) {
+    EnsureSetUp(app);
     app.lastSceneId = app.currSceneId;
     app.currSceneId = std::string(newScenePath);
 }

@@ -30,19 +30,14 @@ void ZBDialogPlayer::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, positionZero2);
 }
 
-ZBDialogPlayer* ZBDialogPlayer::Get() { return Get(ZBAppContext::Current()); }
-
-ZBDialogPlayer* ZBDialogPlayer::Get(ZBAppContext& app) { return ZBUtils::GetInstance(app.dialogPlayer, kResourceName); }
-
-void ZBDialogPlayer::Awake() {
-    ZBAppContext::Current().dialogPlayer = this;
-    Init();
+// Kept in the context by its handle, which reads as null once the player is destroyed.
+ZBDialogPlayer* ZBDialogPlayer::Get(ZBAppContext& app) {
+    ZBDialogPlayer* player = ZBUtils::GetInstance(app.dialogPlayer, kResourceName);
+    if (player) player->app_ = &app;
+    return player;
 }
 
-void ZBDialogPlayer::OnDestroy() {
-    engine::Ref<ZBDialogPlayer>& kept = ZBAppContext::Current().dialogPlayer;
-    if (kept.Get() == this) kept.Reset();
-}
+void ZBDialogPlayer::Awake() { Init(); }
 
 void ZBDialogPlayer::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
 
@@ -83,7 +78,9 @@ void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog, const ZBEventContext& c
     if (ZBDialogView* v = view.Get()) v->HandleSecuenceLine(line);
 }
 
-void ZBDialogPlayer::Tick(float deltaTime) { Tick(deltaTime, ZBEventContext::Current()); }
+void ZBDialogPlayer::Tick(float deltaTime) {
+    if (app_) Tick(deltaTime, ZBEventContext::Gather(*app_));
+}
 
 void ZBDialogPlayer::Tick(float deltaTime, const ZBEventContext& ctx) {
     currentTimeout -= deltaTime;

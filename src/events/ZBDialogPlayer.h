@@ -63,14 +63,14 @@ public:
 
     // The live player, or null; never makes one.
     static ZBDialogPlayer* Instance() { return ZBAppContext::Current().dialogPlayer.Get(); }
-    // The live player, made from the template on first use; null (logged) when it cannot be.
-    static ZBDialogPlayer* Get();
-    // The same, kept in the given app context.
+    // The application's live player, made from the template on first use and kept in its
+    // context; null (logged) when it cannot be.
     static ZBDialogPlayer* Get(ZBAppContext& app);
 
     // The line's hand and pointer find their targets in what `ctx` hands down.
     void ShowDialog(ZBDialogLineData dialog, const ZBEventContext& ctx);
-    // One frame with what the frame holds (ZBEventContext::Current), as the player's Update does.
+    // One frame with what the frame holds in its application (ZBEventContext::Gather), as the
+    // player's Update does.
     void Tick(float deltaTime);
     void Tick(float deltaTime, const ZBEventContext& ctx);
     bool CheckIfShouldChangeDialog(const ZBEventContext& ctx);
@@ -99,10 +99,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
     void Init();
     void SetClickCatcherActive(bool active);
+    ZBAppContext* app_ = nullptr;  // the application that made it (Get)
 };

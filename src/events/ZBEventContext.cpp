@@ -23,20 +23,30 @@ bool ZBEventContext::OnGameScene() const {
 
 // The one place the scripted events learn what is loaded; everything under the event system
 // and the dialog player reads the value made here.
-ZBEventContext ZBEventContext::Current() {
+ZBEventContext ZBEventContext::Gather(ZBAppContext& app) {
     ZBEventContext ctx;
     // The scene manager's first question also sets the scene path up.
-    ZBSceneManager::IsOnGameScene();
-    ZBAppContext& app = ZBAppContext::Current();
+    ZBSceneManager::IsOnGameScene(app);
     ctx.app = &app;
-    ZBLevelContext& level = ZBLevelContext::Current();
-    ctx.level = &level;
-    ctx.root = level.gameManager;
+    ZBGameManager* root = app.levelRoot.Get();
+    ctx.root = root;
+    ctx.level = root ? root->LevelContext() : nullptr;
     ctx.profile = ZBPlayerProfile::TryGet();
     ctx.dialog = app.dialogPlayer;
     ctx.menu = ZBUiMenuController::Instance;
-    ctx.upgradeTimers = ZBUpgradesTimersController::Current();
+    ZBUiMenuController* menu = ctx.menu.Get();
+    ctx.upgradeTimers = menu ? menu->timedUpgradesController.Get() : nullptr;
     ctx.menuHooks = &ZBMenuStepHooks::Get();
     ctx.mapHooks = &ZBMapTargetHooks::Get();
+    return ctx;
+}
+
+ZBEventContext ZBEventContext::Current() {
+    ZBEventContext ctx = Gather(ZBAppContext::Current());
+    if (!ctx.level) {
+        ZBLevelContext& level = ZBLevelContext::Current();
+        ctx.level = &level;
+        ctx.root = level.gameManager;
+    }
     return ctx;
 }

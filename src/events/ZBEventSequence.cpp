@@ -108,17 +108,10 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx) {
             return;
         }
     }
-    Unregister();
 }
 
-void ZBEventSequence::Unregister() {
-    if (ZBEventsSystem* system = ZBEventsSystem::Existing()) system->Stop(*this);
-}
-
-void ZBEventSequence::Finished() {
-    runtimeInfo.isDone = true;
-    Unregister();
-}
+// The event system keeps a finished sequence's entry: a restart advances it through that.
+void ZBEventSequence::Finished() { runtimeInfo.isDone = true; }
 
 void ZBEventSequence::SendStepReport(const ZBAction& step, const char* status) const {
     ZBAnalytics::TutorialStep(analyticsId, step.GetAnalyticsId(), status);

@@ -49,7 +49,6 @@ public:
     void Stop();
     // Advances the current step with what the event system holds this frame.
     void Tick(const ZBEventContext& ctx);
-    void Unregister();
     void Finished();
     void GUIDebug();
 

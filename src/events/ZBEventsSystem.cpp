@@ -20,9 +20,11 @@
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
-ZBEventsSystem* ZBEventsSystem::Get() { return Of(ZBAppContext::Current()); }
-
-ZBEventsSystem* ZBEventsSystem::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.eventsSystem, kResourceName); }
+ZBEventsSystem* ZBEventsSystem::Of(ZBAppContext& app) {
+    ZBEventsSystem* system = ZBUtils::GetInstance(app.eventsSystem, kResourceName);
+    if (system) system->app_ = &app;
+    return system;
+}
 
 ZBEventsSystem* ZBEventsSystem::Existing() { return ZBAppContext::Current().eventsSystem.Get(); }
 
@@ -34,8 +36,8 @@ engine::Routine ZBEventsSystem::OpeningRoutine() {
     started = false;
     ZBDebug::New("ZBEventSystem").Log("Waiting for player data.");
     for (;;) {
-        ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
-        if (!accounts) co_return;  // no accounts manager to wait for: logged by Get
+        ZBGameAccountsManager* accounts = app_ ? ZBGameAccountsManager::Of(*app_) : nullptr;
+        if (!accounts) co_return;  // no accounts manager to wait for: logged by Of
         if (accounts->HasProfile()) break;
         co_await engine::NextFrame{};
     }
@@ -57,7 +59,7 @@ void ZBEventsSystem::Init() {
     if (!list) return;
     // Made with the sequences rather than by their first line: building it from its template
     // in the middle of a round is the round's costliest frame.
-    if (!list->sequences.empty()) ZBDialogPlayer::Get();
+    if (!list->sequences.empty() && app_) ZBDialogPlayer::Get(*app_);
     // And the string tables of their lines, read now rather than by a line's first showing.
     std::vector<std::string_view> tables;
     for (const engine::Ref<ZBEventSequence>& ref : list->sequences)
@@ -83,7 +85,9 @@ int ZBEventsSystem::Start(ZBEventSequence& sequence) {
     return static_cast<int>(runningSequences.size()) - 1;
 }
 
-void ZBEventsSystem::Tick() { Tick(ZBEventContext::Current()); }
+void ZBEventsSystem::Tick() {
+    if (app_) Tick(ZBEventContext::Gather(*app_));
+}
 
 void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
     // The player's real-time timers have no tick of their own to run here.

@@ -34,8 +34,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
-    static ZBEventsSystem* Get();
+    // The application's system, made on first use; it runs its sequences in that application.
     static ZBEventsSystem* Of(ZBAppContext& app);
+    // The application a system made by hand runs its sequences in.
+    void SetApplication(ZBAppContext& app) { app_ = &app; }
     // The instance if one lives; never makes one.
     static ZBEventsSystem* Existing();
     static ZBEventsSecuenceList* allEventSecuences();
@@ -46,9 +48,10 @@ public:
     void Init();
     // Starts the sequence; an entry it already has is reused. Returns its entry's index.
     int Start(ZBEventSequence& sequence);
-    // Entries are kept: a stopped sequence restarted later is advanced through its old entry.
-    void Stop(ZBEventSequence&) {}
-    // One frame of every running sequence, with what the frame holds (ZBEventContext::Current).
+    // Entries are kept: a stopped or finished sequence restarted later is advanced through
+    // its old entry.
+    // One frame of every running sequence, with what the frame holds in its application
+    // (ZBEventContext::Gather); nothing without one.
     void Tick();
     void Tick(const ZBEventContext& ctx);
     void GUIDebug();
@@ -65,6 +68,7 @@ protected:
     void Update() override { Tick(); }
 
 private:
+    ZBAppContext* app_ = nullptr;
     engine::Ref<ZBEventSequence> sequenceToRestartOnMenu_;
     engine::Routine OpeningRoutine();
 };

@@ -140,6 +140,12 @@ ZBPlayerProfile* ZBGameManager::Profile() const {
     return accounts ? accounts->LoadedProfile() : nullptr;
 }
 
+ZBQuestInventory* ZBGameManager::Quests() const {
+    if (handedQuests) return handedQuests;
+    ZBPlayerProfile* profile = Profile();
+    return profile && profile->questInventory ? &*profile->questInventory : nullptr;
+}
+
 int32_t ZBGameManager::AccountLevel() const {
     const ZBPlayerProfile* profile = Profile();
     return profile ? profile->currentAccountLevel : 0;
@@ -323,7 +329,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     if (const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get())
         for (const auto& ref : levels->levels)
             if (const ScriptableLevelData* level = ref.Get()) totalGemsInAllGame += level->maxGems;
-    if (const ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
+    if (const ZBPlayerProfile* profile = Profile())
         for (const ZBPlayerLevelProgression& record : profile->levelsProgress) collectedGemsInAllGame += record.gems;
     SetAllInGameGemsOnLevelData();
 }
@@ -389,8 +395,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (Frame().roundSetUp) Frame().roundSetUp(*this, useFadeScreen);
     RefreshCurrRoundScores();
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
-    if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
-        if (profile->questInventory) profile->questInventory->RegisterRoundStart();
+    if (ZBQuestInventory* quests = Quests()) quests->RegisterRoundStart();
     // Commands made for the round before are not this round's.
     queuedCommands.clear();
     appliedCommands.clear();
@@ -424,7 +429,7 @@ engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
 }
 
 ZBPlayerLevelProgression* ZBGameManager::LevelRecord() {
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ZBPlayerProfile* profile = Profile();
     const ScriptableLevelData* level = currentLevelData.Get();
     // Created when missing: a level reached without the boons' initialisation has none yet.
     return profile && level ? profile->GetLevelProgress(level->levelId, true) : nullptr;
@@ -433,7 +438,7 @@ ZBPlayerLevelProgression* ZBGameManager::LevelRecord() {
 void ZBGameManager::Restart(bool useFadeScreen, bool) {
     Debug().Log("Called ZBGameManager.Restart");
     if (ZBPlayerLevelProgression* record = LevelRecord()) record->cumulativeTimeSpendedOnLevel += fixedRoundtime;
-    if (ZBPlayerProfile* profile = ZBPlayerProfile::Get()) profile->Save();
+    if (ZBPlayerProfile* profile = Profile()) profile->Save();
     StartRoutine(RestartRoutine(useFadeScreen));
 }
 

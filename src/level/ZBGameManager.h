@@ -41,6 +41,7 @@ class NavMeshPath;
 }  // namespace engine
 
 class ZBAppContext;
+class ZBQuestInventory;
 
 // The level's managers and interface on the floors above, held by handle only.
 class ZBAudioController;
@@ -101,6 +102,10 @@ public:
     // application's loaded one; null for a dormant root, whose step then reads the defaults.
     ZBPlayerProfile* handedProfile = nullptr;
     ZBPlayerProfile* Profile() const;
+    // The quests the step's progress goes to: the ones handed here (a test's), else the
+    // profile's.
+    ZBQuestInventory* handedQuests = nullptr;
+    ZBQuestInventory* Quests() const;
     engine::Ref<ScriptableLevelData> currentLevelData;
 
     int totalGemsInAllGame = 0;

@@ -36,12 +36,12 @@ bool HasGem(const ZBPlayerLevelProgression& record, int32_t targetId) {
 }  // namespace
 
 bool ZBGameManager::HasLevelRecord() const {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBPlayerProfile* profile = Profile();
     return profile && SavedLevelRecord(*this, *profile);
 }
 
 bool ZBGameManager::GemSaved(int32_t targetId) const {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBPlayerProfile* profile = Profile();
     const ZBPlayerLevelProgression* record = profile ? SavedLevelRecord(*this, *profile) : nullptr;
     return record && HasGem(*record, targetId);
 }
@@ -68,7 +68,7 @@ void ZBGameManager::ApplyRoundRecords(ZBStepEvents& events) {
         } else if (r.kind == K::Mission) {
             r.sendMission = true;
         } else if (r.kind == K::RoundEnded) {
-            ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+            ZBPlayerProfile* profile = Profile();
             const ScriptableLevelData* level = currentLevelData.Get();
             // Read, not created: the level's start routine made it.
             ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
@@ -143,7 +143,7 @@ void ZBGameManager::ApplyStepEvents() {
         ZBTransaction::Commit();
     }
 
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBPlayerProfile* profile = Profile();
     ZBPlayerLevelProgression* record = profile ? SavedLevelRecord(*this, *profile) : nullptr;
     bool gemSaved = false;
     for (const ZBStepClaim& c : events.claims) {
@@ -157,7 +157,7 @@ void ZBGameManager::ApplyStepEvents() {
     // countdown sends it from the frame tick.
     if (gemSaved) profile->Save();
 
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current())
+    if (ZBQuestInventory* quests = Quests())
         for (const ZBStepQuestProgress& q : events.quests) {
             using K = ZBStepQuestProgress::Kind;
             switch (q.kind) {

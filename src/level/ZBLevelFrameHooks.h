@@ -31,8 +31,8 @@ struct ZBLevelFrameHooks {
     // Shows or hides the whole interface and blocks or lets go the player's input (the end of a
     // round, the camera's cinematics).
     void (*setInterfaceAndInput)(ZBGameManager& root, bool uiActive, bool blockInput) = nullptr;
-    // False when there is no input manager.
-    bool (*pointer)(Pointer& out) = nullptr;
+    // The root's input manager's pointer; false when it has none.
+    bool (*pointer)(const ZBGameManager& root, Pointer& out) = nullptr;
     // The spell aim's ring (its scale is the aim's diameter) into out; false, and out kept,
     // when the level has no spell manager.
     bool (*spellAimRing)(const ZBGameManager& root, engine::Ref<engine::Transform>& out) = nullptr;

@@ -315,7 +315,7 @@ void ZBGameManager::SaveEndGameStats() {
 void ZBGameManager::EndGameCheat(int numStarsToWin) {
     gameState = ZBGameState::Ended;
     gameStats->victory = true;
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ZBPlayerProfile* profile = Profile();
     if (const ScriptableLevelData* level = currentLevelData.Get(); profile && level)
         profile->CompleteNormalLevel(*level, numStarsToWin, false, numStarsToWin == 1 ? 0.5f : 1.0f);
 }
@@ -340,7 +340,7 @@ ZBStepMission ZBGameManager::MissionNow(MissionStatus missionStatus, std::string
 }
 
 void ZBGameManager::FillMission(ZBStepMission& mission) {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBPlayerProfile* profile = Profile();
     const ScriptableLevelData* level = currentLevelData.Get();
     const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
     if (record) {

@@ -5,6 +5,7 @@
 #include "engine/serialize/Register.h"
 #include "core/ZBAppContext.h"
 #include "events/ZBEventsSystem.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBUIGame.h"

@@ -60,7 +60,7 @@ void ZBBoonsManager::Fields(engine::FieldVisitor& v) {
 void ZBBoonsManager::Init(ZBGameManager* gm) {
     gameManager_ = gm;
     visibilityHints = true;
-    player = ZBPlayerProfile::Get();
+    player = gm ? gm->Profile() : nullptr;
     hints.clear();
     // Hidden hint points are hint points too.
     GetComponentsInChildren(hints, true);
@@ -369,8 +369,7 @@ bool ZBBoonsManager::CanUseBoon(BoonsType type) const {
         case BoonsType::reinforcements:
             return true;
         case BoonsType::hint: {
-            const ZBPlayerProfile* profile = player ? player : ZBPlayerProfile::TryGet();
-            return profile && profile->inventory.GetBoons(BoonsType::hint) > 0;
+            return player && player->inventory.GetBoons(BoonsType::hint) > 0;
         }
         default:
             return false;

@@ -41,8 +41,9 @@ void ZBGhostTileGroup::ActivateGhost() {
 
 void ZBGhostTileGroup::RestoreTileGroup() {
     const ZBTileGroup* from = originalTileGroup.Get();
-    ZBBoardLevel* board = from && from->board ? from->board : &ZBBoardLevel::Current();
-    if (const auto& free = board->boardHooks.freeGhostTileGroup) free(ghostIdx);
+    // The board its original was handed; a group set up by hand tells nobody.
+    if (ZBBoardLevel* board = from ? from->board : nullptr)
+        if (const auto& free = board->boardHooks.freeGhostTileGroup) free(ghostIdx);
     gameObject()->SetActive(false);
     if (ZBTileGroup* original = originalTileGroup.Get()) {
         original->gameObject()->SetActive(true);

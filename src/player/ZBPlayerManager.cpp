@@ -63,11 +63,7 @@ ZBLevelContext* ZBPlayerManager::Level() const {
     return root ? root->LevelContext() : nullptr;
 }
 
-ZBBoardLevel& ZBPlayerManager::Board() const {
-    // The level its root joined; a manager set up alone reads the loaded one.
-    ZBLevelContext* level = Level();
-    return level ? static_cast<ZBBoardLevel&>(*level) : ZBBoardLevel::Current();
-}
+ZBBoardLevel* ZBPlayerManager::Board() const { return Level(); }
 
 void ZBPlayerManager::Init(ZBGameManager* root) {
     root_ = root;
@@ -76,15 +72,16 @@ void ZBPlayerManager::Init(ZBGameManager* root) {
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
     // the manager is gone the board falls back to its own.
-    Board().boardHooks.wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
-                                                                                  const engine::RaycastHit& hit) {
-        ZBPlayerManager* player = self.Get();
-        return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
-    };
-
-    Board().boardHooks.freeGhostTileGroup = [self = engine::Ref<ZBPlayerManager>(this)](int ghostIdx) {
-        if (ZBPlayerManager* player = self.Get()) player->FreeGhostTileGroup(ghostIdx);
-    };
+    if (ZBBoardLevel* board = Board()) {
+        board->boardHooks.wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
+                                                                                     const engine::RaycastHit& hit) {
+            ZBPlayerManager* player = self.Get();
+            return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
+        };
+        board->boardHooks.freeGhostTileGroup = [self = engine::Ref<ZBPlayerManager>(this)](int ghostIdx) {
+            if (ZBPlayerManager* player = self.Get()) player->FreeGhostTileGroup(ghostIdx);
+        };
+    }
     ReserveGhostTileGroup();
 
     if (!cantSendPawnsIconTemplate)
@@ -108,9 +105,9 @@ void ZBPlayerManager::Restart() {
         StopBirthProcess(pawn.Get());
     }
     births_.clear();
-    // Under its root's pool manager; a manager set up alone takes the loaded level's.
+    // Under its root's pool manager; a manager set up alone keeps its own pool.
     ZBGameManager* root = root_.Get();
-    ZBGeneralPoolManager* pools = root ? root->Pools() : ZBGeneralPoolManager::Instance();
+    ZBGeneralPoolManager* pools = root ? root->Pools() : nullptr;
     CantSendPool().Init(pools ? pools->transform() : nullptr);
     if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
 }
@@ -383,7 +380,8 @@ int ZBPlayerManager::PawnIndexOf(const ZBPawn* pawn) const {
 // --- Helpers ---------------------------------------------------------------------------------
 
 ZBTransformsPool& ZBPlayerManager::CantSendPool() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+    ZBGameManager* root = root_.Get();
+    ZBGeneralPoolManager* pools = root ? root->Pools() : nullptr;
     if (!pools) return ownCantSendPool_;
     const engine::GameObject* marker = cantSendPawnsIconTemplate.Get();
     const std::string name = marker ? engine::Resources::TemplateName(marker) : std::string();
@@ -419,7 +417,9 @@ void ZBPlayerManager::RefillSurfaceTilesIfEmpty() {
     if (!allSurfaceTiles.empty()) return;
     // Solid gap blocks count for pawns, not for pushed blocks.
     std::vector<ZBTileGroup*> found;
-    ZBTilesUtils::GetAllSurfaceTiles(Board(), found, true, false);
+    ZBBoardLevel* board = Board();
+    if (!board) return;
+    ZBTilesUtils::GetAllSurfaceTiles(*board, found, true, false);
     for (ZBTileGroup* group : found) allSurfaceTiles.emplace_back(group);
 }
 

@@ -327,7 +327,8 @@ private:
     ZBPawnManager* Pawns() const;
     const ZBLevelRules& Rules() const;
     void RefillSurfaceTilesIfEmpty();
-    ZBBoardLevel& Board() const;
+    // The board of the level its root joined; none for a manager without a root.
+    ZBBoardLevel* Board() const;
     // The level its root joined, for the registry's lookups; null without a root.
     ZBLevelContext* Level() const;
     bool IsSurfaceTile(const ZBTileGroup* group) const;

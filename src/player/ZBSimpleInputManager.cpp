@@ -14,7 +14,11 @@
 ZB_REGISTER_COMPONENT(ZBSimpleInputManager);
 
 void ZBSimpleInputManager::Awake() {
-    ZBLevelContext::Current().inputManager = this;
+    // Registers in its level, and takes the level's input surface; one made later hands
+    // itself over as it registers.
+    ZBLevelContext& level = ZBLevelContext::Current();
+    level.inputManager = this;
+    imageInput = level.imageInput;
     if (autoUpdate) Init(nullptr);
 }
 
@@ -33,7 +37,6 @@ void ZBSimpleInputManager::Init(ZBGameManager* root) {
     mainCamRef_ = mainCam;
     mainCamSeen_ = mainCam;
     pressViewOf_ = nullptr;
-    imageInput = ZBUIImageInput::Instance();
 }
 
 engine::Camera* ZBSimpleInputManager::CachedCamera() {
@@ -139,7 +142,8 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
 }
 
 bool ZBSimpleInputManager::IsLevelScene() const {
-    return root_.Get() != nullptr && ZBSceneManager::IsOnGameScene();
+    const ZBGameManager* root = root_.Get();
+    return root && root->app && ZBSceneManager::IsOnGameScene(*root->app);
 }
 
 void ZBSimpleInputManager::ActiveBackActionInGameScene() {

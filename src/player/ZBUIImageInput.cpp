@@ -8,13 +8,15 @@
 ZB_REGISTER_COMPONENT(ZBUIImageInput);
 
 void ZBUIImageInput::Awake() {
-    ZBUIImageInput*& current = ZBLevelContext::Current().imageInput;
-    if (current && current != this) {
+    ZBLevelContext& level = ZBLevelContext::Current();
+    if (level.imageInput && level.imageInput != this) {
         // The registered surface stays; a second one in the scene removes itself.
         engine::Destroy(gameObject());
         return;
     }
-    current = this;
+    level.imageInput = this;
+    // The level's input manager reads its pointer through this surface.
+    if (level.inputManager) level.inputManager->imageInput = this;
 }
 
 void ZBUIImageInput::OnDestroy() {

@@ -40,8 +40,12 @@ struct ZBEventContext {
     // A level's scene: not the start-up, the main menu or the cinematic player.
     bool OnGameScene() const;
 
-    // What the frame holds now: the app, the level being played and its root, the profile,
-    // the overlay, the menu and the installed hooks. Its owner calls it once a frame.
+    // What the frame holds in that application: the level it plays and its root, the profile,
+    // the overlay, the menu and its upgrade timers, and the installed hooks. Its owners (the
+    // event system, the dialog player) call it once a frame.
+    static ZBEventContext Gather(ZBAppContext& app);
+    // Gather of the application's context for a caller that holds none, with the loaded
+    // level even where no root plays it.
     static ZBEventContext Current();
     // Only the step: a condition evaluated inside the fixed step sees nothing else.
     static ZBEventContext ForStep(ZBStep& step) {

@@ -58,10 +58,10 @@ void GameNotificationsManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, claimQuestDescription);
 }
 
-GameNotificationsManager* GameNotificationsManager::Get() { return Of(ZBAppContext::Current()); }
-
 GameNotificationsManager* GameNotificationsManager::Of(ZBAppContext& app) {
-    return ZBUtils::GetInstance(app.notifications, ASSET_PATH);
+    GameNotificationsManager* manager = ZBUtils::GetInstance(app.notifications, ASSET_PATH);
+    if (manager) manager->SetApplication(app);
+    return manager;
 }
 
 std::vector<GameNotificationChannel> GameNotificationsManager::DefaultChannels() {
@@ -286,7 +286,7 @@ void GameNotificationsManager::Tick(float deltaTime) {
     if (needToSendFreeWeeklyChest)
         SendWeeklyFreeChestNotification(timeInMinutesFreeWeeklyChest, freeWeeklyChestTittle,
                                         freeWeeklyChestDescription);
-    if (needToSendClaimQuest && ZBSceneManager::IsOnGameScene())
+    if (needToSendClaimQuest && app_ && ZBSceneManager::IsOnGameScene(*app_))
         SendClaimQuestNotification(claimQuestTittle, claimQuestDescription);
     currentTimeToRefreshFreechestSendNotification = 0.0f;
 }

@@ -74,9 +74,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    static GameNotificationsManager* Get();
     // The one kept in that application, made on first use (the reader holds the context).
     static GameNotificationsManager* Of(ZBAppContext& app);
+    // The application whose scene decides the claim reminder's refresh (Of sets it).
+    void SetApplication(ZBAppContext& app) { app_ = &app; }
     // The three channels, in registration order; the first is the default.
     static std::vector<GameNotificationChannel> DefaultChannels();
 
@@ -119,6 +120,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    ZBAppContext* app_ = nullptr;
     bool CheckInitialized(const char* operation) const;
     void OnForegrounding();
     void SendReminder(int32_t id, bool& flag, std::string& storedTitle, std::string& storedBody, float* storedMinutes,

@@ -14,9 +14,11 @@ ZB_REGISTER_COMPONENT(LeanplumWrapper);
 
 void LeanplumWrapper::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, AppVersion); }
 
-LeanplumWrapper* LeanplumWrapper::Get() { return Of(ZBAppContext::Current()); }
-
-LeanplumWrapper* LeanplumWrapper::Of(ZBAppContext& app) { return ZBUtils::GetInstance(app.leanplum, kResourceName); }
+LeanplumWrapper* LeanplumWrapper::Of(ZBAppContext& app) {
+    LeanplumWrapper* wrapper = ZBUtils::GetInstance(app.leanplum, kResourceName);
+    if (wrapper) wrapper->app_ = &app;
+    return wrapper;
+}
 
 void LeanplumWrapper::Awake() {
     // This machine has only the native implementation; a device build would pick its own.
@@ -53,7 +55,7 @@ void LeanplumWrapper::Start() {
         if (LeanplumWrapper* me = self.Get()) me->forceContentUpdate(success);
     });
 
-    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+    const ZBGameAccountsManager* accounts = app_ ? app_->gameAccounts.Get() : nullptr;
     engine::MarketingService::Start(accounts ? accounts->playerId() : std::string());
 }
 

@@ -25,7 +25,6 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    static LeanplumWrapper* Get();
     // The one kept in that application, made on first use (the reader holds the context).
     static LeanplumWrapper* Of(ZBAppContext& app);
 
@@ -35,4 +34,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    ZBAppContext* app_ = nullptr;  // the application that made it (Of): its player starts the service
 };

@@ -22,31 +22,30 @@ struct Subscription {
 };
 Subscription subscription;
 
-bool LevelRunning() {
-    const ZBConnectionsManager::LevelPause& level = ZBConnectionsManager::levelPause;
-    return level.exists && level.exists() && ZBSceneManager::IsOnGameScene();
-}
-
 std::string OfflineText() {
     return engine::loc::Localization::GetString("MessageBox", ZBConnectionsManager::kOfflineTextKey);
 }
 
 }  // namespace
 
-ZBConnectionsManager* ZBConnectionsManager::Get() { return Of(ZBAppContext::Current()); }
-
 ZBConnectionsManager* ZBConnectionsManager::Of(ZBAppContext& app) {
     engine::Ref<ZBConnectionsManager>& cached = app.connections;
     if (ZBConnectionsManager* existing = cached.Get()) {
         // An accounts manager made again since would not hear of us otherwise.
-        Subscribe();
+        existing->Subscribe();
         return existing;
     }
     ZBConnectionsManager* made = ZBUtils::GetInstance(cached, kResourceName);
     if (!made) return nullptr;
-    Subscribe();
+    made->app_ = &app;
+    made->Subscribe();
     made->isOffline = false;
     return made;
+}
+
+bool ZBConnectionsManager::LevelRunning() const {
+    const LevelPause& level = levelPause;
+    return app_ && level.exists && level.exists(*app_) && ZBSceneManager::IsOnGameScene(*app_);
 }
 
 bool ZBConnectionsManager::IsSubscribedTo(const ZBGameAccountsManager& accounts) {
@@ -54,12 +53,13 @@ bool ZBConnectionsManager::IsSubscribedTo(const ZBGameAccountsManager& accounts)
 }
 
 void ZBConnectionsManager::Subscribe() {
-    ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+    ZBGameAccountsManager* accounts = app_ ? ZBGameAccountsManager::Of(*app_) : nullptr;
     if (!accounts || IsSubscribedTo(*accounts)) return;
     ZBDebug::New(kTypeName).Log("Subscribing on connection lost action");
     subscription.accounts = accounts;
-    subscription.lost = accounts->OnConectionLost.AddListener(&ZBConnectionsManager::OnConnectLost);
-    subscription.succeeded = accounts->OnConnectionSucced.AddListener(&ZBConnectionsManager::OnConnectionSucced);
+    ZBAppContext* app = app_;
+    subscription.lost = accounts->OnConectionLost.AddListener([app] { OnConnectLost(*app); });
+    subscription.succeeded = accounts->OnConnectionSucced.AddListener([app] { OnConnectionSucced(*app); });
 }
 
 void ZBConnectionsManager::Tick(float deltaTime) {
@@ -70,15 +70,15 @@ void ZBConnectionsManager::Tick(float deltaTime) {
     checkTimer += deltaTime;
     if (checkTimer <= checkTime) return;
     checkTimer = 0.0f;
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) accounts->CheckConnection();
+    if (ZBGameAccountsManager* accounts = app_ ? ZBGameAccountsManager::Of(*app_) : nullptr) accounts->CheckConnection();
 }
 
-void ZBConnectionsManager::OnConnectLost() {
-    if (ZBConnectionsManager* me = ZBAppContext::Current().connections.Get()) me->Lost();
+void ZBConnectionsManager::OnConnectLost(ZBAppContext& app) {
+    if (ZBConnectionsManager* me = app.connections.Get()) me->Lost();
 }
 
-void ZBConnectionsManager::OnConnectionSucced() {
-    if (ZBConnectionsManager* me = ZBAppContext::Current().connections.Get()) me->Succeeded();
+void ZBConnectionsManager::OnConnectionSucced(ZBAppContext& app) {
+    if (ZBConnectionsManager* me = app.connections.Get()) me->Succeeded();
 }
 
 void ZBConnectionsManager::Lost() {
@@ -89,11 +89,11 @@ void ZBConnectionsManager::Lost() {
         panel->ShowMessage(engine::loc::Localization::GetString("MessageBox", kOfflineTitleKey), OfflineText(), false);
     isOffline = true;
     if (LevelRunning()) {
-        if (!levelPause.paused()) {
+        if (!levelPause.paused(*app_)) {
             pausedTheLevel_ = true;
-            pausedLevel_ = levelPause.current ? levelPause.current() : nullptr;
+            pausedLevel_ = levelPause.current ? levelPause.current(*app_) : nullptr;
         }
-        levelPause.setPaused(true);
+        levelPause.setPaused(*app_, true);
     }
 }
 
@@ -107,8 +107,8 @@ void ZBConnectionsManager::Succeeded() {
         panel->HideMessage();
     // A level left while offline took the loss's pause with it: the next one may be paused by
     // its player, and stays so.
-    if (pausedTheLevel_ && LevelRunning() && (!levelPause.current || levelPause.current() == pausedLevel_))
-        levelPause.setPaused(false);
+    if (pausedTheLevel_ && LevelRunning() && (!levelPause.current || levelPause.current(*app_) == pausedLevel_))
+        levelPause.setPaused(*app_, false);
     pausedTheLevel_ = false;
     pausedLevel_ = nullptr;
 }

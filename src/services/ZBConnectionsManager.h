@@ -28,19 +28,18 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, checkTime); }
 
-    // Made on first use; subscribes its handlers to the accounts manager's connection events
-    // unless they are already there.
-    static ZBConnectionsManager* Get();
-    // The same from the application's context the caller was handed.
+    // The application's watchdog, made on first use; subscribes its handlers to the
+    // application's accounts manager's connection events unless they are already there.
     static ZBConnectionsManager* Of(ZBAppContext& app);
 
     // Tests the connection on the first frame more than checkTime seconds have added up (the
     // rest is dropped); the outcome comes back through the accounts manager's events.
     void Tick(float deltaTime);
 
-    // The accounts manager's connection-lost and connection-succeeded handlers.
-    static void OnConnectLost();
-    static void OnConnectionSucced();
+    // The accounts manager's connection-lost and connection-succeeded handlers: they reach the
+    // application's watchdog of the moment, one made again included.
+    static void OnConnectLost(ZBAppContext& app);
+    static void OnConnectionSucced(ZBAppContext& app);
 
     // Whether the handlers are on this accounts manager's events now.
     static bool IsSubscribedTo(const ZBGameAccountsManager& accounts);
@@ -48,15 +47,16 @@ public:
     // The level being played, as the watchdog pauses it; the level root installs it. Only a
     // level on a game scene is paused.
     struct LevelPause {
-        bool (*exists)();
-        bool (*paused)();
-        void (*setPaused)(bool);
-        const void* (*current)();  // which level is being played
+        bool (*exists)(ZBAppContext& app);
+        bool (*paused)(ZBAppContext& app);
+        void (*setPaused)(ZBAppContext& app, bool);
+        const void* (*current)(ZBAppContext& app);  // which level is being played
     };
     static inline LevelPause levelPause{};
 
 private:
-    static void Subscribe();
+    void Subscribe();
+    bool LevelRunning() const;
     void Lost();
     void Succeeded();
 
@@ -64,4 +64,5 @@ private:
     // a level the player had paused stays paused.
     bool pausedTheLevel_ = false;
     const void* pausedLevel_ = nullptr;  // the level the loss paused, and only it is resumed
+    ZBAppContext* app_ = nullptr;        // the application that made it (Of)
 };

@@ -28,9 +28,9 @@ TEST_F(LevelFrameSetup, TheRootIsHandedTheContextAndLetGoAsItsLevelEnds) {
     // The level ends before its scene's objects go.
     ZBLevelContext::Reset();
     EXPECT_FALSE(app.levelRoot.IsAlive());
-    ZBConnectionsManager::OnConnectLost();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
     EXPECT_FALSE(gm->paused);
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
 }
 
 }  // namespace

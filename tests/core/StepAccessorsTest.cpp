@@ -34,8 +34,8 @@ struct Allowed {
     const char* why;
 };
 const Allowed kAllowed[] = {
-    {"core/ZBGeneralPoolManager.cpp", "ZBLevelCore::Current()", 3,
-     "the pool manager registers in its level (Awake) and leaves it; Instance() is the frame side's"},
+    {"core/ZBGeneralPoolManager.cpp", "ZBLevelCore::Current()", 2,
+     "the pool manager registers in its level (Awake) and leaves it"},
     {"pawns/ZBPawnManager.cpp", "ZBLevelContext::Current()", 1, "the pawn manager joins its level in its Awake"},
     {"pawns/ZBTarget.cpp", "ZBLevelContext::Current()", 1, "a target registers in its level in its Awake"},
     {"pawns/ZBPawnManager.h", "ZBLevelContext::Current()", 1, "ZBPawnManager::Instance(), for the frame side"},

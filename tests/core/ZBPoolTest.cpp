@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZBGeneralPoolManager.h"
+#include "core/ZBLevelCore.h"
 #include "core/ZBTransformsPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -202,13 +203,13 @@ class ZBGeneralPoolManagerTest : public ZBPoolTest {
 protected:
     void TearDown() override {
         ZBPoolTest::TearDown();
-        EXPECT_EQ(ZBGeneralPoolManager::Instance(), nullptr);
+        EXPECT_EQ(ZBLevelCore::Current().poolManager, nullptr);
     }
 };
 
 TEST_F(ZBGeneralPoolManagerTest, GetOrCreateFindsOrAppendsByName) {
     auto* manager = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
-    ASSERT_EQ(ZBGeneralPoolManager::Instance(), manager);
+    ASSERT_EQ(ZBLevelCore::Current().poolManager, manager);
     EXPECT_EQ(manager->GetPool("ScoreSpell"), nullptr);
 
     ZBTransformsPool& score = manager->GetOrCreate("ScoreSpell");
@@ -229,7 +230,7 @@ TEST_F(ZBGeneralPoolManagerTest, AuthoredPoolsStartUnderTheManagerAndRoundStartR
         ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Pools").ok);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "pool \"NoTemplate\" has no template"), 1);
     }
-    ZBGeneralPoolManager* manager = ZBGeneralPoolManager::Instance();
+    ZBGeneralPoolManager* manager = ZBLevelCore::Current().poolManager;
     ASSERT_NE(manager, nullptr);
     ZBTransformsPool* sparks = manager->GetPool("Sparks");
     ASSERT_NE(sparks, nullptr);
@@ -264,7 +265,7 @@ TEST_F(ZBGeneralPoolManagerTest, ASecondManagerReplacesTheFirst) {
     engine::Ref<GameObject> first = firstObject;
 
     auto* second = GameObject::Create("Pools2")->AddComponent<ZBGeneralPoolManager>();
-    EXPECT_EQ(ZBGeneralPoolManager::Instance(), second);
+    EXPECT_EQ(ZBLevelCore::Current().poolManager, second);
     EXPECT_FALSE(first) << "the first manager's object should be destroyed";
 }
 

@@ -283,6 +283,7 @@ TEST_F(ProfileActions, ASequenceGivesCoinsAQuestAndAChestThenWaitsForTheOpener) 
     }
     sequence.RebuildAnalyticsId();
     auto* system = engine::GameObject::Create("Events")->AddComponent<ZBEventsSystem>();
+    system->SetApplication(ZBAppContext::Current());
     const auto frame = [&] {
         engine::Time::BeginFrame(1.0f / 30.0f);
         system->Tick();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBAppContext.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gl/GLRenderDevice.h"
@@ -41,7 +42,7 @@ TEST(ZBDialogDraw, ADescriptionBubbleDrawsInTheMiddleOfTheScreen) {
     engine::ApplicationSettings settings;
     settings.dataRoot = ZB_DATA_DIR;
     ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
-    ZBDialogPlayer* player = ZBDialogPlayer::Get();
+    ZBDialogPlayer* player = ZBDialogPlayer::Get(ZBAppContext::Current());
     ASSERT_NE(player, nullptr);
     ZBDialogLineData line;
     line.textSkin = TextSkinTypes::Description;

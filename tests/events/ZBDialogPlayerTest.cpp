@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBAppContext.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +61,7 @@ protected:
         RunUntilSetUp(*gm);
         // The level's own tutorial lines are not these tests' lines.
         if (ZBEventsSystem* system = ZBEventsSystem::Existing()) system->runningSequences.clear();
-        player = ZBDialogPlayer::Get();
+        player = ZBDialogPlayer::Get(ZBAppContext::Current());
         player->EndedSecuence();
         ASSERT_NE(player, nullptr);
         view = player->view.Get();
@@ -116,7 +117,7 @@ TEST_F(Dialogs, ASequenceShowsItsLinesInOrderAndEachPressAdvancesIt) {
         sequence.actions.emplace_back(step.get());
         steps.push_back(std::move(step));
     }
-    ZBEventsSystem::Get()->Start(sequence);
+    ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     Frames(1);
 
     const std::vector<std::string> expected = {"Welcome, great one! Your people need you.",
@@ -489,7 +490,7 @@ protected:
         for (int i = 0; i < 300 && !(ZBUiMenuController::Instance && ZBUiMenuController::Instance->initialized); ++i)
             engine::Application::RunFrame(kFrame);
         ASSERT_TRUE(ZBUiMenuController::Instance && ZBUiMenuController::Instance->initialized);
-        player = ZBDialogPlayer::Get();
+        player = ZBDialogPlayer::Get(ZBAppContext::Current());
         ASSERT_NE(player, nullptr);
     }
     ZBDialogPlayer* player = nullptr;

@@ -47,6 +47,7 @@ public:  // the scenario table's builders take the fixture by reference
             trail += (e.params["status"] == "begin" ? "+" : "-") + std::to_string(std::stoi(order));
         });
         system = engine::GameObject::Create("Events")->AddComponent<ZBEventsSystem>();
+        system->SetApplication(ZBAppContext::Current());
     }
     void TearDown() override {
         ZBAnalytics::RemoveListener(listener);
@@ -316,6 +317,7 @@ TEST_F(EventRunner, SwitchedOffTheSequencesHoldAndResumeWhereTheyStood) {
 
 TEST_F(EventRunner, TheLevelRootRestartsItsChosenSequenceOnANewRound) {
     ZBGameManager* root = zbtest::CreateDormantRoot();
+    ZBAppContext::Current().levelRoot = root;  // the level the system's application plays
     ZBEventSequence& other = Sequence("Other", 1);
     ZBEventSequence& s = Sequence();
     Step<ZBActionRestartSequenceOnGameRestart>(s).sequenceToReset = &s;

@@ -53,7 +53,7 @@ protected:
 TEST_F(EventsInGame, ASequenceWaitsForItsSceneTransitionAndGoesOnInTheNewScene) {
     engine::Application::RunFrames(30);
     ASSERT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
-    ZBEventsSystem* system = ZBEventsSystem::Get();
+    ZBEventsSystem* system = ZBEventsSystem::Of(ZBAppContext::Current());
     ASSERT_NE(system, nullptr);
     ASSERT_TRUE(system->started);
 
@@ -78,13 +78,13 @@ TEST_F(EventsInGame, ASequenceWaitsForItsSceneTransitionAndGoesOnInTheNewScene) 
     EXPECT_EQ(engine::SceneManager::ActiveScenePath(), level);
     EXPECT_EQ(sequence.runtimeInfo.actionIdx, 1);
     EXPECT_TRUE(sequence.runtimeInfo.running);
-    EXPECT_EQ(ZBEventsSystem::Get(), system);  // the same system, kept across the load
+    EXPECT_EQ(ZBEventsSystem::Of(ZBAppContext::Current()), system);  // the same system, kept across the load
     system->runningSequences.clear();          // the sequence is this test's own
 }
 
 TEST_F(EventsInGame, TheCinematicStepPlaysThePicturesInTheCinematicSceneUntilTappedPast) {
     engine::Application::RunFrames(30);
-    ZBEventsSystem* system = ZBEventsSystem::Get();
+    ZBEventsSystem* system = ZBEventsSystem::Of(ZBAppContext::Current());
     ASSERT_TRUE(system && system->started);
     ZBEventSequence sequence;
     sequence.secuenceName = "Story";

@@ -9,6 +9,7 @@
 
 #include "core/ZBSceneManager.h"
 #include "core/ZBTime.h"
+#include "core/ZBAppContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -60,7 +61,7 @@ protected:
             sequence.actions.emplace_back(step);
         }
         sequence.RebuildAnalyticsId();
-        ZBEventsSystem::Get()->Start(sequence);
+        ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     }
 
     ZBMap3DController* map = nullptr;

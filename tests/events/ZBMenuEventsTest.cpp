@@ -9,6 +9,7 @@
 #include "core/ZBEnumNames.h"
 #include "core/ZBSceneManager.h"
 #include "core/ZBTime.h"
+#include "core/ZBAppContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -122,7 +123,7 @@ TEST_F(MenuEvents, ASequenceWaitsForTheShopToOpenThenHidesItsFreeChestsAndTheTap
         sequence.actions.emplace_back(step);
     }
     sequence.RebuildAnalyticsId();
-    ZBEventsSystem* events = ZBEventsSystem::Get();
+    ZBEventsSystem* events = ZBEventsSystem::Of(ZBAppContext::Current());
     ASSERT_NE(events, nullptr);
     events->Start(sequence);
 
@@ -160,7 +161,7 @@ TEST_F(MenuEvents, ASequenceOpensTheShopAndItsHandPointsAtTheFreeChest) {
         sequence.actions.emplace_back(step);
     }
     sequence.RebuildAnalyticsId();
-    ZBEventsSystem::Get()->Start(sequence);
+    ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     Menu()->OpenSubMenu(MainMenuSubMenuTypes::Shop);
 
     ZBDialogPlayer* dialog = nullptr;
@@ -376,7 +377,7 @@ TEST_F(MenuEvents, EachMenuTargetTakesTheHandOnceItsScreenShows) {
             sequence.actions.emplace_back(step);
         }
         sequence.RebuildAnalyticsId();
-        ZBEventsSystem::Get()->Start(sequence);
+        ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
         Settle();
         EXPECT_EQ(sequence.runtimeInfo.actionIdx, static_cast<int32_t>(steps.size()) - 2);  // waiting for the screen
 
@@ -416,7 +417,7 @@ TEST_F(MenuEvents, AHandShownBeforeItsScreenMadeTheTargetSaysSoAndPointsNowhere)
     point.order = 0;
     sequence.actions.emplace_back(&point);
     sequence.RebuildAnalyticsId();
-    ZBEventsSystem::Get()->Start(sequence);
+    ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     Settle();
     const ZBDialogPlayer* dialog = ZBDialogPlayer::Instance();
     ASSERT_TRUE(dialog && dialog->isPlayingDialog);
@@ -462,7 +463,7 @@ TEST_F(MenuEvents, ASequenceReadiesAFreeChestWithAnotherPrizeAndWaitsForItsClaim
         sequence.actions.emplace_back(step);
     }
     sequence.RebuildAnalyticsId();
-    ZBEventsSystem::Get()->Start(sequence);
+    ZBEventsSystem::Of(ZBAppContext::Current())->Start(sequence);
     Settle();
     EXPECT_TRUE(weekly->isReadyToClaim);
     EXPECT_EQ(record->chest.Get(), daily);

@@ -31,10 +31,13 @@ protected:
             c.goal = 10.0f;
             c.goalUpdated = true;
         }
+        if (gm_) gm_->handedQuests = &quests_;
+        // The interface's end-of-level registration still reads the current quests.
         ZBQuestInventory::SetCurrentForTests(&quests_);
     }
     void TearDown() override {
         ZBQuestInventory::SetCurrentForTests(nullptr);
+        if (gm_) gm_->handedQuests = nullptr;
         PawnLaneFixture::TearDown();
     }
     int32_t Amount(QuestChallenge kind) { return quests_.GetGod(QuestGod::Zeus).GetChallenge(kind)->amount; }

@@ -30,6 +30,7 @@ protected:
         HoldingsTest::SetUp();
         engine::SceneManager::Reset();
         boons_ = GameObject::Create("Boons")->AddComponent<ZBBoonsManager>();
+        boons_->player = &profile;  // as its root's Init hands it
         GameObject* root = GameObject::Create("BoonPanel");
         panel_ = root->AddComponent<ZBUIBoonSelection>();
         panel_->boonManager = boons_;

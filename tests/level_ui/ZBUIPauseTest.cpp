@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiQuery.h"
@@ -141,7 +142,7 @@ TEST_F(PauseMenu, WithRestartAndHomeHiddenOnlyResumeWorks) {
 }
 
 TEST_F(PauseMenu, TheEventSystemSwitchFlipsTheSystemAndSaysItsState) {
-    ZBEventsSystem* events = ZBEventsSystem::Get();
+    ZBEventsSystem* events = ZBEventsSystem::Of(ZBAppContext::Current());
     ASSERT_NE(events, nullptr);
     const bool was = events->eventSystemActive;
     ZBUIButton* toggle = pause->btnEventSystemActive.Get();

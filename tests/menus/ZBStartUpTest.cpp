@@ -88,7 +88,7 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, kStartup);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
-    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    EXPECT_TRUE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
     EXPECT_EQ(panel->status(), "Starting...");
     EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
@@ -112,7 +112,7 @@ TEST_F(StartUpFlow, OfflineItShowsOfflineAndGoesOnOnceTheBackendAnswers) {
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
     EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable"), 1);
     EXPECT_FALSE(ZBGameAccountsManager::Get()->HasProfile());
-    EXPECT_FALSE(ZBEventsSystem::Get()->started);
+    EXPECT_FALSE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     EXPECT_EQ(Transitions(log), 0);
 
     // The second try waits up to 2 s more, the third logs in.
@@ -136,7 +136,7 @@ TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDouble
     ZBUITransitionFadePanel::StartFadeToScene(ZBAppContext::Current(), kMainMenu, false);
 
     RunPaced(45);
-    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    EXPECT_TRUE(ZBEventsSystem::Of(ZBAppContext::Current())->started);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene(ZBAppContext::Current()));
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
 
@@ -164,17 +164,17 @@ TEST(ZBSceneManager, GameScenesAreAllButTheSpecialOnesAndACinematicCountsAsPlay)
         SCOPED_TRACE(c.path);
         ZBAppContext::Current().currSceneId = c.path;
         ZBAppContext::Current().lastSceneId = c.path;
-        EXPECT_EQ(ZBSceneManager::IsOnGameScene(), c.isGameScene);
-        EXPECT_EQ(ZBSceneManager::LastSceneWasGame(), c.lastWasGame);
+        EXPECT_EQ(ZBSceneManager::IsOnGameScene(ZBAppContext::Current()), c.isGameScene);
+        EXPECT_EQ(ZBSceneManager::LastSceneWasGame(ZBAppContext::Current()), c.lastWasGame);
     }
 
     // Back from the cinematic player to the main menu.
     ZBAppContext::Current().currSceneId = kCinematic;
-    ZBSceneManager::OnSceneChange(kCinematic, kMainMenu);
+    ZBSceneManager::OnSceneChange(ZBAppContext::Current(), kCinematic, kMainMenu);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, kMainMenu);
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, kCinematic);
-    EXPECT_FALSE(ZBSceneManager::IsOnGameScene());
-    EXPECT_TRUE(ZBSceneManager::LastSceneWasGame());
+    EXPECT_FALSE(ZBSceneManager::IsOnGameScene(ZBAppContext::Current()));
+    EXPECT_TRUE(ZBSceneManager::LastSceneWasGame(ZBAppContext::Current()));
     ZBAppContext::Current().currSceneId = savedCurr;
     ZBAppContext::Current().lastSceneId = savedLast;
 }

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"
@@ -209,22 +210,22 @@ TEST_F(TransitionScreen, SimpleShowsTheBoxWithItsConfirmButton) {
 }
 
 TEST_F(TransitionScreen, TheWatchdogsOfflineBoxHasNoConfirmAndGoesWhenTheConnectionIsBack) {
-    ZBConnectionsManager* watchdog = ZBConnectionsManager::Get();
+    ZBConnectionsManager* watchdog = ZBConnectionsManager::Of(ZBAppContext::Current());
     ASSERT_NE(watchdog, nullptr);
-    ZBConnectionsManager::OnConnectLost();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
     Run(1);
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
     EXPECT_EQ(panel->messageText(),
               "You need to have internet connection to load and save your\tgame progress. Reconnecting...");
     EXPECT_FALSE(panel->messageBox->btnConfirm->gameObject()->activeSelf());
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
     EXPECT_FALSE(panel->IsShowingMessage());
 
     // Another box up (an unreadable saved game) is neither replaced nor taken down.
     panel->ShowMessage("SAVED GAME UNREADABLE", "kept", true);
-    ZBConnectionsManager::OnConnectLost();
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
 }

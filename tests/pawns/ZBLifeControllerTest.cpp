@@ -241,7 +241,6 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         c.goal = 10.0f;
         c.goalUpdated = true;
     }
-    ZBQuestInventory::SetCurrentForTests(&quests);
     struct Case {
         const char* what;
         bool hazard;  // else a plain target sends the hit
@@ -255,6 +254,7 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         {"a cannonball again", true, ZBDamageFrom::Projectile, 2, 2},
     };
     ZBGameManager* root = zbtest::CreateDormantRoot();
+    root->handedQuests = &quests;
     for (const Case& c : cases) {
         ZBLifeController* life = MakePawnLife(10);
         auto* shieldLife = GameObject::Create("Shield")->AddComponent<ZBLifeController>();
@@ -277,7 +277,6 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         EXPECT_EQ(zeus.challenges[1].amount, c.blocks) << c.what;
     }
     ZBLevelContext::Current().gameManager = nullptr;
-    ZBQuestInventory::SetCurrentForTests(nullptr);
 }
 
 TEST(ShieldInstance, ADirectionalShieldBlocksHitsFromInsideItsCone) {

@@ -72,10 +72,9 @@ protected:
         Set("PAWN_ATTACK_MELEE_AOE_ANGLE", 90.0f);
     }
 
-    // Tests that install an upgrade source or a quest inventory leave none behind, even on failure.
+    // Tests that install an upgrade source leave none behind, even on failure.
     void TearDown() override {
         ZBPawn::upgradesSource = nullptr;
-        ZBQuestInventory::SetCurrentForTests(nullptr);
         PawnLaneFixture::TearDown();
     }
 
@@ -498,7 +497,7 @@ TEST_F(MeleeAttack, ABruteCountsWhatItsStrikeLeavesBroken) {
     challenge.questId = QuestChallenge::DestroyXObjectsWithBrute;
     challenge.goal = 10.0f;
     challenge.goalUpdated = true;
-    ZBQuestInventory::SetCurrentForTests(&quests);
+    gm_->handedQuests = &quests;
     struct Case {
         const char* name;
         bool pawnTarget;
@@ -535,7 +534,7 @@ TEST_F(MeleeAttack, ABruteCountsWhatItsStrikeLeavesBroken) {
         Park(*brute);
         x += 4.0f;
     }
-    ZBQuestInventory::SetCurrentForTests(nullptr);
+    gm_->handedQuests = nullptr;
 }
 
 TEST_F(MeleeAttack, TheGameModesRowSwapsTheMeleePreset) {

@@ -27,6 +27,8 @@ protected:
         if (HasFatalFailure()) return;
         boons_ = gm_->boonManager.Get();
         ASSERT_NE(boons_, nullptr);
+        gm_->handedProfile = &profile_;
+        boons_->Init(gm_);  // again, with the root's profile now handed
         auto* box = spawner_->gameObject()->AddComponent<engine::BoxCollider>();
         box->size = Vector3(2.0f, 2.0f, 2.0f);
         ZBTransaction::Reset();

@@ -145,6 +145,7 @@ TEST_F(SimpleInputTest, TheDragVectorKeepsItsValueWhileAPressStaysWithinToleranc
 
 TEST_F(SimpleInputTest, TheBackKeyPausesOnlyInALevelSceneAndNotOnTheSurfacePath) {
     ZBGameManager* gm = zbtest::CreateDormantRoot();
+    gm->app = &ZBAppContext::Current();  // the scene it asks about is its application's
     input->Init(gm);  // as the level root inits its input
     ZBSceneManager::EnsureSetUp();
     const std::string kept = ZBAppContext::Current().currSceneId;

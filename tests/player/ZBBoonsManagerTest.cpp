@@ -46,6 +46,7 @@ protected:
         HoldingsTest::SetUp();
         engine::SceneManager::Reset();
         gm_ = zbtest::CreateDormantRoot();
+        gm_->handedProfile = &profile;  // the boons read their root's profile
         level_.levelId = "boons_level";
         gm_->currentLevelData = &level_;
         boons = GameObject::Create("Boons")->AddComponent<ZBBoonsManager>();

@@ -75,6 +75,7 @@ protected:
         zbtest::Rules().spellCastingPerTypeLimit = 2;
         spells_->SetAvailableSpells({&speed_, &bomber_, &many_});
         spells_->spawnSpell = [this] { ++refreshes_; };
+        gm_->handedProfile = &profile_;  // the boons read their root's
     }
 
     // The release queues the cast; the next step's start applies it, and the frame reads what

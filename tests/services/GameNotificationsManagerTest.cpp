@@ -47,6 +47,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("NotificationManager");
         go->SetActive(false);
         auto* m = go->AddComponent<GameNotificationsManager>();
+        m->SetApplication(ZBAppContext::Current());
         m->mode = mode;
         go->SetActive(true);
         EXPECT_TRUE(m->Initialized);

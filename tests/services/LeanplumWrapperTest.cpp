@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "engine/core/Log.h"
 #include "engine/services/MarketingService.h"
 #include "services/ZBNotifications.h"
@@ -32,7 +33,7 @@ protected:
     LeanplumWrapper* StartWrapper(const std::string& version = "1.4.2") {
         Begin();
         EXPECT_TRUE(LogIn());
-        LeanplumWrapper* wrapper = LeanplumWrapper::Get();
+        LeanplumWrapper* wrapper = LeanplumWrapper::Of(ZBAppContext::Current());
         EXPECT_NE(wrapper, nullptr);
         if (!wrapper) return nullptr;
         wrapper->AppVersion = version;

@@ -30,7 +30,7 @@ protected:
         Begin();
         ASSERT_TRUE(LogIn());
         ASSERT_TRUE(Flush());
-        watchdog = ZBConnectionsManager::Get();
+        watchdog = ZBConnectionsManager::Of(ZBAppContext::Current());
         ASSERT_NE(watchdog, nullptr);
         panel = ZBUITransitionFadePanel::Of(ZBAppContext::Current());
         ASSERT_NE(panel, nullptr);
@@ -72,8 +72,8 @@ TEST_F(WatchdogTest, SubscribesItsHandlersOnceHoweverOftenItIsAskedFor) {
     EXPECT_TRUE(ZBConnectionsManager::IsSubscribedTo(*accounts));
     const size_t lost = accounts->OnConectionLost.Count();
     const size_t succeeded = accounts->OnConnectionSucced.Count();
-    EXPECT_EQ(ZBConnectionsManager::Get(), watchdog);
-    EXPECT_EQ(ZBConnectionsManager::Get(), watchdog);
+    EXPECT_EQ(ZBConnectionsManager::Of(ZBAppContext::Current()), watchdog);
+    EXPECT_EQ(ZBConnectionsManager::Of(ZBAppContext::Current()), watchdog);
     EXPECT_EQ(accounts->OnConectionLost.Count(), lost);
     EXPECT_EQ(accounts->OnConnectionSucced.Count(), succeeded);
     EXPECT_EQ(log.Count(LogLevel::Info, "Subscribing on connection lost action"), 1);
@@ -130,19 +130,19 @@ TEST_F(WatchdogInALevel, ALossPausesTheLevelAndTheReturnResumesItUnlessThePlayer
     ZBGameManager* gm = Load();
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
-    ASSERT_TRUE(ZBSceneManager::IsOnGameScene());
-    ASSERT_NE(ZBConnectionsManager::Get(), nullptr);
+    ASSERT_TRUE(ZBSceneManager::IsOnGameScene(ZBAppContext::Current()));
+    ASSERT_NE(ZBConnectionsManager::Of(ZBAppContext::Current()), nullptr);
     ASSERT_FALSE(gm->paused);
 
-    ZBConnectionsManager::OnConnectLost();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
     EXPECT_TRUE(gm->paused);
     EXPECT_TRUE(ZBUITransitionFadePanel::Of(ZBAppContext::Current())->IsShowingMessage());
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
     EXPECT_FALSE(gm->paused);
 
     gm->SetGamePause(true);  // the player's pause menu
-    ZBConnectionsManager::OnConnectLost();
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
     EXPECT_TRUE(gm->paused);
 }
 
@@ -152,7 +152,7 @@ TEST_F(WatchdogInALevel, TheReturnResumesOnlyTheLevelTheLossPaused) {
     ZBGameManager* first = Load();
     ASSERT_NE(first, nullptr);
     RunUntilSetUp(*first);
-    ZBConnectionsManager::OnConnectLost();
+    ZBConnectionsManager::OnConnectLost(ZBAppContext::Current());
     ASSERT_TRUE(first->paused);
     engine::Application::End();
 
@@ -160,7 +160,7 @@ TEST_F(WatchdogInALevel, TheReturnResumesOnlyTheLevelTheLossPaused) {
     ASSERT_NE(next, nullptr);
     RunUntilSetUp(*next);
     next->SetGamePause(true);
-    ZBConnectionsManager::OnConnectionSucced();
+    ZBConnectionsManager::OnConnectionSucced(ZBAppContext::Current());
     EXPECT_TRUE(next->paused);
 }
 

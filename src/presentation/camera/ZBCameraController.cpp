@@ -47,11 +47,11 @@ bool IsTravelling(ZBCameraStates s) {
            s == ZBCameraStates::TravelToNormal;
 }
 
-// The player's pointer this frame; null without an input manager.
-const ZBLevelFrameHooks::Pointer* Pointer() {
+// The player's pointer this frame, read from the root's input; null without either.
+const ZBLevelFrameHooks::Pointer* Pointer(const ZBGameManager* root) {
     static ZBLevelFrameHooks::Pointer read;
     const auto pointer = ZBLevelFrameHooks::Installed().pointer;
-    return pointer && pointer(read) ? &read : nullptr;
+    return root && pointer && pointer(*root, read) ? &read : nullptr;
 }
 
 }  // namespace
@@ -159,7 +159,8 @@ void ZBCameraController::Init(ZBGameManager* gm) {
     hasMultipleSpawners = gm && gm->IsMultiSpawner();
     if (gm && gm->gameState == ZBGameState::GameIntro)
         if (engine::tween::TweenAnimation* intro = introTweenAnim.Get()) {
-            if (!ZBAppContext::Current().needToShowIntro) {
+            // The visit's flag, as the root's application handed it; a dormant root shows it.
+            if (gm->app && !gm->app->needToShowIntro) {
                 delay = intro->delay;
                 intro->delay = 0.0f;
                 intro->Rebuild();
@@ -307,7 +308,7 @@ void ZBCameraController::TickMain(float deltaTime) {
     }
     if (engine::Transform* t = CamTransform()) lastCamDragPostion = t->localPosition();
     if (!pawnWantsCameraFollow) lastCamPosition = transform()->position();
-    if (const ZBLevelFrameHooks::Pointer* input = Pointer()) pointPosition = input->position;
+    if (const ZBLevelFrameHooks::Pointer* input = Pointer(gameManager_)) pointPosition = input->position;
     switch (cameraState) {
         case ZBCameraStates::tweening: TweenStep(deltaTime); break;
         case ZBCameraStates::TravelToCinematic:
@@ -323,7 +324,7 @@ void ZBCameraController::TickMain(float deltaTime) {
 }
 
 void ZBCameraController::NormalBehaviour(float deltaTime) {
-    const ZBLevelFrameHooks::Pointer* input = Pointer();
+    const ZBLevelFrameHooks::Pointer* input = Pointer(gameManager_);
     // A press on the interface (a card, Pause) is not the player taking the camera: letting the
     // follow go there would hand the rig to the fixed-step framing, which reframes it.
     const bool pressed = input && input->pressing && !input->lastClickOverGui;

@@ -70,6 +70,7 @@ protected:
         rig = engine::SceneManager::FindObjectOfType<ZBCameraController>();
         ASSERT_NE(rig, nullptr);
         gm = zbtest::CreateDormantRoot();
+        gm->app = &ZBAppContext::Current();  // the visit's flags are its application's
         gm->gameState = ZBGameState::Waiting;
         gm->gameCamera = rig;
         player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
@@ -77,6 +78,7 @@ protected:
         ui = engine::GameObject::Create("UI")->AddComponent<ZBUIGame>();
         gm->uiGame = ui;
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
+        gm->inputsManager = input;
         config.nearFocusPoint = 15.0f;
         config.farFocusPoint = 50.0f;
     }
