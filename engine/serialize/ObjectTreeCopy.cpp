@@ -396,6 +396,11 @@ public:
         const Object* original;
         GameObject* copy;
     };
+    // A component of the tree and the object it is on.
+    struct Part {
+        const Object* component;
+        const GameObject* owner;
+    };
     struct PendingRef {
         const Object* original;
         std::function<bool(Object*)> assign;
@@ -410,6 +415,7 @@ public:
         std::vector<uint32_t> writeStack;
         std::vector<ReadFrame> readStack;
         std::vector<Entry> originals;
+        std::vector<Part> parts;
         std::vector<PendingRef> refs;
         std::vector<PendingEvents> events;
         std::string file, path;
@@ -422,15 +428,19 @@ public:
         s_.tape.bindings.clear();
         s_.tape.bindingText.clear();
         s_.originals.clear();
+        s_.parts.clear();
         s_.refs.clear();
         s_.events.clear();
         s_.file.assign("copy of ").append(root.name);
         root.VisitDepthFirst(true, [&](const GameObject& go) {
             s_.originals.push_back({&go, nullptr});
+            for (const auto& c : go.components()) s_.parts.push_back({c.get(), &go});
             return true;
         });
         // Sorted by address for look-ups only; nothing walks them in that order.
         std::sort(s_.originals.begin(), s_.originals.end(), Before);
+        std::sort(s_.parts.begin(), s_.parts.end(),
+                  [](const Part& a, const Part& b) { return std::less<>()(a.component, b.component); });
     }
     ~Copier() {
         s_.refs.clear();  // the assigners point into the copy
@@ -464,9 +474,14 @@ public:
 private:
     static bool Before(const Entry& a, const Entry& b) { return std::less<>()(a.original, b.original); }
 
-    // The object a reference names: a component's object, or the object itself.
-    static const Object* Owner(const Object* o) {
-        if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
+    // The object a reference names: a component's object, or the object itself. Only the
+    // tree's own components are asked after, so they are looked up rather than cast: a copy
+    // names thousands of references, and a failed cast compares type names along the way.
+    const Object* Owner(const Object* o) const {
+        const auto it = std::lower_bound(s_.parts.begin(), s_.parts.end(), o, [](const Part& p, const Object* x) {
+            return std::less<>()(p.component, x);
+        });
+        if (it != s_.parts.end() && it->component == o) return it->owner;
         return o;
     }
     const Entry* Find(const Object* go) const {
