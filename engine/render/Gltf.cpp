@@ -642,7 +642,7 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
 }
 
 // What OutlineModel and OutlineBounds read of a file, so the parse builds nothing else: the
-// buffers, their views and the animations' keys are most of a model's text.
+// buffers, their views and the animations' samplers and channels are most of a model's text.
 bool OutlineKeeps(std::span<const std::string_view> keys) {
     if (keys.size() == 1) {
         static constexpr std::string_view kRead[] = {"scene",  "scenes",     "nodes",     "skins",

@@ -183,6 +183,7 @@ private:
         }
     }
 
+    // An object or an array left out: its members are checked as Object and Array check them.
     bool Skipped(int depth, bool object) {
         ++p_;
         SkipSpace();
