@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFilter.h"
 #include "engine/serialize/SceneLoader.h"
 
 namespace engine {
@@ -581,13 +582,14 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
 
 // The file's text, checked by our own parser first: it refuses nesting and numbers that
 // tinygltf's recursive walks would choke on.
-bool ReadModelText(const std::string& path, std::string& text, Json& doc, std::string& error) {
+bool ReadModelText(const std::string& path, std::string& text, Json& doc, std::string& error,
+                   const JsonMemberFilter& keep = {}) {
     Result<std::string> read = ReadTextFile(path);
     if (!read) {
         error = path + ": cannot read the model file";
         return false;
     }
-    Result<Json> parsed = ParseJson(*read);
+    Result<Json> parsed = ParseJson(*read, keep);
     if (!parsed) {
         error = path + ": " + parsed.error();
         return false;
@@ -637,6 +639,19 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
         if (!ReadModelText(path, text, doc, error)) return false;
     }
     return DecodeModel(path, text, model, error);
+}
+
+// What OutlineModel and OutlineBounds read of a file, so the parse builds nothing else: the
+// buffers, their views and the animations' samplers and channels are most of a model's text.
+bool OutlineKeeps(std::span<const std::string_view> keys) {
+    if (keys.size() == 1) {
+        static constexpr std::string_view kRead[] = {"scene",  "scenes",     "nodes",     "skins",
+                                                     "meshes", "animations", "materials", "accessors"};
+        return std::find(std::begin(kRead), std::end(kRead), keys[0]) != std::end(kRead);
+    }
+    if (keys.size() == 2 && keys[0] == "animations") return keys[1] == "name";
+    if (keys.size() == 2 && keys[0] == "accessors") return keys[1] == "count" || keys[1] == "min" || keys[1] == "max";
+    return true;
 }
 
 // The parts of a file a template is built from, taken from its JSON as tinygltf would take
@@ -852,7 +867,7 @@ GltfModel* LoadOutline(std::string_view file, std::string& error) {
     tinygltf::Model model;
     if (!Resources::ResolveDataPath("resources/" + std::string(file), path)) {
         fresh->error = std::string(file) + ": invalid model name";
-    } else if (ReadModelText(path, text, doc, fresh->error)) {
+    } else if (ReadModelText(path, text, doc, fresh->error, &OutlineKeeps)) {
         OutlineModel(doc, model);
         if (ConvertOutline(model, file, *fresh, why)) {
             fresh->ok = true;

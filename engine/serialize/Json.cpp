@@ -1,4 +1,5 @@
 #include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFilter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,27 +10,39 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace engine {
 
 Result<std::string> ReadTextFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Fail(path + ": cannot open file");
-    std::string text;
-    // Sized once from the file's length, then read to its end whatever that turns out to be.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long length = std::ftell(f);
-        if (length > 0) text.reserve(static_cast<size_t>(length));
-        std::rewind(f);
+    // Straight to the descriptor: a load reads hundreds of small files, and the stream's own
+    // buffering, size probes and seeks were most of the calls into the system for each.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(path + ": cannot open file");
+    // Sized once from the file's length (and a byte more, so the end is met without a regrow),
+    // then read to its end whatever that turns out to be.
+    struct stat info {};
+    std::string text(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    size_t have = 0;
+    bool failed = false;
+    while (true) {
+        if (have == text.size()) text.resize(text.size() * 2);
+        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+        if (got > 0) {
+            have += static_cast<size_t>(got);
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            failed = true;
+            break;
+        }
     }
-    char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) text.append(chunk, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    ::close(fd);
     if (failed) return Fail(path + ": cannot read file");
+    text.resize(have);
     return text;
 }
 
@@ -129,11 +142,12 @@ private:
 // checked path below then reads the text again and words the error.
 class QuickJsonReader {
 public:
-    explicit QuickJsonReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit QuickJsonReader(std::string_view text, const JsonMemberFilter* keep = nullptr)
+        : p_(text.data()), end_(text.data() + text.size()), keep_(keep) {}
 
     bool Read(Json& out) {
         SkipSpace();
-        if (!Value(out, 0)) return false;
+        if (!Value(&out, 0)) return false;
         SkipSpace();
         return p_ == end_;
     }
@@ -149,26 +163,59 @@ private:
         return true;
     }
 
-    bool Value(Json& out, int depth) {
+    // A null `out` checks the value as strictly and builds nothing: a member left out.
+    bool Value(Json* out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
             case '{': return Object(out, depth + 1);
             case '[': return Array(out, depth + 1);
             case '"': {
+                if (!out) return String(nullptr);
                 std::string s;
                 if (!String(s)) return false;
-                out = std::move(s);
+                *out = std::move(s);
                 return true;
             }
-            case 't': return Literal("true") && (out = true, true);
-            case 'f': return Literal("false") && (out = false, true);
-            case 'n': return Literal("null") && (out = nullptr, true);
+            case 't': return Literal("true") && (!out || (*out = true, true));
+            case 'f': return Literal("false") && (!out || (*out = false, true));
+            case 'n': return Literal("null") && (!out || (*out = nullptr, true));
             default: return Number(out);
         }
     }
 
-    bool Object(Json& out, int depth) {
+    // An object or an array left out: its members are checked as Object and Array check them.
+    bool Skipped(int depth, bool object) {
+        ++p_;
+        SkipSpace();
+        if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+            ++p_;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            if (object) {
+                if (p_ == end_ || *p_ != '"' || !String(nullptr)) return false;
+                SkipSpace();
+                if (p_ == end_ || *p_ != ':') return false;
+                ++p_;
+                SkipSpace();
+            }
+            if (!Value(nullptr, depth)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == (object ? '}' : ']')) {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+        }
+    }
+
+    bool Object(Json* to, int depth) {
         if (depth >= kMaxJsonDepth) return false;
+        if (!to) return Skipped(depth, true);
+        Json& out = *to;
         ++p_;
         out = Json::object();
         SkipSpace();
@@ -189,7 +236,25 @@ private:
             ++p_;
             SkipSpace();
             Json value;
-            if (!Value(value, depth)) return false;
+            bool kept = true;
+            if (keep_) {
+                keys_.push_back(key);
+                kept = (*keep_)(keys_);
+            }
+            const bool read = Value(kept ? &value : nullptr, depth);
+            if (keep_) keys_.pop_back();
+            if (!read) return false;
+            if (!kept) {
+                SkipSpace();
+                if (p_ == end_) return false;
+                if (*p_ == '}') {
+                    ++p_;
+                    break;
+                }
+                if (*p_ != ',') return false;
+                ++p_;
+                continue;
+            }
             // A repeated key keeps its first place and takes the last value, as the library's.
             bool repeated = false;
             for (size_t i = first; i < pending_.size(); ++i)
@@ -216,8 +281,10 @@ private:
         return true;
     }
 
-    bool Array(Json& out, int depth) {
+    bool Array(Json* to, int depth) {
         if (depth >= kMaxJsonDepth) return false;
+        if (!to) return Skipped(depth, false);
+        Json& out = *to;
         ++p_;
         out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
@@ -228,7 +295,7 @@ private:
         }
         while (true) {
             SkipSpace();
-            if (!Value(items.emplace_back(), depth)) return false;
+            if (!Value(&items.emplace_back(), depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
@@ -241,9 +308,11 @@ private:
     }
 
     // Plain runs are copied whole; the simple escapes are taken, \u is left to the library.
-    bool String(std::string& out) {
+    bool String(std::string& out) { return String(&out); }
+    // A null `out` checks the string and keeps nothing of it.
+    bool String(std::string* out) {
         ++p_;
-        out.clear();
+        if (out) out->clear();
         while (true) {
             const char* run = p_;
             // Eight bytes at a time while none is a quote, a backslash, a control or a high byte.
@@ -262,7 +331,7 @@ private:
                 if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
                 ++p_;
             }
-            out.append(run, p_);
+            if (out) out->append(run, p_);
             if (p_ == end_) return false;
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {
@@ -273,21 +342,23 @@ private:
             if (c >= 0x80) {
                 const char* start = p_;
                 if (!Utf8Sequence()) return false;
-                out.append(start, p_);
+                if (out) out->append(start, p_);
                 continue;
             }
             if (++p_ == end_) return false;
+            char escaped;
             switch (*p_++) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"': escaped = '"'; break;
+                case '\\': escaped = '\\'; break;
+                case '/': escaped = '/'; break;
+                case 'b': escaped = '\b'; break;
+                case 'f': escaped = '\f'; break;
+                case 'n': escaped = '\n'; break;
+                case 'r': escaped = '\r'; break;
+                case 't': escaped = '\t'; break;
                 default: return false;
             }
+            if (out) *out += escaped;
         }
     }
 
@@ -317,7 +388,7 @@ private:
 
     // JSON's number grammar; integers as the library keeps them (unsigned when not negative),
     // the rest as doubles, correctly rounded as strtod rounds them.
-    bool Number(Json& out) {
+    bool Number(Json* out) {
         const char* start = p_;
         const auto digits = [&] {
             const char* from = p_;
@@ -348,34 +419,40 @@ private:
                 int64_t v = 0;
                 const auto r = std::from_chars(start, p_, v);
                 if (r.ec != std::errc() || r.ptr != p_) return false;
-                out = v;
+                if (out) *out = v;
             } else {
                 uint64_t v = 0;
                 const auto r = std::from_chars(start, p_, v);
                 if (r.ec != std::errc() || r.ptr != p_) return false;
-                out = v;
+                if (out) *out = v;
             }
             return true;
         }
         double v = 0.0;
         const auto r = std::from_chars(start, p_, v);
         if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(v)) return false;
-        out = v;
+        if (out) *out = v;
         return true;
     }
 
     const char* p_;
     const char* end_;
+    const JsonMemberFilter* keep_;
+    std::vector<std::string_view> keys_;  // the members' keys from the top down to the one being read
     std::vector<std::pair<std::string, Json>> pending_;
 };
 
 }  // namespace
 
-Result<Json> ParseJson(std::string_view text) {
+Result<Json> ParseJson(std::string_view text) { return ParseJson(text, JsonMemberFilter()); }
+
+Result<Json> ParseJson(std::string_view text, const JsonMemberFilter& keep) {
     {
         Json quick;
-        if (QuickJsonReader(text).Read(quick)) return quick;
+        if (QuickJsonReader(text, keep ? &keep : nullptr).Read(quick)) return quick;
     }
+    // A text the quick reader gives up on is read whole by the checked path: a broken one is
+    // worded the same with a filter or without, and one it takes comes back with every member.
     std::string error;
     if (!JsonPreScan(text).Run(error)) return Fail(std::move(error));
     try {

@@ -16,12 +16,25 @@ std::string FieldNumber(double value) {
 
 JsonFieldReader::JsonFieldReader(const Json& node, std::string file, std::string basePath,
                                  std::vector<std::string>& errors, ReferenceResolver* resolver)
-    : file_(std::move(file)), errors_(errors), resolver_(resolver) {
-    stack_.push_back({&node, std::move(basePath)});
+    : basePath_(std::move(basePath)), file_(std::move(file)), errors_(errors), resolver_(resolver) {
+    stack_.push_back({&node, nullptr, 0});
+}
+
+std::string JsonFieldReader::Path() const {
+    std::string path = basePath_;
+    for (size_t i = 1; i < stack_.size(); ++i) {
+        if (const std::string* key = stack_[i].key) {
+            if (!path.empty()) path += '.';
+            path += *key;
+        } else {
+            path += "[" + std::to_string(stack_[i].index) + "]";
+        }
+    }
+    return path;
 }
 
 void JsonFieldReader::Error(const std::string& what) {
-    const std::string& path = Path();
+    const std::string path = Path();
     errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ": ") + what);
 }
 
@@ -30,15 +43,14 @@ bool JsonFieldReader::Enter(std::string_view name) {
     if (!node || !node->is_object()) return false;
     auto it = node->find(name);
     if (it == node->end()) return false;
-    const std::string& base = Path();
-    stack_.push_back({&*it, base.empty() ? std::string(name) : base + "." + std::string(name)});
+    stack_.push_back({&*it, &it.key(), 0});
     return true;
 }
 
 void JsonFieldReader::EnterIndex(size_t index) {
     const Json* node = Node();
     const Json* child = node && node->is_array() && index < node->size() ? &(*node)[index] : nullptr;
-    stack_.push_back({child, Path() + "[" + std::to_string(index) + "]"});
+    stack_.push_back({child, nullptr, index});
 }
 
 void JsonFieldReader::Leave() { stack_.pop_back(); }

@@ -46,7 +46,9 @@ public:
     void EnumValue(int64_t& v, std::string_view typeName) override;
 
     void Error(const std::string& what);
-    const std::string& Path() const { return stack_.back().path; }
+    // Where the reader stands ("objects[3].components[0].radius"), made only when asked for:
+    // an error, a reference or an event list.
+    std::string Path() const;
 
 protected:
     bool Enter(std::string_view name) override;
@@ -58,12 +60,14 @@ protected:
 private:
     struct Frame {
         const Json* node;
-        std::string path;
+        const std::string* key;  // the member entered (its key in the read JSON); null for an element
+        size_t index;
     };
     const Json* Node() const { return stack_.back().node; }
     bool Floats(float* out, size_t count);
 
     std::vector<Frame> stack_;
+    std::string basePath_;
     std::string file_;
     std::vector<std::string>& errors_;
     ReferenceResolver* resolver_;

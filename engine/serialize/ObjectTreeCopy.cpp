@@ -25,11 +25,20 @@ struct Span {
     uint32_t offset = 0, length = 0;
 };
 
+// A key's first eight bytes, high byte first and zero-padded. Two keys whose prefixes differ
+// are in the order of their prefixes; only equal prefixes need the keys themselves compared.
+uint64_t KeyPrefix(std::string_view key) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
 struct TapeNode {
     enum class Kind : uint8_t { Unset, Record, Array, Bool, Int, Number, String, Floats, Curve, Events, Ref };
     Kind kind = Kind::Unset;
     uint8_t floats = 0;  // Floats: how many of f
     Span key;            // a record member's name
+    uint64_t keyPrefix = 0;
     uint32_t firstChild = kNone, lastChild = kNone, nextSibling = kNone;
     uint32_t children = 0;  // an array's length; a record's members, once indexed
     uint32_t sortedAt = 0;  // a record's members in the tape's sorted list
@@ -77,6 +86,11 @@ struct Tape {
     Span Text(std::string_view s) { return Append(text, s); }
     std::string_view TextOf(Span s) const { return std::string_view(text).substr(s.offset, s.length); }
     std::string_view KeyOf(uint32_t node) const { return TextOf(nodes[node].key); }
+    // Whether a key (with its prefix) sorts before a node's.
+    bool KeyBefore(uint64_t prefix, std::string_view key, uint32_t node) const {
+        const uint64_t other = nodes[node].keyPrefix;
+        return prefix != other ? prefix < other : key < KeyOf(node);
+    }
 
     // Sorts each record's members by name once written, so a read finds a name by halving
     // and, as in JSON, a name written twice reads as its later value.
@@ -85,8 +99,18 @@ struct Tape {
             if (nodes[n].kind != TapeNode::Kind::Record) continue;
             const auto at = static_cast<uint32_t>(sorted.size());
             for (uint32_t c = nodes[n].firstChild; c != kNone; c = nodes[c].nextSibling) sorted.push_back(c);
-            std::stable_sort(sorted.begin() + at, sorted.end(),
-                             [&](uint32_t a, uint32_t b) { return KeyOf(a) < KeyOf(b); });
+            const auto before = [&](uint32_t a, uint32_t b) { return KeyBefore(nodes[a].keyPrefix, KeyOf(a), b); };
+            // A record has a few dozen members at most: sorted in place, with no buffer to take.
+            if (sorted.size() - at <= 32) {
+                for (size_t i = at + 1; i < sorted.size(); ++i) {
+                    const uint32_t c = sorted[i];
+                    size_t j = i;
+                    for (; j > at && before(c, sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+                    sorted[j] = c;
+                }
+            } else {
+                std::stable_sort(sorted.begin() + at, sorted.end(), before);
+            }
             nodes[n].sortedAt = at;
             nodes[n].children = static_cast<uint32_t>(sorted.size()) - at;
         }
@@ -155,6 +179,7 @@ protected:
         const Span key = tape_.Text(name);
         const uint32_t child = tape_.AddChild(stack_.back());
         tape_.nodes[child].key = key;
+        tape_.nodes[child].keyPrefix = KeyPrefix(name);
         stack_.push_back(child);
         return true;
     }
@@ -278,7 +303,9 @@ protected:
         const auto first = tape_.sorted.begin() + parent.sortedAt;
         const auto last = first + parent.children;
         const auto after =
-            std::upper_bound(first, last, name, [&](std::string_view key, uint32_t c) { return key < tape_.KeyOf(c); });
+            std::upper_bound(first, last, name, [&, prefix = KeyPrefix(name)](std::string_view key, uint32_t c) {
+                return tape_.KeyBefore(prefix, key, c);
+            });
         if (after == first || tape_.KeyOf(*(after - 1)) != name) return false;
         stack_.push_back({*(after - 1), kNone, 0});
         return true;
@@ -369,6 +396,11 @@ public:
         const Object* original;
         GameObject* copy;
     };
+    // A component of the tree and the object it is on.
+    struct Part {
+        const Object* component;
+        const GameObject* owner;
+    };
     struct PendingRef {
         const Object* original;
         std::function<bool(Object*)> assign;
@@ -383,6 +415,7 @@ public:
         std::vector<uint32_t> writeStack;
         std::vector<ReadFrame> readStack;
         std::vector<Entry> originals;
+        std::vector<Part> parts;
         std::vector<PendingRef> refs;
         std::vector<PendingEvents> events;
         std::string file, path;
@@ -395,15 +428,19 @@ public:
         s_.tape.bindings.clear();
         s_.tape.bindingText.clear();
         s_.originals.clear();
+        s_.parts.clear();
         s_.refs.clear();
         s_.events.clear();
         s_.file.assign("copy of ").append(root.name);
         root.VisitDepthFirst(true, [&](const GameObject& go) {
             s_.originals.push_back({&go, nullptr});
+            for (const auto& c : go.components()) s_.parts.push_back({c.get(), &go});
             return true;
         });
         // Sorted by address for look-ups only; nothing walks them in that order.
         std::sort(s_.originals.begin(), s_.originals.end(), Before);
+        std::sort(s_.parts.begin(), s_.parts.end(),
+                  [](const Part& a, const Part& b) { return std::less<>()(a.component, b.component); });
     }
     ~Copier() {
         s_.refs.clear();  // the assigners point into the copy
@@ -437,9 +474,14 @@ public:
 private:
     static bool Before(const Entry& a, const Entry& b) { return std::less<>()(a.original, b.original); }
 
-    // The object a reference names: a component's object, or the object itself.
-    static const Object* Owner(const Object* o) {
-        if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
+    // The object a reference names: a component's object, or the object itself. Only the
+    // tree's own components are asked after, so they are looked up rather than cast: a copy
+    // names thousands of references, and a failed cast compares type names along the way.
+    const Object* Owner(const Object* o) const {
+        const auto it = std::lower_bound(s_.parts.begin(), s_.parts.end(), o, [](const Part& p, const Object* x) {
+            return std::less<>()(p.component, x);
+        });
+        if (it != s_.parts.end() && it->component == o) return it->owner;
         return o;
     }
     const Entry* Find(const Object* go) const {

@@ -28,10 +28,21 @@ const std::set<std::string, std::less<>> kOverrideKeys = {"id",       "name",   
                                                           "scale",    "components", "children"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
 
-// Lists the top-level field names a component declares, to catch misspelt keys in data.
-class FieldNameCollector : public FieldVisitor {
+// Marks which of a component entry's keys name a top-level field the component declares, to
+// catch misspelt keys in data. An entry has a few keys, so each declared name is held against
+// them rather than gathered.
+class DeclaredKeys : public FieldVisitor {
 public:
-    std::set<std::string, std::less<>> names;
+    explicit DeclaredKeys(const Json& entry) {
+        for (auto key = entry.begin(); key != entry.end(); ++key)
+            if (!kComponentKeys.count(key.key())) keys_.push_back({key.key(), false});
+    }
+    // The entry's keys no field is named by, in the entry's order.
+    template <class F> void EachUndeclared(F&& f) const {
+        for (const auto& [key, declared] : keys_)
+            if (!declared) f(key);
+    }
+
     using FieldVisitor::Value;
     void Value(bool&) override {}
     void Value(int32_t&) override {}
@@ -53,12 +64,16 @@ public:
 
 protected:
     bool Enter(std::string_view name) override {
-        names.emplace(name);
+        for (auto& [key, declared] : keys_)
+            if (!declared && key == name) declared = true;
         return false;
     }
     void EnterIndex(size_t) override {}
     void Leave() override {}
     size_t BeginArray(size_t) override { return 0; }
+
+private:
+    std::vector<std::pair<std::string_view, bool>> keys_;
 };
 
 // How many levels the tree has (1: the root alone), counted no further than `most`.
@@ -300,11 +315,9 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         });
         component->Validate(validation);
 
-        FieldNameCollector declared;
+        DeclaredKeys declared(c);
         component->Fields(declared);
-        for (auto key = c.begin(); key != c.end(); ++key)
-            if (!kComponentKeys.count(key.key()) && !declared.names.count(key.key()))
-                Error(Join(cpath, key.key()), "unknown field of " + typeName);
+        declared.EachUndeclared([&](std::string_view key) { Error(Join(cpath, key), "unknown field of " + typeName); });
     }
 }
 

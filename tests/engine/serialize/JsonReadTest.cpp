@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFilter.h"
 
 namespace zbtest {
 namespace {
@@ -84,6 +85,42 @@ TEST(JsonRead, TextsAtTheEdgesReadOrFailAsTheLibrary) {
         "\xEF\xBB\xBF{\"a\": 1}",
     };
     for (const char* text : texts) EXPECT_TRUE(ReadsAsTheLibrary(text)) << text;
+}
+
+// The value with every member named "drop" taken out, at any depth.
+Json WithoutDrop(Json v) {
+    if (v.is_object()) {
+        v.erase("drop");
+        for (auto& [key, member] : v.items()) member = WithoutDrop(member);
+    } else if (v.is_array()) {
+        for (Json& item : v) item = WithoutDrop(item);
+    }
+    return v;
+}
+
+TEST(JsonRead, AFilteredReadLeavesMembersOutYetTakesOrRefusesTheTextAsAWholeRead) {
+    const engine::JsonMemberFilter keep = [](std::span<const std::string_view> keys) { return keys.back() != "drop"; };
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string texts[] = {
+        R"({"a": {"drop": [1, {"x": "y"}], "b": 2}, "drop": {"c": [true, null, -1.5e3, "s\n"]}, "d": [{"drop": 0, "e": 1}]})",
+        R"({"drop": 1, "drop": 2, "a": 3})",
+        // Broken only inside a member left out: refused, in the whole read's words.
+        R"({"a": 1, "drop": [1, 2})", R"({"drop": "\x"})", R"({"drop": 01})", R"({"drop": "a)" "\n" R"(b"})",
+        R"({"drop": 1e400})", R"({"drop": {"x" 1}})", "{\"drop\": " + deep + "}", "{\"drop\": \"\xC0\x80\"}",
+        // What the quick reader leaves to the library comes back whole.
+        R"({"drop": "\u00e9", "a": 1})",
+    };
+    for (const std::string& text : texts) {
+        const engine::Result<Json> whole = engine::ParseJson(text);
+        const engine::Result<Json> some = engine::ParseJson(text, keep);
+        ASSERT_EQ(static_cast<bool>(whole), static_cast<bool>(some)) << text;
+        if (!whole) {
+            EXPECT_EQ(whole.error(), some.error()) << text;
+            continue;
+        }
+        EXPECT_TRUE(Same(WithoutDrop(*some), WithoutDrop(*whole))) << text;
+        if (text.find("\\u") == std::string::npos) EXPECT_TRUE(Same(*some, WithoutDrop(*whole))) << text;
+    }
 }
 
 }  // namespace
