@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBodies.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
@@ -626,5 +627,6 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 void Physics::Simulate(float deltaTime) { PhysicsWorld::Instance().Step(deltaTime); }
 void Physics::SyncTransforms() { PhysicsWorld::Instance().Sync(); }
 void Physics::RebuildWorld() { PhysicsWorld::Instance().Rebuild(); }
+const std::vector<Rigidbody*>& PhysicsBodies() { return PhysicsWorld::Instance().bodies(); }
 
 }  // namespace engine

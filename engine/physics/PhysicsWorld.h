@@ -128,6 +128,7 @@ public:
     uint64_t Rebuilds() const { return rebuilds_; }
     btRigidBody* Body(const Rigidbody& rb);
     const std::vector<Collider*>& colliders() const { return colliders_.Items(); }
+    const std::vector<Rigidbody*>& bodies() const { return bodies_.Items(); }
 
     void SetIgnored(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(uint32_t instanceA, uint32_t instanceB) const;

@@ -1,6 +1,8 @@
 #include "core/HashChain.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 // All mixing is done in uint32_t: signed overflow is undefined, and the game's values
 // must wrap exactly.
@@ -36,11 +38,34 @@ std::optional<HashBlock> HashChain::Item(int idx) const {
     return HashBlock{descriptions_[b.description].text, b.blockValue, b.hash, b.indent};
 }
 
+namespace {
+
+// A description is nearly always a literal pushed from the same place every step: the index
+// last found for a text at an address is tried first, before the ordered lookup. The slot is
+// only a guess (the address may hold other text now, or belong to another chain's lookup), so
+// it is taken only when that chain's description at the index is the very text.
+struct Recent {
+    const char* data = nullptr;
+    uint32_t index = 0;
+};
+constexpr size_t kRecent = 64;
+thread_local std::array<Recent, kRecent> recentDescriptions;
+
+}  // namespace
+
 uint32_t HashChain::DescriptionIndex(std::string_view id) {
-    if (const auto it = descriptionIndex_.find(id); it != descriptionIndex_.end()) return it->second;
-    const auto index = static_cast<uint32_t>(descriptions_.size());
-    descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id))});
-    descriptionIndex_.emplace(std::string(id), index);
+    Recent& recent = recentDescriptions[(reinterpret_cast<uintptr_t>(id.data()) >> 3) % kRecent];
+    if (recent.data == id.data() && recent.index < descriptions_.size() && descriptions_[recent.index].text == id)
+        return recent.index;
+    uint32_t index = 0;
+    if (const auto it = descriptionIndex_.find(id); it != descriptionIndex_.end()) {
+        index = it->second;
+    } else {
+        index = static_cast<uint32_t>(descriptions_.size());
+        descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id))});
+        descriptionIndex_.emplace(std::string(id), index);
+    }
+    recent = {id.data(), index};
     return index;
 }
 

@@ -48,6 +48,9 @@ public:
 
     // A fresh routine, not yet advanced.
     virtual std::unique_ptr<ZBStepRoutine> DoAction();
+    // Whether its routine, once it has answered Continues, answers the same when advanced again
+    // before anything else runs: it waits on reads alone (a condition), changing nothing.
+    virtual bool WaitsOnReadsOnly() const { return false; }
     // The class name without "ZBAction" ("Wait").
     virtual std::string GetTypeName() const;
     virtual std::string Header() const { return {}; }

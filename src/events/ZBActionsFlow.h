@@ -52,6 +52,7 @@ public:
         abortCondition.Validate(ctx, "abortCondition");
     }
     std::unique_ptr<ZBStepRoutine> DoAction() override;
+    bool WaitsOnReadsOnly() const override { return behaviour == ConditionBehaviour::WaitForCondition; }
     std::string Header() const override;
     std::string Summary() const override;
 };

@@ -74,6 +74,7 @@ void ZBEventSequence::Stop() {
 
 void ZBEventSequence::Tick(const ZBEventContext& ctx) {
     RuntimeInfo& info = runtimeInfo;
+    waitsOnReads_ = false;
     if (!info.actionTask) return;
     int finished = 0;
     for (;;) {
@@ -91,7 +92,11 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx) {
         const ZBStepAnswer answer = task->Advance(ctx);
         if (changes == taskChanges_) info.actionTask = std::move(task);
         if (!info.running) break;
-        if (answer == ZBStepAnswer::Continues) return;
+        if (answer == ZBStepAnswer::Continues) {
+            const ZBAction* step = info.actionObject.Get();
+            waitsOnReads_ = stepHeld_ && changes == taskChanges_ && step && step->WaitsOnReadsOnly();
+            return;
+        }
         // Read anew: the step may have moved its own sequence.
         if (const ZBAction* step = info.actionObject.Get(); step && step->triggerAnalytic)
             SendStepReport(*step, "complete");

@@ -49,6 +49,9 @@ public:
     void Stop();
     // Advances the current step with what the event system holds this frame.
     void Tick(const ZBEventContext& ctx);
+    // The last Tick left the sequence waiting on a step that only reads: a Tick made again before
+    // anything else runs would change nothing.
+    bool WaitsOnReads() const { return waitsOnReads_; }
     void Finished();
     void GUIDebug();
 
@@ -57,5 +60,6 @@ private:
     // Moves with every change of the current routine, so Tick knows whether the step replaced it.
     uint32_t taskChanges_ = 0;
     bool stepHeld_ = false;  // the current routine came from a step asset
+    bool waitsOnReads_ = false;
     void SendStepReport(const ZBAction& step, const char* status) const;
 };

@@ -104,9 +104,11 @@ void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
         if (!sequence) continue;  // its asset was unloaded
         sequence->Tick(ctx);
         // A running sequence is advanced twice a frame: a step that waits once ends this frame.
+        // One waiting on a condition would read the same again, nothing having run since: most
+        // sequences wait so for their own level all round.
         if (sequence->runtimeInfo.running && !sequence->runtimeInfo.isDone) {
             ++numRunningSequences;
-            sequence->Tick(ctx);
+            if (!sequence->WaitsOnReads()) sequence->Tick(ctx);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -310,17 +311,15 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
     }
     // Every rigid body in play, whoever owns it: a destructible's flying pieces, an enemy's
     // parts, bodies no list above holds. The lists above keep their own records, so a body
-    // they hold shows twice, which costs nothing.
+    // they hold shows twice, which costs nothing. The physics world keeps its bodies as they
+    // join and leave (never a presentation-only one, such as dropped clothes), so no scene is
+    // walked for them; the sort makes their join order no part of the record.
     {
-        // Kept between steps: every pawn's look adds bodies (its dropped clothes'), and a fresh
-        // list would regrow through them every step.
-        static thread_local std::vector<engine::Rigidbody*> bodies;
         std::vector<Pose>& poses = Scratch();
-        bodies.clear();
-        engine::SceneManager::ActiveScene().FindObjectsOfType(bodies, false);
-        for (const engine::Rigidbody* body : bodies)
-            // A body of what only shows (dropped clothes) is not in play.
-            if (!body->presentationOnly && body->gameObject()->activeInHierarchy())
+        const engine::Scene* active = &engine::SceneManager::ActiveScene();
+        for (const engine::Rigidbody* body : engine::PhysicsBodies())
+            if (!body->presentationOnly && body->gameObject()->activeInHierarchy() &&
+                body->gameObject()->scene() == active)
                 poses.emplace_back(*body->transform());
         PushPoses(chain, "rigidbody", poses);
     }

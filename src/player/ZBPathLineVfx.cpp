@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/ZBTileGroup.h"
+#include "engine/app/Application.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -173,7 +174,12 @@ void ZBPathLineVfx::PlayNewPathVfx() {
     isShowingNewVfx = true;
 }
 
-void ZBPathLineVfx::LateUpdate() { UpdateArrows(engine::Time::TimeSinceStart(), engine::Time::DeltaTime()); }
+void ZBPathLineVfx::LateUpdate() {
+    // Looks alone, read by nothing when nothing shows; its arrows turning on and off every frame
+    // would move them through the live lists and the physics world's membership for nothing.
+    if (!engine::Application::Settings().presented) return;
+    UpdateArrows(engine::Time::TimeSinceStart(), engine::Time::DeltaTime());
+}
 
 void ZBPathLineVfx::UpdateArrows(float t, float deltaTime) {
     if (isShowingNewVfx) {

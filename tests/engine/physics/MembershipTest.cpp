@@ -5,7 +5,9 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace zbtest {
 namespace {
@@ -40,6 +42,38 @@ TEST_F(PhysicsMembership, LeavingInAnyOrderKeepsTheJoinOrder) {
     EXPECT_TRUE(engine::Physics::Raycast(engine::Vector3(0, 0, -5), engine::Vector3(0, 0, 1), hit, 10.0f));
     EXPECT_FALSE(engine::Physics::Raycast(engine::Vector3(9, 0, -5), engine::Vector3(0, 0, 1), hit, 10.0f));
     EXPECT_FALSE(engine::Physics::Raycast(engine::Vector3(6, 0, -5), engine::Vector3(0, 0, 1), hit, 10.0f));
+}
+
+// The body list the run hash reads instead of walking the scene: exactly the simulated bodies,
+// kept as objects come and go, never a presentation-only one.
+TEST_F(PhysicsMembership, TheBodyListFollowsTheSimulatedBodies) {
+    auto body = [&](const char* name, engine::GameObject* parent = nullptr) {
+        engine::GameObject* go = Object(name, {0, 0, 0});
+        if (parent) go->transform()->SetParent(parent->transform());
+        return go->AddComponent<engine::Rigidbody>();
+    };
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const engine::Rigidbody* rb : engine::PhysicsBodies()) out.push_back(rb->gameObject()->name);
+        return out;
+    };
+    engine::Rigidbody* a = body("a");
+    engine::GameObject* folder = Object("folder", {0, 0, 0});
+    engine::Rigidbody* b = body("b", folder);
+    engine::Rigidbody* c = body("c");
+    engine::GameObject* hatObject = Object("hat", {0, 0, 0});
+    hatObject->SetActive(false);
+    hatObject->AddComponent<engine::Rigidbody>()->presentationOnly = true;
+    hatObject->SetActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
+    folder->SetActive(false);
+    engine::DestroyImmediate(c->gameObject());
+    EXPECT_EQ(names(), (std::vector<std::string>{"a"}));
+    folder->SetActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    engine::DestroyImmediate(a);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(b, engine::PhysicsBodies().front());
 }
 
 }  // namespace
