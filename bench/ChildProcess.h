@@ -2,8 +2,8 @@
 
 // A program run to its end with its output dropped, and what it cost: for benchmarks that
 // measure a whole `zb` process. Memory figures belong to a process of their own: one that ran
-// other benchmarks first keeps their pages, caches and registries, and a child's peak resident
-// set starts from that of the process it was started from.
+// other benchmarks first keeps their pages, caches and registries. The peak resident set is the
+// child's own, read at its exit (not ru_maxrss, which counts the starting process's pages too).
 #include <string>
 #include <vector>
 

@@ -162,10 +162,8 @@ struct FreshFigures {
 
 // The figures of a fresh process (this binary again, running this benchmark alone); -1 where
 // they failed. A play in this process would find the one-time caches and registries already
-// filled by the benchmarks before it. A `zb play` started from here would be charged this
-// process's own peak as well: a child's peak resident set starts from that of the process it
-// was started from, so the fresh process starts it before it grows (the figure cannot fall
-// below a fresh bench process's own, about 7 MB).
+// filled by the benchmarks before it. The `zb play` is measured in its own address space
+// (bench::RunChild), so where it is started from does not count.
 FreshFigures MeasureInFreshProcess() {
     FreshFigures figures;
     const std::filesystem::path out =
@@ -190,7 +188,6 @@ FreshFigures MeasureInFreshProcess() {
 // `zb play` process on the same level and script: the whole program's memory.
 void BM_Tutorial1PlayMemory(benchmark::State& state) {
     const char* freshFile = std::getenv(kFreshFiguresFileVar);
-    // Before this process grows (see MeasureInFreshProcess).
     const long gameRss = freshFile ? bench::PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()}) : -1;
     int64_t firstPeak = -1;
     uint64_t allocations = 0;

@@ -207,13 +207,13 @@ struct PhysicsWorld::Built {
     // Kept across rebuilds: making its pools is most of a fresh world's cost, and nothing
     // built depends on which pool slots it is given.
     // The library's pools hold 4,096 contact manifolds and as many pair algorithms, 4.4 MB
-    // made up front; a level meets a few dozen pairs. Past the pool a manifold or algorithm
-    // comes from the heap, and is the same object either way.
+    // made up front and written through; a level meets a few dozen pairs. Past the pool a
+    // manifold or algorithm comes from the heap, and is the same object either way.
     static btDefaultCollisionConfiguration& SharedConfig() {
         static auto* config = [] {
             btDefaultCollisionConstructionInfo info;
-            info.m_defaultMaxPersistentManifoldPoolSize = 256;
-            info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+            info.m_defaultMaxPersistentManifoldPoolSize = 64;
+            info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
             return new btDefaultCollisionConfiguration(info);  // outlives every world
         }();
         return *config;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -43,7 +44,10 @@ struct Table {
 
 struct Font::Impl {
     std::string name;
+    // The file's bytes; until a glyph is drawn, without most of its outlines (ReadFont).
     std::vector<unsigned char> data;
+    std::string path;
+    enum class Outlines { Read, Deferred, Unreadable } outlines = Outlines::Read;
     stbtt_fontinfo info{};
     Table glyf, loca;
     int indexToLocFormat = 0;
@@ -62,6 +66,9 @@ struct Font::Impl {
     // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
     // parts are sound, without cycles.
     bool OutlineSound(int glyph, int depth, int& budget) const;
+    // The whole file, read again for the first glyph drawn of a font loaded without its outlines;
+    // false, logged once, when it cannot be had.
+    bool ReadOutlines();
 };
 
 bool Font::Impl::Validate(std::string& why) {
@@ -278,29 +285,131 @@ bool Font::Impl::OutlineSound(int glyph, int depth, int& budget) const {
     return true;
 }
 
-Font::Font() : impl_(std::make_unique<Impl>()) {}
-Font::~Font() = default;
+namespace {
 
-std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+uint32_t Be(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+bool ReadAt(std::FILE* f, size_t at, size_t n, unsigned char* to) {
+    return std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(to, 1, n, f) == n;
+}
+
+// A single TrueType font is read without its glyf table, the outlines and most of its bytes (of
+// DejaVu Sans's 760 KB, 560): layout measures with the other tables, and a headless process
+// draws no glyph. The cut is a multiple of 4 bytes, so every table keeps its alignment: the
+// directory's offsets past it move down by it, and the glyf entry keeps what is left. A file whose
+// tables do not allow the cut (a collection, a table inside the outlines, a directory that lies
+// outside the file) is read whole, and Validate judges it.
+bool ReadFont(std::FILE* f, size_t size, std::vector<unsigned char>& data, bool& deferred) {
+    deferred = false;
+    unsigned char header[12];
+    if (size >= sizeof header && ReadAt(f, 0, sizeof header, header) &&
+        (Be(header, 4) == 0x00010000u || Be(header, 4) == 0x74727565u /* true */)) {
+        const size_t tables = Be(header + 4, 2), directoryEnd = 12 + 16 * tables;
+        std::vector<unsigned char> directory(directoryEnd);
+        if (directoryEnd <= size && ReadAt(f, 0, directoryEnd, directory.data())) {
+            const auto entry = [&](size_t i) { return directory.data() + 12 + 16 * i; };
+            size_t glyf = tables;
+            for (size_t i = 0; i < tables && glyf == tables; ++i)
+                if (std::memcmp(entry(i), "glyf", 4) == 0) glyf = i;  // the first, as stb_truetype reads
+            const size_t at = glyf < tables ? Be(entry(glyf) + 8, 4) : 0;
+            const size_t length = glyf < tables ? Be(entry(glyf) + 12, 4) : 0;
+            const size_t cut = length & ~size_t{3};
+            bool cuttable = cut > 0 && at >= directoryEnd && at + length <= size;
+            for (size_t i = 0; i < tables && cuttable; ++i) {
+                const size_t offset = Be(entry(i) + 8, 4), bytes = Be(entry(i) + 12, 4);
+                if (i != glyf && offset < at + cut && offset + bytes > at) cuttable = false;
+            }
+            if (cuttable) {
+                data.resize(size - cut);
+                if (!ReadAt(f, 0, at, data.data()) || !ReadAt(f, at + cut, size - at - cut, data.data() + at))
+                    return false;
+                for (size_t i = 0; i < tables; ++i) {
+                    unsigned char* e = data.data() + 12 + 16 * i;
+                    uint32_t offset = Be(e + 8, 4), bytes = Be(e + 12, 4);
+                    if (offset >= at + cut) offset -= static_cast<uint32_t>(cut);
+                    if (i == glyf) bytes -= static_cast<uint32_t>(cut);
+                    for (int k = 0; k < 4; ++k) {
+                        e[8 + k] = static_cast<unsigned char>(offset >> (24 - 8 * k));
+                        e[12 + k] = static_cast<unsigned char>(bytes >> (24 - 8 * k));
+                    }
+                }
+                deferred = true;
+                return true;
+            }
+        }
+    }
+    data.resize(size);
+    return ReadAt(f, 0, size, data.data());
+}
+
+// Opens a font file and checks its size; null and the reason when it is not to be read.
+std::FILE* OpenFont(const std::string& path, size_t& size, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = path + ": cannot open the font file";
         return nullptr;
     }
     std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size <= 0 || size > kMaxFontBytes) {
+    const long bytes = std::ftell(f);
+    if (bytes <= 0 || bytes > kMaxFontBytes) {
         std::fclose(f);
-        error = path + ": " + (size <= 0 ? "the font file is empty" : "the font file is too large to be a font");
+        error = path + ": " + (bytes <= 0 ? "the font file is empty" : "the font file is too large to be a font");
         return nullptr;
     }
+    size = static_cast<size_t>(bytes);
+    return f;
+}
+
+}  // namespace
+
+bool Font::Impl::ReadOutlines() {
+    if (outlines != Outlines::Deferred) return outlines == Outlines::Read;
+    outlines = Outlines::Unreadable;
+    Impl whole;
+    std::string why;
+    size_t size = 0;
+    if (std::FILE* f = OpenFont(path, size, why)) {
+        whole.data.resize(size);
+        const bool read = ReadAt(f, 0, size, whole.data.data());
+        std::fclose(f);
+        if (!read) {
+            why = path + ": cannot read the font file";
+        } else if (!whole.Validate(why)) {
+            why = path + ": not a usable font (" + why + ")";
+        } else {
+            // The checked tables and stb_truetype's offsets, now into the whole file.
+            data = std::move(whole.data);
+            info = whole.info;
+            glyf = whole.glyf;
+            loca = whole.loca;
+            indexToLocFormat = whole.indexToLocFormat;
+            numGlyphs = whole.numGlyphs;
+            kerningSound = whole.kerningSound;
+            outlines = Outlines::Read;
+            return true;
+        }
+    }
+    Log::Error("Font '" + name + "': its outlines cannot be read (" + why + "); its glyphs are left blank");
+    return false;
+}
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+    size_t size = 0;
+    std::FILE* f = OpenFont(path, size, error);
+    if (!f) return nullptr;
     std::unique_ptr<Font> font(new Font());
     Impl& im = *font->impl_;
-    im.data.resize(static_cast<size_t>(size));
-    const size_t read = std::fread(im.data.data(), 1, im.data.size(), f);
+    bool deferred = false;
+    const bool read = ReadFont(f, size, im.data, deferred);
     std::fclose(f);
-    if (read != im.data.size()) {
+    if (!read) {
         error = path + ": cannot read the font file";
         return nullptr;
     }
@@ -309,6 +418,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         error = path + ": not a usable font (" + why + ")";
         return nullptr;
     }
+    im.path = path;
+    if (deferred) im.outlines = Impl::Outlines::Deferred;
     stbtt_GetFontVMetrics(&im.info, &im.ascent, &im.descent, &im.lineGap);
     im.emScale = stbtt_ScaleForMappingEmToPixels(&im.info, 1.0f);
     const size_t slash = path.find_last_of('/');
@@ -415,7 +526,7 @@ const RasterGlyph& FontAccess::Raster(const Font& font, int glyph, int rasterSiz
     const auto key = std::make_tuple(glyph, rasterSize, style);
     if (auto it = im.glyphs.find(key); it != im.glyphs.end()) return it->second;
     RasterGlyph& out = im.glyphs[key];
-    if (rasterSize <= 0) return out;
+    if (rasterSize <= 0 || !im.ReadOutlines()) return out;
     int budget = 256;
     if (!im.OutlineSound(glyph, 0, budget)) {
         if (!im.loggedBadGlyph) {

@@ -35,7 +35,8 @@ std::string HashBlock::ToString() const {
 std::optional<HashBlock> HashChain::Item(int idx) const {
     if (idx < 0 || idx >= Count()) return std::nullopt;
     const Block& b = At(static_cast<size_t>(idx));
-    return HashBlock{descriptions_[b.description].text, b.blockValue, b.hash, b.indent};
+    const Key& key = keys_[b.key];
+    return HashBlock{descriptions_[key.description].text, b.blockValue, HashAt(idx), key.indent};
 }
 
 namespace {
@@ -62,21 +63,27 @@ uint32_t HashChain::DescriptionIndex(std::string_view id) {
         index = it->second;
     } else {
         index = static_cast<uint32_t>(descriptions_.size());
-        descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id))});
+        descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id)), {}});
         descriptionIndex_.emplace(std::string(id), index);
     }
     recent = {id.data(), index};
     return index;
 }
 
+uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
+    const uint32_t description = DescriptionIndex(id);
+    // A description is pushed under one indent or a few: a short scan.
+    for (const uint32_t k : descriptions_[description].keys)
+        if (keys_[k].indent == indent) return k;
+    const auto index = static_cast<uint32_t>(keys_.size());
+    // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.
+    keys_.push_back({description, indent, HashBlock::Shake(descriptions_[description].shaken ^ indent)});
+    descriptions_[description].keys.push_back(index);
+    return index;
+}
+
 void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) {
-    // HashBlock::CalcHash's mix, with the text's part taken from the table.
-    Block block;
-    block.description = DescriptionIndex(id);
-    block.blockValue = inValue;
-    block.indent = indent;
-    const int32_t x = descriptions_[block.description].shaken ^ indent;
-    block.hash = HashBlock::Shake(HashBlock::Shake(x) ^ inValue);
+    const Block block{KeyIndex(id, indent), inValue};
     if (count_ % kChunkBlocks == 0) {
         chunks_.emplace_back();
         chunks_.back().reserve(kChunkBlocks);

@@ -31,8 +31,9 @@ struct HashBlock {
 };
 
 // The blocks hashed during one round, in push order. A play pushes a few hundred blocks a
-// step under a few dozen descriptions, so each block keeps its description's index in a
-// table of the chain's own: 16 bytes a block, where a copy of the text each took 48 and more.
+// step under a few dozen descriptions and indents, so a block keeps its value and the index of
+// its description and indent in a table of the chain's own, and its hash is mixed again from
+// the two when asked: 8 bytes a block, where a copy of the text each took 48 and more.
 // The blocks lie in chunks of 64 KB, each allocated once at its full size: a long round's
 // chain never holds an old and a new copy of itself while it grows, nor room it may not use.
 class HashChain {
@@ -43,8 +44,11 @@ public:
     // A copy of the block; empty outside 0..Count-1.
     std::optional<HashBlock> Item(int idx) const;
     // The hash of block idx, which must be in 0..Count-1.
-    int32_t HashAt(int idx) const { return At(static_cast<size_t>(idx)).hash; }
-    int32_t IndentAt(int idx) const { return At(static_cast<size_t>(idx)).indent; }
+    int32_t HashAt(int idx) const {
+        const Block& b = At(static_cast<size_t>(idx));
+        return HashBlock::Shake(keys_[b.key].shaken ^ b.blockValue);
+    }
+    int32_t IndentAt(int idx) const { return keys_[At(static_cast<size_t>(idx)).key].indent; }
 
     void PushValue(std::string_view id, int32_t inValue, int32_t indent);
     // A float is recorded by its exact bits: a last-bit difference is a desync too.
@@ -65,23 +69,30 @@ public:
 
 private:
     struct Block {
-        uint32_t description = 0;
+        uint32_t key = 0;  // into keys_
         int32_t blockValue = 0;
-        int32_t hash = 0;
+    };
+    // A description and an indent, and the part of a block's hash the two give.
+    struct Key {
+        uint32_t description = 0;
         int32_t indent = 0;
+        int32_t shaken = 0;  // Shake(Shake(StringHash(text)) ^ indent)
     };
     struct Description {
         std::string text;
         int32_t shaken = 0;  // Shake(StringHash(text)), the part of a block's hash its text gives
+        std::vector<uint32_t> keys;  // into keys_, one an indent the text was pushed with
     };
 
-    static constexpr size_t kChunkBlocks = 4096;
+    static constexpr size_t kChunkBlocks = 8192;
 
     uint32_t DescriptionIndex(std::string_view id);
+    uint32_t KeyIndex(std::string_view id, int32_t indent);
     const Block& At(size_t i) const { return chunks_[i / kChunkBlocks][i % kChunkBlocks]; }
 
     std::vector<std::vector<Block>> chunks_;  // each reserved to kChunkBlocks
     size_t count_ = 0;
+    std::vector<Key> keys_;
     std::vector<Description> descriptions_;
     std::map<std::string, uint32_t, std::less<>> descriptionIndex_;
 };

@@ -110,7 +110,7 @@ TEST(HashChain, ALongerRunMismatchesWhereTheShorterEnds) {
 // the ones either side of a chunk's edge included, and a copy compares equal.
 TEST(HashChain, ALongChainReadsBackEveryBlock) {
     HashChain chain;
-    constexpr int kBlocks = 3 * 4096 + 7;
+    constexpr int kBlocks = 3 * 8192 + 7;
     for (int i = 0; i < kBlocks; ++i) chain.PushValue(i % 3 == 0 ? "x" : "y", i, i % 5);
     ASSERT_EQ(chain.Count(), kBlocks);
     for (int i = 0; i < kBlocks; ++i) {
@@ -119,6 +119,7 @@ TEST(HashChain, ALongChainReadsBackEveryBlock) {
         ASSERT_EQ(chain.HashAt(i), expected.hash) << i;
         ASSERT_EQ(chain.IndentAt(i), i % 5) << i;
         ASSERT_EQ(chain.Item(i)->blockValue, i) << i;
+        ASSERT_EQ(chain.Item(i)->description, expected.description) << i;
     }
     const HashChain copy = chain;
     EXPECT_EQ(HashChain::FirstMismatch(chain, copy), -1);

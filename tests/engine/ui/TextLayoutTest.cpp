@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -406,6 +407,23 @@ TEST_F(TextLayoutTest, BadFontFilesAreRefusedWithTheirPath) {
         const ui::TextLayoutResult r = ui::LayoutText("ABA", s, {1000.0f, 100.0f});
         EXPECT_EQ(r.glyphs.size(), 1u);
         EXPECT_EQ(log.Count(LogLevel::Error, "malformed"), 1);
+    }
+    // The outlines are read with the first glyph drawn: a file gone by then leaves the glyphs
+    // blank, logged once, and the font still measures.
+    {
+        const std::string gone = WriteFile("gone.ttf", real);
+        std::unique_ptr<ui::Font> font = ui::Font::Load(gone, error);
+        ASSERT_NE(font, nullptr) << error;
+        std::remove(gone.c_str());
+        LogCapture log;
+        ui::TextSettings s = Settings();
+        s.font = font.get();
+        EXPECT_TRUE(ui::LayoutText("AB", s, {1000.0f, 100.0f}).glyphs.empty());
+        EXPECT_TRUE(ui::LayoutText("BA", s, {1000.0f, 100.0f}).glyphs.empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, gone), 1);
+        EXPECT_EQ(font->Advance(U'A', 36.0f), probe->Advance(U'A', 36.0f));
+        EXPECT_EQ(font->Kerning(U'A', U'V', 36.0f), probe->Kerning(U'A', U'V', 36.0f));
     }
     // Through the library, a bad face logs and the label still draws in Default.
     ui::FontLibrary::SetFile("CJK", WriteFile("cut.ttf", real.substr(0, 2000)));
