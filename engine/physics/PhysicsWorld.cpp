@@ -100,6 +100,16 @@ void TakeStamps(const Transform* t, std::vector<Stamp>& out) {
     for (; t; t = t->parent()) out.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
 }
 
+// Whether a link of the chain as last synced was written since: cheaper than the chain's stamp,
+// as it reads the links' stamps alone, not the objects that lead from one link to the next.
+// A chain only changes shape by a move of one of its links, which stamps that link; read from
+// the collider's own transform up, that link is met before the links it left, which may be gone.
+bool ChainWritten(const std::vector<Stamp>& chain, uint64_t since) {
+    for (const Stamp& s : chain)
+        if (s.t->changeStamp() > since) return true;
+    return false;
+}
+
 bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
     size_t k = 0;
     for (; t; t = t->parent(), ++k) {
@@ -705,10 +715,10 @@ void PhysicsWorld::Sync() {
         if (e.trigger != e.collider->isTrigger) dirty_ = true;
         // Untouched since the last sync: nothing of the chain is read. Written with the same
         // values: the chain is compared, and holds.
-        const uint64_t chainStamp = e.collider->transform()->ChainChangeStamp();
-        const bool held = chainStamp == e.chainStamp || StampsHold(e.collider->transform(), e.chain);
+        const bool written = ChainWritten(e.chain, e.chainStamp);
+        const bool held = !written || StampsHold(e.collider->transform(), e.chain);
         if (held && e.collider->LocalCenter() == e.center) {
-            e.chainStamp = chainStamp;
+            if (written) e.chainStamp = e.collider->transform()->ChainChangeStamp();
             continue;
         }
         Rigidbody* rb = e.collider->attachedRigidbody();
