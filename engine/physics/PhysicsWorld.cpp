@@ -160,6 +160,56 @@ protected:
     }
 };
 
+// A static collider's object is placed only by the sync, which refits it then, so Bullet's own
+// refit of every object, twice a step, finds its bounds as they were. For such an object, marked
+// refitted, that refit is done as the library would do it for unchanged bounds: no tree or pair
+// change, but the proxy goes to the broadphase's current stage list and the update is counted.
+// Without it the unmoved proxies would age into the broadphase's fixed set, and the pairs, and
+// their order, would come from another tree. Anything that places or re-adds the object clears
+// the mark, and the next refit is a real one.
+constexpr int kRefitted = 1;
+
+void MarkUnrefitted(btCollisionObject& o) { o.setUserIndex2(0); }
+
+class StaticRefitWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            const bool unchanged = o->getUserIndex2() == kRefitted && o->isStaticObject() &&
+                                   o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && proxy &&
+                                   proxy->stage != btDbvtBroadphase::STAGECOUNT;
+            if (!unchanged) {
+                updateSingleAabb(o);
+                if (o->isStaticObject() && o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
+                    o->setUserIndex2(kRefitted);
+                continue;
+            }
+            ++bp->m_updates_call;
+            Relink(*bp, *proxy);
+        }
+    }
+
+private:
+    // The library's own stage list moves: out of the list it is in, to the head of the current one.
+    static void Relink(btDbvtBroadphase& bp, btDbvtProxy& proxy) {
+        btDbvtProxy*& from = bp.m_stageRoots[proxy.stage];
+        if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1];
+        else from = proxy.links[1];
+        if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        proxy.stage = bp.m_stageCurrent;
+        proxy.links[0] = nullptr;
+        proxy.links[1] = to;
+        if (to) to->links[0] = &proxy;
+        to = &proxy;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Built {
@@ -233,7 +283,7 @@ struct PhysicsWorld::Built {
     // On the heap: a refit swaps in a fresh one.
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     PinnedBodiesSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &config};
+    StaticRefitWorld world{&dispatcher, broadphase.get(), &solver, &config};
     // Queries run on their own world: one object per collider, and no pairs at all.
     btCollisionDispatcher queryDispatcher{&config};
     btNullPairCache nullPairs;
@@ -699,6 +749,7 @@ void PhysicsWorld::SyncStatic(int i) {
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
         built_->world.updateSingleAabb(e.own.get());
+        MarkUnrefitted(*e.own);
     }
 }
 
@@ -820,6 +871,7 @@ bool PhysicsWorld::Refit() {
             e.own->setCollisionShape(e.shape);
             e.own->setWorldTransform(pose);
             w.world.updateSingleAabb(e.own.get());
+            MarkUnrefitted(*e.own);
         }
     }
     ++version_;
@@ -868,7 +920,10 @@ bool PhysicsWorld::Refit() {
             else if (e.kind != ColliderShape::Kind::TriangleMesh || b.rb->isKinematic)
                 b.compound->addChildShape(e.local, e.shape);
         }
-        if (e.own) w.world.addCollisionObject(e.own.get());
+        if (e.own) {
+            MarkUnrefitted(*e.own);
+            w.world.addCollisionObject(e.own.get());
+        }
     }
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         std::unique_ptr<btRigidBody> old = std::move(w.bodies[i].body);
