@@ -165,11 +165,12 @@ protected:
 // refitted, that refit is done as the library would do it for unchanged bounds: no tree or pair
 // change, but the proxy goes to the broadphase's current stage list and the update is counted.
 // Without it the unmoved proxies would age into the broadphase's fixed set, and the pairs, and
-// their order, would come from another tree. Anything that places or re-adds the object clears
-// the mark, and the next refit is a real one.
+// their order, would come from another tree. Whatever places the object either refits it as
+// Bullet would and marks it, or clears the mark, and the next refit is a real one.
 constexpr int kRefitted = 1;
 
 void MarkUnrefitted(btCollisionObject& o) { o.setUserIndex2(0); }
+void MarkRefitted(btCollisionObject& o) { o.setUserIndex2(kRefitted); }
 
 class StaticRefitWorld : public btDiscreteDynamicsWorld {
 public:
@@ -186,7 +187,7 @@ public:
             if (!unchanged) {
                 updateSingleAabb(o);
                 if (o->isStaticObject() && o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
-                    o->setUserIndex2(kRefitted);
+                    MarkRefitted(*o);
                 continue;
             }
             ++bp->m_updates_call;
@@ -749,7 +750,7 @@ void PhysicsWorld::SyncStatic(int i) {
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
         built_->world.updateSingleAabb(e.own.get());
-        MarkUnrefitted(*e.own);
+        MarkRefitted(*e.own);  // Bullet's refits before the next move would find these bounds
     }
 }
 
