@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -345,6 +346,39 @@ void OverlapHits(const Probe& p, QueryFilter filter, std::vector<Collider*>& fou
     }
 }
 
+// A capsule's overlap without Bullet's capsule (a rotation onto its axis, a shape, their
+// bounds) unless a candidate needs it: spheres, capsules and boxes answer in closed form. Its
+// bounds are its own, widened so rounding never leaves out a shape the tests accept; more
+// candidates change nothing, as each is tested.
+constexpr float kCapsuleBoundsSlack = 0.01f;
+
+void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, QueryFilter filter,
+                        std::vector<Collider*>& found) {
+    found.clear();
+    btCollisionWorld* world = Ready();
+    if (!world) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    const shapes::Round round{p0, p1, radius};
+    const float pad = radius + kCapsuleBoundsSlack;
+    const Vector3 lo = Vector3::Min(p0, p1) - Vector3(pad, pad, pad);
+    const Vector3 hi = Vector3::Max(p0, p1) + Vector3(pad, pad, pad);
+    std::optional<CapsuleShape> shape;
+    for (int e : Near(lo, hi)) {
+        const QueryShape& q = pw.Shape(e);
+        if (!filter.Accepts(q.collider)) continue;
+        bool hit;
+        if (q.kind == QueryShape::Kind::Round) {
+            hit = shapes::Overlap(round, q.round);
+        } else if (q.kind == QueryShape::Kind::Box) {
+            hit = shapes::Overlap(round, q.box);
+        } else {
+            if (!shape) shape.emplace(p0, p1, radius);
+            hit = Overlaps(world, CapsuleProbe(*shape, p0, p1, radius), q);
+        }
+        if (hit) found.push_back(q.collider);
+    }
+}
+
 // Casts longer than this gather their candidates along the path, not in its bounds.
 constexpr float kLongCast = 16.0f;
 
@@ -523,9 +557,8 @@ int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtent
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
                                     int capacity, int32_t layerMask, QueryTriggerInteraction q) {
-    CapsuleShape c(point0, point1, Mathf::Abs(radius));
     std::vector<Collider*>& found = Scratchpad().found;
-    OverlapHits(CapsuleProbe(c, point0, point1, Mathf::Abs(radius)), MakeFilter(layerMask, q), found);
+    OverlapCapsuleHits(point0, point1, Mathf::Abs(radius), MakeFilter(layerMask, q), found);
     return Emit(found, results, capacity);
 }
 

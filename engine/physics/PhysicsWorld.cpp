@@ -100,6 +100,16 @@ void TakeStamps(const Transform* t, std::vector<Stamp>& out) {
     for (; t; t = t->parent()) out.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
 }
 
+// Whether a link of the chain as last synced was written since: cheaper than the chain's stamp,
+// as it reads the links' stamps alone, not the objects that lead from one link to the next.
+// A chain only changes shape by a move of one of its links, which stamps that link; read from
+// the collider's own transform up, that link is met before the links it left, which may be gone.
+bool ChainWritten(const std::vector<Stamp>& chain, uint64_t since) {
+    for (const Stamp& s : chain)
+        if (s.t->changeStamp() > since) return true;
+    return false;
+}
+
 bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
     size_t k = 0;
     for (; t; t = t->parent(), ++k) {
@@ -147,6 +157,57 @@ protected:
             if (rb && rb->getInvMass() > 0.0f && s.m_invMass.fuzzyZero() && !rb->getAngularFactor().fuzzyZero())
                 s.m_invMass = btVector3(1, 1, 1) * rb->getInvMass();
         }
+    }
+};
+
+// A static collider's object is placed only by the sync, which refits it then, so Bullet's own
+// refit of every object, twice a step, finds its bounds as they were. For such an object, marked
+// refitted, that refit is done as the library would do it for unchanged bounds: no tree or pair
+// change, but the proxy goes to the broadphase's current stage list and the update is counted.
+// Without it the unmoved proxies would age into the broadphase's fixed set, and the pairs, and
+// their order, would come from another tree. Whatever places the object either refits it as
+// Bullet would and marks it, or clears the mark, and the next refit is a real one.
+constexpr int kRefitted = 1;
+
+void MarkUnrefitted(btCollisionObject& o) { o.setUserIndex2(0); }
+void MarkRefitted(btCollisionObject& o) { o.setUserIndex2(kRefitted); }
+
+class StaticRefitWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            const bool unchanged = o->getUserIndex2() == kRefitted && o->isStaticObject() &&
+                                   o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && proxy &&
+                                   proxy->stage != btDbvtBroadphase::STAGECOUNT;
+            if (!unchanged) {
+                updateSingleAabb(o);
+                if (o->isStaticObject() && o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
+                    MarkRefitted(*o);
+                continue;
+            }
+            ++bp->m_updates_call;
+            Relink(*bp, *proxy);
+        }
+    }
+
+private:
+    // The library's own stage list moves: out of the list it is in, to the head of the current one.
+    static void Relink(btDbvtBroadphase& bp, btDbvtProxy& proxy) {
+        btDbvtProxy*& from = bp.m_stageRoots[proxy.stage];
+        if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1];
+        else from = proxy.links[1];
+        if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        proxy.stage = bp.m_stageCurrent;
+        proxy.links[0] = nullptr;
+        proxy.links[1] = to;
+        if (to) to->links[0] = &proxy;
+        to = &proxy;
     }
 };
 
@@ -223,7 +284,7 @@ struct PhysicsWorld::Built {
     // On the heap: a refit swaps in a fresh one.
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     PinnedBodiesSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &config};
+    StaticRefitWorld world{&dispatcher, broadphase.get(), &solver, &config};
     // Queries run on their own world: one object per collider, and no pairs at all.
     btCollisionDispatcher queryDispatcher{&config};
     btNullPairCache nullPairs;
@@ -689,6 +750,7 @@ void PhysicsWorld::SyncStatic(int i) {
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
         built_->world.updateSingleAabb(e.own.get());
+        MarkRefitted(*e.own);  // Bullet's refits before the next move would find these bounds
     }
 }
 
@@ -705,10 +767,10 @@ void PhysicsWorld::Sync() {
         if (e.trigger != e.collider->isTrigger) dirty_ = true;
         // Untouched since the last sync: nothing of the chain is read. Written with the same
         // values: the chain is compared, and holds.
-        const uint64_t chainStamp = e.collider->transform()->ChainChangeStamp();
-        const bool held = chainStamp == e.chainStamp || StampsHold(e.collider->transform(), e.chain);
+        const bool written = ChainWritten(e.chain, e.chainStamp);
+        const bool held = !written || StampsHold(e.collider->transform(), e.chain);
         if (held && e.collider->LocalCenter() == e.center) {
-            e.chainStamp = chainStamp;
+            if (written) e.chainStamp = e.collider->transform()->ChainChangeStamp();
             continue;
         }
         Rigidbody* rb = e.collider->attachedRigidbody();
@@ -810,6 +872,7 @@ bool PhysicsWorld::Refit() {
             e.own->setCollisionShape(e.shape);
             e.own->setWorldTransform(pose);
             w.world.updateSingleAabb(e.own.get());
+            MarkUnrefitted(*e.own);
         }
     }
     ++version_;
@@ -858,7 +921,10 @@ bool PhysicsWorld::Refit() {
             else if (e.kind != ColliderShape::Kind::TriangleMesh || b.rb->isKinematic)
                 b.compound->addChildShape(e.local, e.shape);
         }
-        if (e.own) w.world.addCollisionObject(e.own.get());
+        if (e.own) {
+            MarkUnrefitted(*e.own);
+            w.world.addCollisionObject(e.own.get());
+        }
     }
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         std::unique_ptr<btRigidBody> old = std::move(w.bodies[i].body);

@@ -74,6 +74,19 @@ template <class T> void CatchPart(const engine::Ref<T>& part, ZBAttributeControl
     if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
 }
 
+// Where the look was left out (a run nothing shows) no machine reads the animation record, so
+// the step only takes its one-shot requests off the pawn, as the fill would.
+bool TakeRequestsUnread(ZBPawn& pawn) {
+    const ZBPawnAnimation* anim = pawn.animController.Get();
+    if (!anim || !anim->lookLeftOut) return false;
+    pawn.shrugging = pawn.barrelDestroy = pawn.pushingFence = false;
+    if (ZBPawnBuilder* builder = pawn.buildBheaviour.Get()) {
+        builder->CheckEnoughPlanksToBuild();  // the fill's count of planks left
+        builder->placingPlank = builder->removingPlank = false;
+    }
+    return true;
+}
+
 // A missing attribute keeps the field as it was: the defaults asset carries every key, so
 // only a hand-made pawn without a preset lands here.
 void Read(const ZBAttributeController& attributes, std::string_view key, float& field) {
@@ -333,7 +346,7 @@ void ZBPawn::LateTick(float deltaTime) {
 }
 
 void ZBPawn::FixedTick(ZBStep& step) {
-    FillAnimStateData(*this, animData());
+    if (!TakeRequestsUnread(*this)) FillAnimStateData(*this, animData());
     ZBPawnAnimation* anim = animController.Get();
     if (anim) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;

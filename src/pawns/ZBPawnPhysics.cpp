@@ -1,5 +1,7 @@
 #include "pawns/ZBPawnPhysics.h"
 
+#include <cstring>
+
 #include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -64,12 +66,17 @@ void EachAbility(ZBPawnManager& manager, Stage stage, const ZBPawnAbilityList& l
 }
 
 // The transform is only a copy of the simulation position. Every registered pawn, pooled ones
-// included, so the transform never lags behind a position written while out of play.
+// included, so the transform never lags behind a position written while out of play. A pawn at
+// the root that holds its place bit for bit is not written: the write would change nothing but
+// the transform's stamp, and an unstamped transform is one the physics syncs pass over.
 void VisualSync(ZBPawnManager& manager, Stage stage) {
     for (int i = 0; i < manager.numPawns; ++i)
         if (ZBPawn* pawn = manager.GetPawnAt(i)) {
             ZBPawnPhysics::Notify(stage, i);
-            pawn->transform()->SetPosition(pawn->physicPosition());
+            engine::Transform* t = pawn->transform();
+            const engine::Vector3 at = pawn->physicPosition();
+            const engine::Vector3 held = t->localPosition();
+            if (t->parent() || std::memcmp(&held, &at, sizeof at) != 0) t->SetPosition(at);
         }
 }
 

@@ -337,6 +337,28 @@ TEST_F(PawnReactions, TheRecordTakesOneShotRequestsAndShowsAHitForOneWrite) {
     EXPECT_EQ(a.previousHealth, a.health);
 }
 
+// A step of a pawn whose look was left out writes no record (nothing reads it), but still takes
+// the one-shot requests, as a machine would have.
+TEST_F(PawnReactions, WithoutItsLookAStepTakesTheRequestsAndWritesNoRecord) {
+    ZBPawn* pawn = MakePawn();
+    auto* look = pawn->gameObject()->AddComponent<ZBPawnAnimation>();
+    look->lookLeftOut = true;
+    pawn->animController = look;
+    ZBAnimState& a = pawn->animData();
+    a.health = -1.0f;
+    pawn->shrugging = pawn->barrelDestroy = pawn->pushingFence = true;
+    pawn->FixedTick(zbtest::Step(0.02f));
+    EXPECT_FALSE(pawn->shrugging);
+    EXPECT_FALSE(pawn->barrelDestroy);
+    EXPECT_FALSE(pawn->pushingFence);
+    EXPECT_FALSE(a.shrugging);
+    EXPECT_EQ(a.health, -1.0f);
+
+    look->lookLeftOut = false;
+    pawn->FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(a.health, static_cast<float>(pawn->lifeController->currentLife));
+}
+
 TEST_F(PawnReactions, AKnockedPawnKeepsTheDeathItWasKnockedWith) {
     ZBPawn* pawn = MakePawn();
     ZBAnimState& a = pawn->animData();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 
 namespace zbtest {
@@ -259,6 +260,28 @@ TEST_F(PhysicsQuery, MovedParentsAndCentresAreSeen) {
     EXPECT_NEAR(depthBelow(5), 2.5f, kTol);
     parent->transform()->SetLocalScale({1, 2, 1});  // centre at 3, two high
     EXPECT_NEAR(depthBelow(5), 1.0f, kTol);
+}
+
+// The sync reads the chain it last took, link by link: a grandparent's move is seen, and so is
+// a collider taken out of the chain before the links it left are destroyed.
+TEST_F(PhysicsQuery, AChainThatChangesShapeUnderAColliderIsFollowed) {
+    engine::GameObject* grand = Object("grand", {0, 0, 40});
+    engine::GameObject* parent = Object("parent", {0, 0, 40});
+    parent->transform()->SetParent(grand->transform());
+    engine::BoxCollider* child = Box("child", {0, 0, 40});
+    child->transform()->SetParent(parent->transform());
+    auto depthBelow = [](float y) {
+        RaycastHit hit;
+        return Physics::Raycast({0, y, 40}, {0, -1, 0}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(depthBelow(5), 4.5f, kTol);
+    grand->transform()->SetPosition({0, 1, 40});
+    EXPECT_NEAR(depthBelow(5), 3.5f, kTol);
+    child->transform()->SetParent(nullptr);
+    engine::DestroyImmediate(grand);
+    EXPECT_NEAR(depthBelow(5), 3.5f, kTol);
+    child->transform()->SetPosition({0, 2, 40});
+    EXPECT_NEAR(depthBelow(5), 2.5f, kTol);
 }
 
 TEST_F(PhysicsQuery, WithoutAutoSyncMovesWaitForASyncButJoinsAndLeavesDoNot) {
