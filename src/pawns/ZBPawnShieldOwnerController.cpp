@@ -106,7 +106,7 @@ void ZBPawnShieldOwnerController::Init(ZBPawn* owner) {
     WornShield worn;
     if (!wornShieldOfLook || !wornShieldOfLook(*owner, worn)) worn = TemplateShield(*owner->gameObject());
     shieldGraphics = worn.graphics;
-    if (ZBShieldGraphics* graphics = shieldGraphics.Get()) {
+    if (shieldGraphics.Get()) {
         isShieldActive = true;
         shieldLifeController = worn.life;
         if (ZBShieldZone* zone = shieldZone.Get(); zone && shieldLifeController)

@@ -41,10 +41,11 @@ TEST(GlyphAtlas, AGlyphsSmallerLevelsHoldNothingOfItsNeighbours) {
             for (int y = std::max(by0, 0); y < std::min(by1, page->height); ++y)
                 for (int x = std::max(bx0, 0); x < std::min(bx1, page->width); ++x) {
                     const bool own = x >= g.x0 && x < g.x1 && y >= g.y0 && y < g.y1;
-                    if (!own)
+                    if (!own) {
                         ASSERT_EQ(page->GetPixel(x, y).a, 0)
                             << "glyph " << i << " at (" << g.x0 << ", " << g.y0 << "), texel (" << x << ", " << y
                             << ") in its blocks of " << block;
+                    }
                 }
         }
     }

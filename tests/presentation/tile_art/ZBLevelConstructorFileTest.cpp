@@ -131,7 +131,9 @@ TEST_F(LevelConstructorFile, BadScenesFailNamingFileAndField) {
         EXPECT_FALSE(ZBLevelConstructorFile::RunOnSceneFile(std::string("scenes/") + c.scene, c.action, message));
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_NE(message.find(c.scene), std::string::npos) << message;
-        if (!before.empty()) EXPECT_EQ(Text(Scene(c.scene)), before) << c.scene;
+        if (!before.empty()) {
+            EXPECT_EQ(Text(Scene(c.scene)), before) << c.scene;
+        }
         }
 }
 
