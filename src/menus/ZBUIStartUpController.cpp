@@ -50,6 +50,6 @@ engine::Routine ZBUIStartUpController::StartUp() {
 
 void ZBUIStartUpController::PlayIntroScene() {
     ZBGameAccountsManager::GetCurrentPlayerProfile();
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Of(*app_))
+    if (ZBUITransitionFadePanel::Of(*app_))
         ZBUITransitionFadePanel::StartFadeToScene(*app_, std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
 }

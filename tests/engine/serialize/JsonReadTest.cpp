@@ -119,7 +119,9 @@ TEST(JsonRead, AFilteredReadLeavesMembersOutYetTakesOrRefusesTheTextAsAWholeRead
             continue;
         }
         EXPECT_TRUE(Same(WithoutDrop(*some), WithoutDrop(*whole))) << text;
-        if (text.find("\\u") == std::string::npos) EXPECT_TRUE(Same(*some, WithoutDrop(*whole))) << text;
+        if (text.find("\\u") == std::string::npos) {
+            EXPECT_TRUE(Same(*some, WithoutDrop(*whole))) << text;
+        }
     }
 }
 
