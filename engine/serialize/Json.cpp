@@ -244,26 +244,17 @@ private:
             const bool read = Value(kept ? &value : nullptr, depth);
             if (keep_) keys_.pop_back();
             if (!read) return false;
-            if (!kept) {
-                SkipSpace();
-                if (p_ == end_) return false;
-                if (*p_ == '}') {
-                    ++p_;
-                    break;
-                }
-                if (*p_ != ',') return false;
-                ++p_;
-                continue;
+            if (kept) {
+                // A repeated key keeps its first place and takes the last value, as the library's.
+                bool repeated = false;
+                for (size_t i = first; i < pending_.size(); ++i)
+                    if (pending_[i].first == key) {
+                        pending_[i].second = std::move(value);
+                        repeated = true;
+                        break;
+                    }
+                if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
             }
-            // A repeated key keeps its first place and takes the last value, as the library's.
-            bool repeated = false;
-            for (size_t i = first; i < pending_.size(); ++i)
-                if (pending_[i].first == key) {
-                    pending_[i].second = std::move(value);
-                    repeated = true;
-                    break;
-                }
-            if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
