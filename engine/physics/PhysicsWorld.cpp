@@ -13,6 +13,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace engine {
 
@@ -281,6 +282,7 @@ struct PhysicsWorld::Built {
     }
     btCollisionConfiguration& config = SharedConfig();
     btCollisionDispatcher dispatcher{&config};
+    bullet::TriggerPairs triggerPairs;  // before the world: its pairs die first
     // On the heap: a refit swaps in a fresh one.
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     PinnedBodiesSolver solver;
@@ -624,6 +626,7 @@ void PhysicsWorld::Build() {
     built_ = std::make_unique<Built>();
     Built& w = *built_;
     w.filter.world = this;
+    if (closedFormTriggers_) w.triggerPairs.Register(w.dispatcher);
     w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
     w.world.getSolverInfo().m_numIterations = Physics::kSolverIterations;
     w.world.setGravity(Bt(Physics::gravity));
@@ -971,7 +974,9 @@ void PhysicsWorld::Step(float dt) {
         e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
     }
     // Contacts at the poses the step ended with, so triggers do not lag a step behind.
+    w.triggerPairs.SetWanted(true);
     w.world.performDiscreteCollisionDetection();
+    w.triggerPairs.SetWanted(false);
 
     for (int i : w.writeOrder) {
         Rigidbody& rb = *w.bodies[i].rb;

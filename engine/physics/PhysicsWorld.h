@@ -109,6 +109,12 @@ public:
     // Rebuilds when dirty. Every entry point calls it first.
     void Prepare();
     void MarkDirty() { dirty_ = true; }
+    // A trigger against a sphere, capsule or box is tested in closed form (TriggerPairs.h);
+    // off, from the next rebuild, every pair has Bullet's general test (to compare the two).
+    void SetClosedFormTriggers(bool on) {
+        closedFormTriggers_ = on;
+        dirty_ = true;
+    }
     void Rebuild();
     void Sync();
     void Step(float dt);
@@ -177,6 +183,7 @@ private:
     uint32_t nextBodyId_ = 1;
     uint32_t nextJointId_ = 1;
     bool dirty_ = true;
+    bool closedFormTriggers_ = true;
     std::unique_ptr<Built> built_;
     std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
     std::map<PairKey, Pair> lastPairs_;

@@ -296,7 +296,6 @@ TEST_F(PhysicsDeterminism, StaticCollidersJoiningAndLeavingMidRunReplay) {
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second);
 }
-
 }  // namespace
 }  // namespace zbtest
 
@@ -369,6 +368,101 @@ TEST_F(PhysicsRescale, InPlaceStepsAsARebuildDoesWithoutRebuilding) {
     // The ball reached the crates and the trigger saw them.
     EXPECT_NE(std::find(inPlace.events.begin(), inPlace.events.end(), "Collide:ball>crate"), inPlace.events.end());
     EXPECT_NE(std::find(inPlace.events.begin(), inPlace.events.end(), "Enter:ball>crate"), inPlace.events.end());
+}
+
+// Triggers against spheres, capsules and boxes are answered in closed form; the same scene
+// under Bullet's general test must play the same bits and raise the same events. Crates
+// shoved into one another keep several responding contacts in one island while trigger pairs
+// begin and end around them, so a trigger pair that took or gave back its contact record at
+// another moment would reorder the solver's work and move the crates.
+class PhysicsClosedFormTriggers : public PhysicsSim {
+protected:
+    struct Run {
+        std::vector<uint32_t> bits;
+        std::vector<std::string> events;
+    };
+    template <class C> C* Heard(C* c, Run& out) {
+        c->gameObject()->template AddComponent<PhysicsProbe>()->log = &out.events;
+        return c;
+    }
+    template <class C> C* Trigger(C* c) {
+        c->isTrigger = true;
+        return c;
+    }
+    engine::GameObject* Child(engine::Component* parent, const char* name, const Vector3& local) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition(local);
+        return go;
+    }
+    Run Play(bool closedForm) {
+        engine::PhysicsWorld::Instance().SetClosedFormTriggers(closedForm);
+        Run out;
+        std::vector<Rigidbody*> bodies;
+        // A pile: four crates on the ground, two on them.
+        for (int i = 0; i < 6; ++i)
+            bodies.push_back(Crate("crate", {5.0f + 1.02f * (i % 2) + 0.5f * (i / 4), 0.5f + (i / 4),
+                                             2.3f + 1.02f * (i / 2 % 2) + 0.5f * (i / 4)}));
+        Heard(Trigger(Box("zone", {0, 1, 0}, {4, 2, 4})), out);  // passed deep through
+        Heard(Trigger(Capsule("post", {-2, 1, 1.2f})), out)->radius = 0.6f;
+        Heard(Trigger(Sphere("orb", {3, 1, -3}, 1.0f)), out);
+        Heard(Trigger(Sphere("bell", {2, 1, 3.2f}, 0.6f)), out);
+        // Crosses the zone and the post; its halo, a trigger riding its body, sweeps the crates.
+        auto* ball = Heard(Sphere("ball", {-7, 1, 0.5f}, 0.4f), out);
+        Heard(Trigger(Child(ball, "halo", {})->AddComponent<engine::SphereCollider>()), out)->radius = 1.2f;
+        // A capsule body along the zone's edge and through the bell.
+        auto* walker = Heard(Capsule("walker", {-7, 1.01f, 2.4f}), out);
+        // A body of two colliders, a sphere and a box, through the orb; and a box trigger carried
+        // by a sphere body through the orb.
+        auto* pair = Heard(Sphere("pairSphere", {3, 1, -9}, 0.3f), out);
+        Child(pair, "pairBox", {0, 0, -0.8f})->AddComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        auto* carrier = Sphere("carrier", {-6, 1.2f, -6}, 0.3f);
+        Heard(Trigger(Child(carrier, "scoop", {0, 0, 0.6f})->AddComponent<engine::BoxCollider>()), out);
+        struct Mover {
+            engine::Component* c;
+            Vector3 v;
+            bool gravity;
+        };
+        for (const Mover& m : {Mover{ball, {9, 0, 0.6f}, false}, Mover{walker, {4, 0, 0}, false},
+                               Mover{pair, {0, 0, 5}, false}, Mover{carrier, {6, 0, 2}, false}}) {
+            Rigidbody* rb = m.c->gameObject()->AddComponent<Rigidbody>();
+            rb->useGravity = m.gravity;
+            if (m.c == walker) rb->constraints = engine::FreezeRotation;
+            rb->SetVelocity(m.v);
+            bodies.push_back(rb);
+        }
+        for (int s = 0; s < 150; ++s) {
+            if (s < 20) bodies[0]->AddForce({40, 0, 4}, ForceMode::Force);
+            Physics::Simulate(kStep);
+            for (Rigidbody* b : bodies) {
+                const Vector3 p = b->transform()->position();
+                const engine::Quaternion q = b->transform()->rotation();
+                for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.bits.push_back(std::bit_cast<uint32_t>(f));
+            }
+        }
+        return out;
+    }
+    void TearDown() override {
+        engine::PhysicsWorld::Instance().SetClosedFormTriggers(true);
+        PhysicsSim::TearDown();
+    }
+};
+
+TEST_F(PhysicsClosedFormTriggers, PlayTheBitsAndEventsOfBulletsGeneralTest) {
+    const Run closed = Play(true);
+    engine::SceneManager::Reset();
+    ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    const Run general = Play(false);
+    ASSERT_EQ(closed.bits.size(), general.bits.size());
+    const size_t apart = static_cast<size_t>(
+        std::mismatch(closed.bits.begin(), closed.bits.end(), general.bits.begin()).first - closed.bits.begin());
+    EXPECT_EQ(apart, closed.bits.size()) << "apart from step " << apart / (7 * 10) << ", body " << apart % (7 * 10) / 7;
+    EXPECT_EQ(closed.events, general.events);
+    // Each shape pair the closed form answers met in the scene, deep inside and out again.
+    for (const char* seen : {"Enter:zone>ball", "Stay:zone>ball", "Exit:zone>ball", "Enter:post>ball",
+                             "Enter:zone>walker", "Enter:bell>walker", "Enter:orb>pairBox", "Enter:scoop>orb",
+                             "Enter:halo>crate", "Exit:halo>crate"})
+        EXPECT_NE(std::find(closed.events.begin(), closed.events.end(), seen), closed.events.end()) << seen;
 }
 
 }  // namespace
