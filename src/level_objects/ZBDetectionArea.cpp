@@ -305,23 +305,28 @@ void ZBDetectionArea::GatherGrounds(bool refreshToolTiles) {
         gapblocksUtility.assign(tiles.begin(), tiles.end());
     }
     tileGroupsInside.clear();
+    // A carried cloud gathers every step over the whole board: the volumes' bounds are made
+    // once, not once a tile.
+    volumeBounds_.clear();
+    for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions) {
+        const ZBTargetsCollisionsController* c = volume.Get();
+        if (const engine::Collider* collider = c ? c->thisCollider.Get() : nullptr)
+            volumeBounds_.push_back(collider->bounds());
+    }
+    if (volumeBounds_.empty()) return;
     auto gather = [&](const std::vector<engine::Ref<ZBTile>>& from) {
         for (const engine::Ref<ZBTile>& ref : from) {
             ZBTile* tile = ref.Get();
             ZBTileGroup* group = tile ? tile->ParentGroup() : nullptr;
             if (!group) continue;
+            const engine::Vector3 top = group->GetTileTop();
+            if (std::none_of(volumeBounds_.begin(), volumeBounds_.end(),
+                             [&](const engine::Bounds& b) { return b.Contains(top); }))
+                continue;
             if (std::any_of(tileGroupsInside.begin(), tileGroupsInside.end(),
                             [&](const engine::Ref<ZBTileGroup>& r) { return r.Get() == group; }))
                 continue;
-            const engine::Vector3 top = group->GetTileTop();
-            for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions) {
-                const ZBTargetsCollisionsController* c = volume.Get();
-                const engine::Collider* collider = c ? c->thisCollider.Get() : nullptr;
-                if (collider && collider->bounds().Contains(top)) {
-                    tileGroupsInside.emplace_back(group);
-                    break;
-                }
-            }
+            tileGroupsInside.emplace_back(group);
         }
     };
     gather(surfaceTiles);

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -142,6 +143,8 @@ public:
     static int GridStart(float boundsMin);
 
 private:
+    std::vector<engine::Bounds> volumeBounds_;  // GatherGrounds' own, kept for its buffer
+
     void PlaceMarker(const engine::Vector3& at, ZBTileGroup* group);
     void SetVolumesActive(bool active);
 };
