@@ -205,6 +205,37 @@ bool Overlap(const Round& a, const Box& b) {
     return LocalSegmentBox(ToLocal(b, a.a), ToLocal(b, a.b), b.half, t) <= a.radius * a.radius;
 }
 
+bool Overlap(const Box& a, const Box& b) {
+    const Vector3 p = b.center - a.center;
+    const float pp[3] = {Dot(a.axis[0], p), Dot(a.axis[1], p), Dot(a.axis[2], p)};
+    const float A[3] = {a.half.x, a.half.y, a.half.z}, B[3] = {b.half.x, b.half.y, b.half.z};
+    float R[3][3], Q[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Dot(a.axis[i], b.axis[j]);
+            Q[i][j] = std::abs(R[i][j]);
+        }
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(pp[i]) - (A[i] + B[0] * Q[i][0] + B[1] * Q[i][1] + B[2] * Q[i][2]) > 0.0f) return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(Dot(b.axis[j], p)) - (A[0] * Q[0][j] + A[1] * Q[1][j] + A[2] * Q[2][j] + B[j]) > 0.0f)
+            return false;
+    for (auto& row : Q)
+        for (float& q : row) q += 1.0e-5f;
+    constexpr float kEdge = 1.19209290e-07f;
+    // Axis a_i x b_j: i1, i2 and j1, j2 are the other two of each.
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float sep = pp[i2] * R[i1][j] - pp[i1] * R[i2][j];
+            const float reach = A[i1] * Q[i2][j] + A[i2] * Q[i1][j] + B[j1] * Q[i][j2] + B[j2] * Q[i][j1];
+            if (std::abs(sep) - reach > kEdge) return false;
+        }
+    }
+    return true;
+}
+
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Round& other, Contact& out) {
     float t = 0.0f;
     if (!RayCapsule(origin, dir, other.a, other.b, r + other.radius, t) || !(t < length)) return false;

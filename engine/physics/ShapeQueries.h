@@ -37,6 +37,10 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const Box& box,
 // Touching counts.
 bool Overlap(const Round& a, const Round& b);
 bool Overlap(const Round& a, const Box& b);
+// The separating axis test over the 15 axes, with Bullet's box-box tolerances: a face axis
+// separates past 0, an edge axis (its rotation terms padded by 1e-5, so near-parallel edges
+// never decide) past 1.2e-7 unnormalised.
+bool Overlap(const Box& a, const Box& b);
 
 // A sphere of radius r at origin moving along unit dir, up to but not including length. The
 // start must not overlap the other shape (an overlap is reported at distance 0 by the caller).

@@ -44,26 +44,34 @@ bool ToBox(const btCollisionObjectWrapper& w, shapes::Box& out) {
 // Touching counts, as for Bullet's contact at distance 0.
 bool Touching(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
     shapes::Round ra, rb;
-    shapes::Box box;
+    shapes::Box box, other;
     const bool roundA = ToRound(a, ra), roundB = ToRound(b, rb);
     if (roundA && roundB) return shapes::Overlap(ra, rb);
     if (roundA && ToBox(b, box)) return shapes::Overlap(ra, box);
     if (roundB && ToBox(a, box)) return shapes::Overlap(rb, box);
+    if (ToBox(a, box) && ToBox(b, other)) return shapes::Overlap(box, other);
     return false;  // not registered for any other type pair
 }
 
 class TriggerAlgorithm : public btCollisionAlgorithm {
 public:
-    TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const bool& wanted)
-        : btCollisionAlgorithm(ci), wanted_(wanted) {}
+    // takeNow: Bullet's box pair takes its manifold as it is made, when the pair may collide;
+    // its convex test takes it at the first test.
+    TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const bool& wanted, bool takeNow,
+                     const btCollisionObjectWrapper& body0, const btCollisionObjectWrapper& body1)
+        : btCollisionAlgorithm(ci), wanted_(wanted), takeLater_(!takeNow) {
+        if (takeNow && m_dispatcher->needsCollision(body0.getCollisionObject(), body1.getCollisionObject()))
+            manifold_ = m_dispatcher->getNewManifold(body0.getCollisionObject(), body1.getCollisionObject());
+    }
     ~TriggerAlgorithm() override {
         if (manifold_) m_dispatcher->releaseManifold(manifold_);
     }
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo&, btManifoldResult* out) override {
-        // Taken on the first test, as the convex test takes it.
-        if (!manifold_) manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        if (!manifold_ && takeLater_)
+            manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        if (!manifold_) return;
         out->setPersistentManifold(manifold_);
         // No history: the answer is this pass's poses alone.
         manifold_->clearManifold();
@@ -85,6 +93,7 @@ public:
 
 private:
     const bool& wanted_;
+    const bool takeLater_;
     btPersistentManifold* manifold_ = nullptr;
 };
 
@@ -98,7 +107,7 @@ btCollisionAlgorithm* TriggerPairs::CreateFunc::CreateCollisionAlgorithm(btColli
     if (ci.m_manifold || (!IsTrigger(*body0) && !IsTrigger(*body1)))
         return general->CreateCollisionAlgorithm(ci, body0, body1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerAlgorithm));
-    return new (mem) TriggerAlgorithm(ci, *wanted);
+    return new (mem) TriggerAlgorithm(ci, *wanted, takeNow, *body0, *body1);
 }
 
 void TriggerPairs::Register(btCollisionDispatcher& dispatcher) {
@@ -106,12 +115,14 @@ void TriggerPairs::Register(btCollisionDispatcher& dispatcher) {
         {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},     {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},
         {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},    {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
         {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}, {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},
+        {BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
     };
     btCollisionConfiguration& config = *dispatcher.getCollisionConfiguration();
     for (int i = 0; i < kTypePairs; ++i) {
         CreateFunc& f = funcs_[i];
         f.general = config.getCollisionAlgorithmCreateFunc(kTypes[i][0], kTypes[i][1]);
         f.wanted = &wanted_;
+        f.takeNow = kTypes[i][0] == BOX_SHAPE_PROXYTYPE && kTypes[i][1] == BOX_SHAPE_PROXYTYPE;
         dispatcher.registerCollisionCreateFunc(kTypes[i][0], kTypes[i][1], &f);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Engine-internal: the simulation's pair test for a trigger against a sphere, capsule or box.
+// Engine-internal: the simulation's pair test where a trigger meets another shape and both are
+// spheres, capsules or boxes.
 //
 // A trigger only asks whether it touches: its contacts move nothing and are read as "in or
 // out" when the step's pairs are compared. Bullet's general convex test answers that with a
@@ -11,7 +12,7 @@
 // The pair keeps the lifetime Bullet gives it: its algorithm is made, and its manifold taken
 // from the dispatcher, at the same moments as the convex test's would be, so the manifold
 // list (whose order the solver follows for the pairs that do respond) stays as it was.
-// Everything else, including box against box and meshes, keeps Bullet's own test.
+// Everything else (hulls, meshes, planes) keeps Bullet's own test.
 
 #include <btBulletCollisionCommon.h>
 
@@ -35,11 +36,12 @@ private:
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithmCreateFunc* general = nullptr;  // the dispatcher's own for the type pair
         const bool* wanted = nullptr;
+        bool takeNow = false;  // the manifold as the pair is made (Bullet's box pair), not at its first test
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
     };
-    static constexpr int kTypePairs = 6;
+    static constexpr int kTypePairs = 7;
     CreateFunc funcs_[kTypePairs];
     bool wanted_ = false;
 };

@@ -256,6 +256,47 @@ TEST_F(PhysicsFastPath, OverlapsMatchBulletsContacts) {
     EXPECT_GT(apart, kCases / 5);
 }
 
+// Box against box has no query fast path, but the simulation's trigger pairs answer it in
+// closed form: the separating axis test must agree with Bullet's box pair, near-parallel
+// boxes included.
+TEST_F(PhysicsFastPath, BoxOverlapsMatchBulletsBoxPair) {
+    Dice dice(31);
+    int overlapping = 0, apart = 0;
+    auto box = [&](const Vector3& at, const Quaternion& rot, btBoxShape& shape, btCollisionObject& obj) {
+        shape.setMargin(0.0f);
+        obj.setCollisionShape(&shape);
+        obj.setWorldTransform(Pose(at, rot));
+        engine::shapes::Box b;
+        b.center = at;
+        b.axis[0] = rot * Vector3::right;
+        b.axis[1] = rot * Vector3::up;
+        b.axis[2] = rot * Vector3::forward;
+        b.half = Vec(shape.getHalfExtentsWithMargin());
+        return b;
+    };
+    for (int i = 0; i < kCases; ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        auto half = [&] { return Vector3(dice.Uniform(0.05f, 1.5f), dice.Uniform(0.05f, 1.5f), dice.Uniform(0.05f, 1.5f)); };
+        const Quaternion rotA = dice.Rotation();
+        // A quarter of the cases turn the second box by a hair from the first.
+        const Quaternion rotB = dice.Pick(4) == 0 ? rotA * Quaternion::Euler(dice.Uniform(-0.01f, 0.01f), 0, 0)
+                                                  : dice.Rotation();
+        btBoxShape shapeA(Bt(half())), shapeB(Bt(half()));
+        btCollisionObject objA, objB;
+        const Vector3 at = Spot(i);
+        const engine::shapes::Box a = box(at, rotA, shapeA, objA);
+        const engine::shapes::Box b = box(at + dice.InBox(2.5f), rotB, shapeB, objB);
+        btVector3 n;
+        const float depth = ref.Contact(objA, objB, n);
+        if (std::abs(depth) < kGraze) continue;
+        (depth > 0.0f ? overlapping : apart)++;
+        EXPECT_EQ(engine::shapes::Overlap(a, b), depth > 0.0f) << "Bullet depth " << depth;
+        EXPECT_EQ(engine::shapes::Overlap(b, a), depth > 0.0f) << "Bullet depth " << depth;
+    }
+    EXPECT_GT(overlapping, kCases / 5);
+    EXPECT_GT(apart, kCases / 5);
+}
+
 TEST_F(PhysicsFastPath, PenetrationsMatchBulletsDeepestContact) {
     Dice dice(7);
     int compared = 0;

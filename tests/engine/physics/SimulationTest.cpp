@@ -461,7 +461,8 @@ TEST_F(PhysicsClosedFormTriggers, PlayTheBitsAndEventsOfBulletsGeneralTest) {
     // Each shape pair the closed form answers met in the scene, deep inside and out again.
     for (const char* seen : {"Enter:zone>ball", "Stay:zone>ball", "Exit:zone>ball", "Enter:post>ball",
                              "Enter:zone>walker", "Enter:bell>walker", "Enter:orb>pairBox", "Enter:scoop>orb",
-                             "Enter:halo>crate", "Exit:halo>crate"})
+                             "Enter:halo>crate", "Exit:halo>crate", "Enter:scoop>pairBox",
+                             "Exit:scoop>pairBox"})
         EXPECT_NE(std::find(closed.events.begin(), closed.events.end(), seen), closed.events.end()) << seen;
 }
 
