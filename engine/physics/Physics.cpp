@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,19 +61,30 @@ Scratch& Scratchpad() {
     return s;
 }
 
-// An entry with its bounds, so a query filters a region's candidates in one linear pass.
+// An entry with its bounds and its collider's layer bit (0 for none a query accepts), so a
+// query filters a region's candidates in one linear pass without reading the colliders it
+// cannot take. The layer is read when the region gathers: nothing in the short stretch of
+// queries a region serves changes a layer, and each candidate is still filtered as it is now.
 struct Leaf {
     int entry;
+    uint32_t layerBit;
     Vector3 lo, hi;
 };
+
+uint32_t LayerBit(const Collider* c) {
+    const int layer = c ? c->gameObject()->layer : -1;
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
 struct Region {
     Vector3 lo, hi;
     uint64_t version = 0;  // of the world when gathered; 0 before the first query
+    uint64_t serial = 0;   // which region this is, for what is kept while it lives
     std::vector<Leaf> leaves;
 };
 std::vector<Region> regions;  // reused; the first `regionDepth` are live
 size_t regionDepth = 0;
+uint64_t regionSerial = 0;
 
 btCollisionWorld* Ready() {
     PhysicsWorld& w = PhysicsWorld::Instance();
@@ -86,6 +98,10 @@ btCollisionWorld* Ready() {
 // Bullet works in fractions of the cast: an unbounded cast is cut where the world ends,
 // so the fraction keeps its precision.
 float Reach(btCollisionWorld* world, const Vector3& origin, float extent, float maxDistance) {
+    // The reach below is never less than extent + 1 (sums of non-negative floats only grow),
+    // so a short cast keeps its length without the world's bounds. An empty world, where the
+    // reach is 1, has nothing to hit whatever the length.
+    if (maxDistance <= extent + 1.0f) return maxDistance;
     btVector3 lo, hi;
     world->getBroadphase()->getBroadphaseAabb(lo, hi);
     if (lo.x() > hi.x()) return std::min(maxDistance, 1.0f);
@@ -125,7 +141,8 @@ void GatherAlong(btCollisionWorld* world, const Vector3& from, const Vector3& to
 
 // The entries whose bounds meet the box: from the live region when it holds the box,
 // otherwise from the grid. Both give the same set, so answers never depend on which.
-std::vector<int>& Near(const Vector3& lo, const Vector3& hi) {
+// mask: the layers the query takes; a region leaves out the others (the grid does not).
+std::vector<int>& Near(const Vector3& lo, const Vector3& hi, int32_t mask) {
     PhysicsWorld& pw = PhysicsWorld::Instance();
     std::vector<int>& out = Scratchpad().candidates;
     out.clear();
@@ -136,12 +153,16 @@ std::vector<int>& Near(const Vector3& lo, const Vector3& hi) {
             if (r.version != pw.Version()) {
                 pw.Grid().Gather(r.lo, r.hi, out);
                 r.leaves.clear();
-                for (int e : out) r.leaves.push_back({e, pw.Shape(e).lo, pw.Shape(e).hi});
+                for (int e : out) {
+                    const QueryShape& q = pw.Shape(e);
+                    r.leaves.push_back({e, LayerBit(q.collider), q.lo, q.hi});
+                }
                 out.clear();
                 r.version = pw.Version();
             }
+            const auto layers = static_cast<uint32_t>(mask);
             for (const Leaf& leaf : r.leaves)
-                if (Touches(leaf.lo, leaf.hi, lo, hi)) out.push_back(leaf.entry);
+                if ((leaf.layerBit & layers) != 0 && Touches(leaf.lo, leaf.hi, lo, hi)) out.push_back(leaf.entry);
             return out;
         }
     }
@@ -340,7 +361,7 @@ void OverlapHits(const Probe& p, QueryFilter filter, std::vector<Collider*>& fou
     PhysicsWorld& pw = PhysicsWorld::Instance();
     Vector3 lo, hi;
     Bounds(p, lo, hi);
-    for (int e : Near(lo, hi)) {
+    for (int e : Near(lo, hi, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
         if (filter.Accepts(q.collider) && Overlaps(world, p, q)) found.push_back(q.collider);
     }
@@ -363,7 +384,7 @@ void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, Quer
     const Vector3 lo = Vector3::Min(p0, p1) - Vector3(pad, pad, pad);
     const Vector3 hi = Vector3::Max(p0, p1) + Vector3(pad, pad, pad);
     std::optional<CapsuleShape> shape;
-    for (int e : Near(lo, hi)) {
+    for (int e : Near(lo, hi, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
         bool hit;
@@ -398,7 +419,7 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
     const Vector3 sweptLo = Vector3::Min(lo, lo + travel), sweptHi = Vector3::Max(hi, hi + travel);
     std::vector<int>* near;
     if (length <= kLongCast) {
-        near = &Near(sweptLo, sweptHi);
+        near = &Near(sweptLo, sweptHi, filter.mask);
     } else {
         near = &Scratchpad().candidates;
         near->clear();
@@ -459,6 +480,42 @@ bool PlaceSolid(const Collider& c, const Vector3& pos, const Quaternion& rot, bo
             return true;
         default: return false;
     }
+}
+
+// The first collider of ComputePenetration placed at its pose, kept while one region lives:
+// a pawn's step tests its own capsule at one pose against each neighbour in turn. Held while
+// the collider, the pose (bit for bit) and its transform chain's stamp are the same; nothing
+// in the queries a region serves resizes a collider.
+struct PlacedMemo {
+    const Collider* collider = nullptr;
+    uint64_t region = 0, stamp = 0;
+    Vector3 pos;
+    Quaternion rot;
+    bool solid = false, isRound = false;
+    shapes::Round round;
+    shapes::Box box;
+};
+PlacedMemo placedMemo;
+
+bool PlaceSolidKept(const Collider& c, const Vector3& pos, const Quaternion& rot, bool& isRound,
+                    shapes::Round& round, shapes::Box& box) {
+    if (regionDepth == 0) return PlaceSolid(c, pos, rot, isRound, round, box);
+    PlacedMemo& m = placedMemo;
+    const uint64_t region = regions[regionDepth - 1].serial;
+    const uint64_t stamp = c.transform()->ChainChangeStamp();
+    if (m.collider != &c || m.region != region || m.stamp != stamp || std::memcmp(&m.pos, &pos, sizeof pos) != 0 ||
+        std::memcmp(&m.rot, &rot, sizeof rot) != 0) {
+        m.collider = &c;
+        m.region = region;
+        m.stamp = stamp;
+        m.pos = pos;
+        m.rot = rot;
+        m.solid = PlaceSolid(c, pos, rot, m.isRound, m.round, m.box);
+    }
+    isRound = m.isRound;
+    round = m.round;
+    box = m.box;
+    return m.solid;
 }
 
 }  // namespace
@@ -581,7 +638,7 @@ bool Physics::ComputePenetration(Collider* a, const Vector3& posA, const Quatern
     bool roundA = false, roundB = false;
     shapes::Round ra, rb;
     shapes::Box ba, bb;
-    if (PlaceSolid(*a, posA, rotA, roundA, ra, ba) && PlaceSolid(*b, posB, rotB, roundB, rb, bb) &&
+    if (PlaceSolidKept(*a, posA, rotA, roundA, ra, ba) && PlaceSolid(*b, posB, rotB, roundB, rb, bb) &&
         (roundA || roundB)) {
         bool hit;
         if (roundA && roundB) {
@@ -649,6 +706,7 @@ ScopedQueryRegion::ScopedQueryRegion(const Vector3& center, const Vector3& halfE
     r.lo = center - halfExtents;
     r.hi = center + halfExtents;
     r.version = 0;  // gathered by the first query that fits
+    r.serial = ++regionSerial;
 }
 
 ScopedQueryRegion::~ScopedQueryRegion() { --regionDepth; }

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -96,16 +97,32 @@ struct Stamp {
     Vector3 scale;
 };
 
-void TakeStamps(const Transform* t, std::vector<Stamp>& out) {
+// The chain's transforms side by side in the entry, for the usual short chain: every sync
+// reads every collider's links, and so reads no more than the links' own stamps.
+constexpr size_t kInlineLinks = 3;
+struct Links {
+    std::array<const Transform*, kInlineLinks> t{};
+    uint32_t count = 0;  // past kInlineLinks, the stamps are read instead
+};
+
+void TakeStamps(const Transform* t, std::vector<Stamp>& out, Links& links) {
     out.clear();
     for (; t; t = t->parent()) out.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    links.count = static_cast<uint32_t>(out.size());
+    if (out.size() <= kInlineLinks)
+        for (size_t i = 0; i < out.size(); ++i) links.t[i] = out[i].t;
 }
 
 // Whether a link of the chain as last synced was written since: cheaper than the chain's stamp,
 // as it reads the links' stamps alone, not the objects that lead from one link to the next.
 // A chain only changes shape by a move of one of its links, which stamps that link; read from
 // the collider's own transform up, that link is met before the links it left, which may be gone.
-bool ChainWritten(const std::vector<Stamp>& chain, uint64_t since) {
+bool ChainWritten(const Links& links, const std::vector<Stamp>& chain, uint64_t since) {
+    if (links.count <= kInlineLinks) {
+        for (uint32_t i = 0; i < links.count; ++i)
+            if (links.t[i]->changeStamp() > since) return true;
+        return false;
+    }
     for (const Stamp& s : chain)
         if (s.t->changeStamp() > since) return true;
     return false;
@@ -218,13 +235,15 @@ struct PhysicsWorld::Built {
     // A free slot has no collider. What every sync reads comes first; the Bullet objects
     // live on the heap, so entries move freely in their vector.
     struct Entry {
+        // What every sync reads first, together.
         Collider* collider = nullptr;
-        int body = -1;
+        uint64_t chainStamp = 0;  // the transform's ChainChangeStamp() when chain was taken
+        Links links;              // chain's transforms
         bool trigger = false;
+        int body = -1;
         ColliderShape::Kind kind = ColliderShape::Kind::Box;
         Vector3 center;  // LocalCenter() as last synced
         std::vector<Stamp> chain;
-        uint64_t chainStamp = 0;  // the transform's ChainChangeStamp() when chain was taken
         Vector3 pos, scale;
         Quaternion rot;
         // Declared before the objects that use them, so they go last.
@@ -516,7 +535,7 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     e.pos = s.position;
     e.rot = s.rotation;
     e.scale = c.transform()->lossyScale();
-    TakeStamps(c.transform(), e.chain);
+    TakeStamps(c.transform(), e.chain, e.links);
     e.chainStamp = c.transform()->ChainChangeStamp();
     e.center = c.LocalCenter();
     Rigidbody* rb = c.attachedRigidbody();
@@ -770,7 +789,7 @@ void PhysicsWorld::Sync() {
         if (e.trigger != e.collider->isTrigger) dirty_ = true;
         // Untouched since the last sync: nothing of the chain is read. Written with the same
         // values: the chain is compared, and holds.
-        const bool written = ChainWritten(e.chain, e.chainStamp);
+        const bool written = ChainWritten(e.links, e.chain, e.chainStamp);
         const bool held = !written || StampsHold(e.collider->transform(), e.chain);
         if (held && e.collider->LocalCenter() == e.center) {
             if (written) e.chainStamp = e.collider->transform()->ChainChangeStamp();
@@ -819,7 +838,7 @@ void PhysicsWorld::Sync() {
     for (int i : changed_) {
         SyncStatic(i);
         Built::Entry& e = w.entries[i];
-        TakeStamps(e.collider->transform(), e.chain);
+        TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
     }
@@ -882,7 +901,7 @@ bool PhysicsWorld::Refit() {
     for (int i : changed_) {
         SyncStatic(i);
         Built::Entry& e = w.entries[i];
-        TakeStamps(e.collider->transform(), e.chain);
+        TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
     }

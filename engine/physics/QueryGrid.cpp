@@ -59,8 +59,9 @@ int QueryGrid::FindCell(uint64_t key) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
     for (size_t s = Hash(key, mask);; s = (s + 1) & mask) {
-        if (slots_[s] < 0) return -1;
-        if (keys_[s] == key) return slots_[s];
+        const Slot& slot = slots_[s];
+        if (slot.cell < 0) return -1;
+        if (slot.key == key) return slot.cell;
     }
 }
 
@@ -68,29 +69,25 @@ int QueryGrid::CellFor(uint64_t key) {
     if ((cells_.size() + 1) * 2 > slots_.size()) Grow();
     const size_t mask = slots_.size() - 1;
     size_t s = Hash(key, mask);
-    for (; slots_[s] >= 0; s = (s + 1) & mask)
-        if (keys_[s] == key) return slots_[s];
-    keys_[s] = key;
-    slots_[s] = static_cast<int32_t>(cells_.size());
+    for (; slots_[s].cell >= 0; s = (s + 1) & mask)
+        if (slots_[s].key == key) return slots_[s].cell;
+    slots_[s] = {key, static_cast<int32_t>(cells_.size())};
     // Room for a dense crowd at once, so the pawns swaying across a cell's border do not
     // grow it step after step.
     cells_.emplace_back().reserve(32);
-    return slots_[s];
+    return slots_[s].cell;
 }
 
 void QueryGrid::Grow() {
     const size_t size = std::max<size_t>(64, slots_.size() * 2);
-    std::vector<uint64_t> keys(size);
-    std::vector<int32_t> slots(size, -1);
+    std::vector<Slot> slots(size);
     const size_t mask = size - 1;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i] < 0) continue;
-        size_t s = Hash(keys_[i], mask);
-        while (slots[s] >= 0) s = (s + 1) & mask;
-        keys[s] = keys_[i];
-        slots[s] = slots_[i];
+    for (const Slot& old : slots_) {
+        if (old.cell < 0) continue;
+        size_t s = Hash(old.key, mask);
+        while (slots[s].cell >= 0) s = (s + 1) & mask;
+        slots[s] = old;
     }
-    keys_ = std::move(keys);
     slots_ = std::move(slots);
 }
 

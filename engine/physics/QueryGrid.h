@@ -59,9 +59,13 @@ private:
     std::vector<Record> records_;  // by entry
     std::vector<int> larges_;
     std::vector<std::vector<int>> cells_;
-    // Open addressing: slot -> cell index (-1 free), keyed by packed cell coordinates.
-    std::vector<uint64_t> keys_;
-    std::vector<int32_t> slots_;
+    // Open addressing on packed cell coordinates; a key and its cell index (-1 free) side by
+    // side, so a probe reads one line.
+    struct Slot {
+        uint64_t key = 0;
+        int32_t cell = -1;
+    };
+    std::vector<Slot> slots_;
     uint32_t mark_ = 0;
 };
 

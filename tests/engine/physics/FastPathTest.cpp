@@ -391,5 +391,48 @@ TEST_F(PhysicsFastPath, QueryRegionsAnswerAsTheBroadphase) {
     Physics::autoSyncTransforms = true;
 }
 
+// In a region, the penetration of one collider against several in turn answers as without one,
+// through its moves, a new pose and a change of the first collider.
+TEST_F(PhysicsFastPath, PenetrationsInARegionAnswerAsWithout) {
+    engine::GameObject* self = Object("self", {0, 0, 0});
+    auto* own = self->AddComponent<engine::CapsuleCollider>();
+    own->radius = 0.5f;
+    own->height = 2.0f;
+    engine::SphereCollider* other = Sphere("other", {10, 0, 0});
+    std::vector<Collider*> near;
+    for (int i = 0; i < 4; ++i)
+        near.push_back(Sphere(("n" + std::to_string(i)).c_str(), {0.6f * static_cast<float>(i) - 0.9f, 0.3f, 0.4f}));
+    struct Answer {
+        bool hit;
+        Vector3 dir;
+        float dist;
+        bool operator==(const Answer&) const = default;
+    };
+    auto ask = [&](Collider* a, const Vector3& at) {
+        std::vector<Answer> out;
+        for (Collider* b : near) {
+            Answer r{};
+            r.hit = Physics::ComputePenetration(a, at, Quaternion::identity, b, b->transform()->position(),
+                                                b->transform()->rotation(), r.dir, r.dist);
+            out.push_back(r);
+        }
+        return out;
+    };
+    const Vector3 poses[] = {{0, 0, 0}, {0.2f, 0, 0}, {0.2f, 0, 0}, {-0.3f, 0.1f, 0.2f}};
+    for (const Vector3& at : poses) {
+        const auto plain = ask(own, at), plainOther = ask(other, at);
+        const engine::ScopedQueryRegion region(at, Vector3(3, 3, 3));
+        EXPECT_EQ(ask(own, at), plain);
+        EXPECT_EQ(ask(other, at), plainOther);  // another first collider
+        EXPECT_EQ(ask(own, at), plain);
+        // The first collider grown in place: its shape follows.
+        self->transform()->SetLocalScale({2, 2, 2});
+        const auto grown = ask(own, at);
+        self->transform()->SetLocalScale({1, 1, 1});
+        EXPECT_EQ(ask(own, at), plain);
+        EXPECT_NE(grown, plain);
+    }
+}
+
 }  // namespace
 }  // namespace zbtest
