@@ -583,7 +583,7 @@ private:
         Component* component = fresh.get();
         go.components_.push_back(std::move(fresh));
         GameObject::HierarchyChanged();
-        if (auto* b = dynamic_cast<Behaviour*>(component)) b->enabled_ = static_cast<Behaviour&>(from).enabled_;
+        if (auto* b = ComponentCast<Behaviour>(component)) b->enabled_ = static_cast<Behaviour&>(from).enabled_;
 
         s_.tape.ClearFields();
         TapeWriter writer(s_.tape, s_.writeStack);

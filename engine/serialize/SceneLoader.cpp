@@ -292,7 +292,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         }
         RegisterId(c, component, cpath);
         JsonFieldReader r(c, file_, cpath, errors_, this);
-        if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (auto* b = ComponentCast<Behaviour>(component)) {
             bool enabled = b->enabled_;
             ZB_FIELD(r, enabled);
             b->enabled_ = enabled;
