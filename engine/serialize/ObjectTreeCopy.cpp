@@ -678,6 +678,111 @@ void ObjectTreeReader::TapeReader::Reference(RefAccess& ref) {
     if (!ref.assign(o)) copier_.Error("'" + o->name + "' does not hold the referenced type");
 }
 
+namespace {
+
+// The JSON a JsonFieldWriter with null references writes of the fields on a tape: a record's
+// member written twice keeps its first place and takes its later value, as there.
+Json TapeJson(const Tape& tape, uint32_t n) {
+    const TapeNode& node = tape.nodes[n];
+    switch (node.kind) {
+        case TapeNode::Kind::Unset:
+        case TapeNode::Kind::Ref: return Json();
+        case TapeNode::Kind::Record: {
+            Json out = Json::object();
+            for (uint32_t c = node.firstChild; c != kNone; c = tape.nodes[c].nextSibling)
+                out[std::string(tape.KeyOf(c))] = TapeJson(tape, c);
+            return out;
+        }
+        case TapeNode::Kind::Array: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.children; ++k) out.push_back(nullptr);
+            uint32_t k = 0;
+            for (uint32_t c = node.firstChild; c != kNone; c = tape.nodes[c].nextSibling, ++k) out[k] = TapeJson(tape, c);
+            return out;
+        }
+        case TapeNode::Kind::Bool: return node.b;
+        case TapeNode::Kind::Int: return node.i;
+        case TapeNode::Kind::Number: return node.d;
+        case TapeNode::Kind::String: return std::string(tape.TextOf(node.span));
+        case TapeNode::Kind::Floats: {
+            Json out = Json::array();
+            for (uint8_t k = 0; k < node.floats; ++k) out.push_back(node.f[k]);
+            return out;
+        }
+        case TapeNode::Kind::Curve: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.span.length; ++k) {
+                const Keyframe& key = tape.keys[node.span.offset + k];
+                out.push_back(Json::array({key.time, key.value, key.inTangent, key.outTangent}));
+            }
+            return out;
+        }
+        case TapeNode::Kind::Events: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.span.length; ++k) {
+                const TapeBinding& b = tape.bindings[node.span.offset + k];
+                Json entry = Json::object();
+                entry["target"] = Json();
+                entry["method"] = std::string(tape.BindingTextOf(b.method));
+                switch (b.kind) {
+                    case EventArg::Kind::None: break;
+                    case EventArg::Kind::Bool: entry["arg"] = b.boolValue; break;
+                    case EventArg::Kind::Int: entry["arg"] = b.intValue; break;
+                    case EventArg::Kind::Float: entry["arg"] = b.floatValue; break;
+                    case EventArg::Kind::String: entry["arg"] = std::string(tape.BindingTextOf(b.stringValue)); break;
+                    case EventArg::Kind::Object: entry["arg"] = Json::object({{"object", Json()}}); break;
+                }
+                out.push_back(std::move(entry));
+            }
+            return out;
+        }
+    }
+    return Json();
+}
+
+}  // namespace
+
+class ObjectTreeReader::TakenFields {
+public:
+    Tape tape;
+    std::vector<uint32_t> stack;
+    Json json;
+    bool written = false;
+
+    // Takes that ended, for the next: a read takes one for each template component it changes.
+    static std::vector<TakenFields*>& Spare() {
+        static auto* spare = new std::vector<TakenFields*>();
+        return *spare;
+    }
+};
+
+ObjectTreeReader::Taken ObjectTreeReader::TakeFields(Component& component) {
+    std::vector<TakenFields*>& spare = TakenFields::Spare();
+    Taken taken(spare.empty() ? new TakenFields() : spare.back());
+    if (!spare.empty()) spare.pop_back();
+    Tape& tape = taken->tape;
+    tape.ClearFields();
+    tape.bindings.clear();
+    tape.bindingText.clear();
+    TapeWriter writer(tape, taken->stack);
+    component.Fields(writer);
+    return taken;
+}
+
+const Json& ObjectTreeReader::TakenJson(TakenFields& taken) {
+    if (!taken.written) {
+        taken.json = TapeJson(taken.tape, 0);
+        taken.written = true;
+    }
+    return taken.json;
+}
+
+void ObjectTreeReader::ReturnTakenFields::operator()(TakenFields* taken) const {
+    taken->json = Json();
+    taken->written = false;
+    TakenFields::Spare().push_back(taken);
+}
+
 std::unique_ptr<GameObject> ObjectTreeReader::Copy(const GameObject& original, std::vector<std::string>& errors) {
     static Copier::Scratch shared;
     // A copy made while another is under way (from a component's Validate) has buffers of its own.

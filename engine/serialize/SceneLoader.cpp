@@ -298,14 +298,13 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
             b->enabled_ = enabled;
         }
         // What Validate puts back: the component as it stood before this read. A component of
-        // a template's copy is written now; a fresh one is made again only when it is asked for.
+        // a template's copy is taken now and written only when asked for; a fresh one is made
+        // again only then.
         Json before;
-        if (!created) {
-            JsonFieldWriter w(before, [](Object*) { return Json(); });
-            component->Fields(w);
-        }
+        const Taken taken = created ? Taken() : TakeFields(*component);
         component->Fields(r);
         ValidationContext validation(file_, cpath, errors_, [&]() -> const Json& {
+            if (taken) return TakenJson(*taken);
             if (before.is_null())
                 if (std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(typeName)) {
                     JsonFieldWriter w(before, [](Object*) { return Json(); });
