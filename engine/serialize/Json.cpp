@@ -28,14 +28,20 @@ Result<std::string> ReadTextFile(const std::string& path) {
     // Sized once from the file's length (and a byte more, so the end is met without a regrow),
     // then read to its end whatever that turns out to be.
     struct stat info {};
-    std::string text(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    // A regular file reads short only at its end: one read that brings fewer bytes than asked
+    // for is the whole file, and a load of hundreds of files asks no more.
+    const bool regular = sized && S_ISREG(info.st_mode);
     size_t have = 0;
     bool failed = false;
     while (true) {
         if (have == text.size()) text.resize(text.size() * 2);
-        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+        const size_t asked = text.size() - have;
+        const ssize_t got = ::read(fd, text.data() + have, asked);
         if (got > 0) {
             have += static_cast<size_t>(got);
+            if (regular && static_cast<size_t>(got) < asked) break;
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
