@@ -56,7 +56,13 @@ bool ResourceFile(std::string_view name, std::string_view extension, std::string
         Log::Error("Invalid resource name '" + std::string(name) + "'");
         return false;
     }
-    return Resources::ResolveDataPath("resources/" + std::string(name) + std::string(extension), out);
+    // Made in one go: the name was checked, and the folder and the extensions add no "..".
+    constexpr std::string_view kFolder = "/resources/";
+    const std::string& root = Resources::DataRoot();
+    out.clear();
+    out.reserve(root.size() + kFolder.size() + name.size() + extension.size());
+    out.append(root).append(kFolder).append(name).append(extension);
+    return true;
 }
 
 // Asks without opening: a file that is there is opened once, by its reader.
@@ -117,8 +123,9 @@ bool Resources::ResolveDataPath(std::string_view relative, std::string& out) {
 
 DataAsset* Resources::LoadAsset(std::string_view name) {
     ResourceState& s = State();
-    if (auto it = s.assets.find(name); it != s.assets.end()) return it->second.get();
-    std::unique_ptr<DataAsset>& slot = s.assets[std::string(name)];
+    auto at = s.assets.lower_bound(name);
+    if (at != s.assets.end() && at->first == name) return at->second.get();
+    std::unique_ptr<DataAsset>& slot = s.assets.emplace_hint(at, std::string(name), nullptr)->second;
 
     std::string file;
     // A sound file is an asset too: its clip (engine/audio/AudioClip.h).
@@ -140,11 +147,12 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
         return nullptr;
     }
     Json& data = *read;
-    if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+    const auto typeAt = data.is_object() ? data.find("type") : data.end();
+    if (typeAt == data.end() || !typeAt->is_string()) {
         Report(s.assetErrors, name, {file + ": type: expected the asset's type name"});
         return nullptr;
     }
-    const std::string type = data["type"].get<std::string>();
+    const std::string type = typeAt->get<std::string>();
     std::unique_ptr<DataAsset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
         Report(s.assetErrors, name, {file + ": type: unknown asset type '" + type + "'"});

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -15,9 +16,19 @@ Component::~Component() {
 }
 
 uint32_t Component::AssignTypeIndex() const {
+    struct Indices {
+        std::map<std::type_index, uint32_t> byType;
+        // Looked up only. A type's type_info is one object in one binary, so its address finds
+        // the index without the name compares of a type_index, which every new component paid.
+        std::unordered_map<const std::type_info*, uint32_t> byAddress;
+    };
     // Never freed: components of leaked scenes may still ask at exit.
-    static auto* indices = new std::map<std::type_index, uint32_t>();
-    const auto [it, added] = indices->emplace(typeid(*this), static_cast<uint32_t>(indices->size() + 1));
+    static auto* indices = new Indices();
+    const std::type_info& type = typeid(*this);
+    if (const auto known = indices->byAddress.find(&type); known != indices->byAddress.end())
+        return typeIndex_ = known->second;
+    const auto [it, added] = indices->byType.try_emplace(type, static_cast<uint32_t>(indices->byType.size() + 1));
+    indices->byAddress.emplace(&type, it->second);
     typeIndex_ = it->second;
     return typeIndex_;
 }

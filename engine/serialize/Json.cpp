@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -25,14 +28,20 @@ Result<std::string> ReadTextFile(const std::string& path) {
     // Sized once from the file's length (and a byte more, so the end is met without a regrow),
     // then read to its end whatever that turns out to be.
     struct stat info {};
-    std::string text(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    // A regular file reads short only at its end: one read that brings fewer bytes than asked
+    // for is the whole file, and a load of hundreds of files asks no more.
+    const bool regular = sized && S_ISREG(info.st_mode);
     size_t have = 0;
     bool failed = false;
     while (true) {
         if (have == text.size()) text.resize(text.size() * 2);
-        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+        const size_t asked = text.size() - have;
+        const ssize_t got = ::read(fd, text.data() + have, asked);
         if (got > 0) {
             have += static_cast<size_t>(got);
+            if (regular && static_cast<size_t>(got) < asked) break;
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -306,6 +315,24 @@ private:
         if (out) out->clear();
         while (true) {
             const char* run = p_;
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none is a quote, a backslash, a control or a high
+            // byte (those two compare below a space as signed bytes): a model's embedded buffer
+            // is one string of hundreds of kilobytes.
+            {
+                const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+                while (end_ - p_ >= 16) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                    const int special = _mm_movemask_epi8(_mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)), _mm_cmplt_epi8(x, space)));
+                    if (special != 0) {
+                        p_ += __builtin_ctz(static_cast<unsigned>(special));
+                        break;
+                    }
+                    p_ += 16;
+                }
+            }
+#endif
             // Eight bytes at a time while none is a quote, a backslash, a control or a high byte.
             constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
             while (end_ - p_ >= 8) {

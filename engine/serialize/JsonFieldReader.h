@@ -63,10 +63,33 @@ private:
         const std::string* key;  // the member entered (its key in the read JSON); null for an element
         size_t index;
     };
+    // The frames entered, the first few held in the reader itself: a reader is made for each
+    // component and asset read, and most go no more than a few levels deep.
+    class Frames {
+    public:
+        void push_back(const Frame& f) {
+            if (size_ < kHeld) held_[size_] = f;
+            else deeper_.push_back(f);
+            ++size_;
+        }
+        void pop_back() {
+            if (--size_ >= kHeld) deeper_.pop_back();
+        }
+        const Frame& operator[](size_t i) const { return i < kHeld ? held_[i] : deeper_[i - kHeld]; }
+        const Frame& back() const { return (*this)[size_ - 1]; }
+        size_t size() const { return size_; }
+
+    private:
+        static constexpr size_t kHeld = 8;
+        Frame held_[kHeld];
+        std::vector<Frame> deeper_;
+        size_t size_ = 0;
+    };
+
     const Json* Node() const { return stack_.back().node; }
     bool Floats(float* out, size_t count);
 
-    std::vector<Frame> stack_;
+    Frames stack_;
     std::string basePath_;
     std::string file_;
     std::vector<std::string>& errors_;

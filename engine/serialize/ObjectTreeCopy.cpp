@@ -42,6 +42,9 @@ struct TapeNode {
     uint32_t firstChild = kNone, lastChild = kNone, nextSibling = kNone;
     uint32_t children = 0;  // an array's length; a record's members, once indexed
     uint32_t sortedAt = 0;  // a record's members in the tape's sorted list
+    uint64_t keyBits = 0;   // a record's: a bit for each member's key, to see a name written twice
+    bool repeatedKey = false;  // a record's member name written twice: read by name only
+    bool indexed = false;      // a record's members sorted into the tape's list
     bool b = false;
     int64_t i = 0;
     double d = 0.0;
@@ -69,7 +72,7 @@ struct Tape {
     std::vector<Keyframe> keys;
     std::vector<TapeBinding> bindings;
     std::string bindingText;
-    std::vector<uint32_t> sorted;  // every record's members by name, a name written twice last
+    std::vector<uint32_t> sorted;  // the indexed records' members by name, a name written twice last
 
     void ClearFields() {
         nodes.clear();
@@ -92,28 +95,26 @@ struct Tape {
         return prefix != other ? prefix < other : key < KeyOf(node);
     }
 
-    // Sorts each record's members by name once written, so a read finds a name by halving
-    // and, as in JSON, a name written twice reads as its later value.
-    void Index() {
-        for (uint32_t n = 0; n < nodes.size(); ++n) {
-            if (nodes[n].kind != TapeNode::Kind::Record) continue;
-            const auto at = static_cast<uint32_t>(sorted.size());
-            for (uint32_t c = nodes[n].firstChild; c != kNone; c = nodes[c].nextSibling) sorted.push_back(c);
-            const auto before = [&](uint32_t a, uint32_t b) { return KeyBefore(nodes[a].keyPrefix, KeyOf(a), b); };
-            // A record has a few dozen members at most: sorted in place, with no buffer to take.
-            if (sorted.size() - at <= 32) {
-                for (size_t i = at + 1; i < sorted.size(); ++i) {
-                    const uint32_t c = sorted[i];
-                    size_t j = i;
-                    for (; j > at && before(c, sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
-                    sorted[j] = c;
-                }
-            } else {
-                std::stable_sort(sorted.begin() + at, sorted.end(), before);
+    // Sorts a record's members by name, the first time one is looked for by name, so a read
+    // finds it by halving and, as in JSON, a name written twice reads as its later value.
+    void Index(uint32_t n) {
+        const auto at = static_cast<uint32_t>(sorted.size());
+        for (uint32_t c = nodes[n].firstChild; c != kNone; c = nodes[c].nextSibling) sorted.push_back(c);
+        const auto before = [&](uint32_t a, uint32_t b) { return KeyBefore(nodes[a].keyPrefix, KeyOf(a), b); };
+        // A record has a few dozen members at most: sorted in place, with no buffer to take.
+        if (sorted.size() - at <= 32) {
+            for (size_t i = at + 1; i < sorted.size(); ++i) {
+                const uint32_t c = sorted[i];
+                size_t j = i;
+                for (; j > at && before(c, sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+                sorted[j] = c;
             }
-            nodes[n].sortedAt = at;
-            nodes[n].children = static_cast<uint32_t>(sorted.size()) - at;
+        } else {
+            std::stable_sort(sorted.begin() + at, sorted.end(), before);
         }
+        nodes[n].sortedAt = at;
+        nodes[n].children = static_cast<uint32_t>(sorted.size()) - at;
+        nodes[n].indexed = true;
     }
     std::string_view BindingTextOf(Span s) const { return std::string_view(bindingText).substr(s.offset, s.length); }
     uint32_t AddChild(uint32_t parent) {
@@ -176,10 +177,23 @@ public:
 
 protected:
     bool Enter(std::string_view name) override {
+        const uint32_t parent = stack_.back();
+        const uint64_t prefix = KeyPrefix(name);
+        // A name met twice is looked for among the members written before it only when its
+        // bit was already set, which few are.
+        const uint64_t bit = uint64_t{1} << ((prefix * 0x9E3779B97F4A7C15ULL) >> 58);
+        TapeNode& p = tape_.nodes[parent];
+        if ((p.keyBits & bit) != 0 && !p.repeatedKey)
+            for (uint32_t c = p.firstChild; c != kNone; c = tape_.nodes[c].nextSibling)
+                if (tape_.nodes[c].keyPrefix == prefix && tape_.KeyOf(c) == name) {
+                    p.repeatedKey = true;
+                    break;
+                }
+        p.keyBits |= bit;
         const Span key = tape_.Text(name);
-        const uint32_t child = tape_.AddChild(stack_.back());
+        const uint32_t child = tape_.AddChild(parent);
         tape_.nodes[child].key = key;
-        tape_.nodes[child].keyPrefix = KeyPrefix(name);
+        tape_.nodes[child].keyPrefix = prefix;
         stack_.push_back(child);
         return true;
     }
@@ -201,6 +215,8 @@ private:
         TapeNode& n = tape_.nodes[stack_.back()];
         n.kind = kind;
         n.firstChild = n.lastChild = kNone;
+        n.keyBits = 0;
+        n.repeatedKey = false;
         return n;
     }
     void Floats(std::initializer_list<float> values, uint8_t count) {
@@ -215,7 +231,7 @@ private:
 
 struct ReadFrame {
     uint32_t node;       // kNone past the end of a list
-    uint32_t lastChild;  // an array's element last entered, and its index
+    uint32_t lastChild;  // an array's element or a record's member last entered; an element's index
     uint32_t lastIndex;
 };
 
@@ -228,7 +244,7 @@ bool Readable(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeri
 // fields, refusing what it refuses (a non-finite number keeps the default).
 class ObjectTreeReader::TapeReader : public FieldVisitor {
 public:
-    TapeReader(const Tape& tape, ObjectTreeReader::Copier& copier, std::vector<ReadFrame>& stack)
+    TapeReader(Tape& tape, ObjectTreeReader::Copier& copier, std::vector<ReadFrame>& stack)
         : tape_(tape), copier_(copier), stack_(stack) {
         stack_.clear();
         stack_.push_back({0, kNone, 0});
@@ -300,6 +316,18 @@ protected:
         if (at == kNone) return false;
         const TapeNode& parent = tape_.nodes[at];
         if (parent.kind != TapeNode::Kind::Record) return false;
+        // The copy's fields are those of the original's type, asked for in the order they were
+        // written: the member after the last one entered is most often the one asked for.
+        if (!parent.repeatedKey) {
+            ReadFrame& frame = stack_.back();
+            const uint32_t next = frame.lastChild == kNone ? parent.firstChild : tape_.nodes[frame.lastChild].nextSibling;
+            if (next != kNone && tape_.KeyOf(next) == name) {
+                frame.lastChild = next;
+                stack_.push_back({next, kNone, 0});
+                return true;
+            }
+        }
+        if (!parent.indexed) tape_.Index(at);
         const auto first = tape_.sorted.begin() + parent.sortedAt;
         const auto last = first + parent.children;
         const auto after =
@@ -307,7 +335,9 @@ protected:
                 return tape_.KeyBefore(prefix, key, c);
             });
         if (after == first || tape_.KeyOf(*(after - 1)) != name) return false;
-        stack_.push_back({*(after - 1), kNone, 0});
+        const uint32_t found = *(after - 1);
+        stack_.back().lastChild = found;
+        stack_.push_back({found, kNone, 0});
         return true;
     }
     void EnterIndex(size_t index) override {
@@ -383,7 +413,7 @@ private:
     }
     void Refuse(std::string_view why);
 
-    const Tape& tape_;
+    Tape& tape_;
     ObjectTreeReader::Copier& copier_;
     std::vector<ReadFrame>& stack_;
 };
@@ -553,12 +583,11 @@ private:
         Component* component = fresh.get();
         go.components_.push_back(std::move(fresh));
         GameObject::HierarchyChanged();
-        if (auto* b = dynamic_cast<Behaviour*>(component)) b->enabled_ = static_cast<Behaviour&>(from).enabled_;
+        if (auto* b = ComponentCast<Behaviour>(component)) b->enabled_ = static_cast<Behaviour&>(from).enabled_;
 
         s_.tape.ClearFields();
         TapeWriter writer(s_.tape, s_.writeStack);
         from.Fields(writer);
-        s_.tape.Index();
         TapeReader reader(s_.tape, *this, s_.readStack);
         component->Fields(reader);
 
@@ -647,6 +676,111 @@ void ObjectTreeReader::TapeReader::Reference(RefAccess& ref) {
     Object* o = ObjectTreeReader::Copier::Outside(n->ref);
     if (!o) return copier_.Error("the object referred to is gone");
     if (!ref.assign(o)) copier_.Error("'" + o->name + "' does not hold the referenced type");
+}
+
+namespace {
+
+// The JSON a JsonFieldWriter with null references writes of the fields on a tape: a record's
+// member written twice keeps its first place and takes its later value, as there.
+Json TapeJson(const Tape& tape, uint32_t n) {
+    const TapeNode& node = tape.nodes[n];
+    switch (node.kind) {
+        case TapeNode::Kind::Unset:
+        case TapeNode::Kind::Ref: return Json();
+        case TapeNode::Kind::Record: {
+            Json out = Json::object();
+            for (uint32_t c = node.firstChild; c != kNone; c = tape.nodes[c].nextSibling)
+                out[std::string(tape.KeyOf(c))] = TapeJson(tape, c);
+            return out;
+        }
+        case TapeNode::Kind::Array: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.children; ++k) out.push_back(nullptr);
+            uint32_t k = 0;
+            for (uint32_t c = node.firstChild; c != kNone; c = tape.nodes[c].nextSibling, ++k) out[k] = TapeJson(tape, c);
+            return out;
+        }
+        case TapeNode::Kind::Bool: return node.b;
+        case TapeNode::Kind::Int: return node.i;
+        case TapeNode::Kind::Number: return node.d;
+        case TapeNode::Kind::String: return std::string(tape.TextOf(node.span));
+        case TapeNode::Kind::Floats: {
+            Json out = Json::array();
+            for (uint8_t k = 0; k < node.floats; ++k) out.push_back(node.f[k]);
+            return out;
+        }
+        case TapeNode::Kind::Curve: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.span.length; ++k) {
+                const Keyframe& key = tape.keys[node.span.offset + k];
+                out.push_back(Json::array({key.time, key.value, key.inTangent, key.outTangent}));
+            }
+            return out;
+        }
+        case TapeNode::Kind::Events: {
+            Json out = Json::array();
+            for (uint32_t k = 0; k < node.span.length; ++k) {
+                const TapeBinding& b = tape.bindings[node.span.offset + k];
+                Json entry = Json::object();
+                entry["target"] = Json();
+                entry["method"] = std::string(tape.BindingTextOf(b.method));
+                switch (b.kind) {
+                    case EventArg::Kind::None: break;
+                    case EventArg::Kind::Bool: entry["arg"] = b.boolValue; break;
+                    case EventArg::Kind::Int: entry["arg"] = b.intValue; break;
+                    case EventArg::Kind::Float: entry["arg"] = b.floatValue; break;
+                    case EventArg::Kind::String: entry["arg"] = std::string(tape.BindingTextOf(b.stringValue)); break;
+                    case EventArg::Kind::Object: entry["arg"] = Json::object({{"object", Json()}}); break;
+                }
+                out.push_back(std::move(entry));
+            }
+            return out;
+        }
+    }
+    return Json();
+}
+
+}  // namespace
+
+class ObjectTreeReader::TakenFields {
+public:
+    Tape tape;
+    std::vector<uint32_t> stack;
+    Json json;
+    bool written = false;
+
+    // Takes that ended, for the next: a read takes one for each template component it changes.
+    static std::vector<TakenFields*>& Spare() {
+        static auto* spare = new std::vector<TakenFields*>();
+        return *spare;
+    }
+};
+
+ObjectTreeReader::Taken ObjectTreeReader::TakeFields(Component& component) {
+    std::vector<TakenFields*>& spare = TakenFields::Spare();
+    Taken taken(spare.empty() ? new TakenFields() : spare.back());
+    if (!spare.empty()) spare.pop_back();
+    Tape& tape = taken->tape;
+    tape.ClearFields();
+    tape.bindings.clear();
+    tape.bindingText.clear();
+    TapeWriter writer(tape, taken->stack);
+    component.Fields(writer);
+    return taken;
+}
+
+const Json& ObjectTreeReader::TakenJson(TakenFields& taken) {
+    if (!taken.written) {
+        taken.json = TapeJson(taken.tape, 0);
+        taken.written = true;
+    }
+    return taken.json;
+}
+
+void ObjectTreeReader::ReturnTakenFields::operator()(TakenFields* taken) const {
+    taken->json = Json();
+    taken->written = false;
+    TakenFields::Spare().push_back(taken);
 }
 
 std::unique_ptr<GameObject> ObjectTreeReader::Copy(const GameObject& original, std::vector<std::string>& errors) {

@@ -117,8 +117,9 @@ void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject
 void ObjectTreeReader::RegisterId(const Json& data, Object* object, const std::string& path) {
     auto it = data.find("id");
     if (it == data.end()) return;
-    if (!it->is_string() || it->get<std::string>().empty()) return Error(Join(path, "id"), "expected a non-empty string");
-    const std::string id = it->get<std::string>();
+    if (!it->is_string() || it->get_ref<const std::string&>().empty())
+        return Error(Join(path, "id"), "expected a non-empty string");
+    const std::string& id = it->get_ref<const std::string&>();
     if (!ids_.emplace(id, object).second) Error(Join(path, "id"), "duplicate id '" + id + "'");
 }
 
@@ -143,10 +144,11 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
             Error(Join(path, "template"), "expected a template name");
             return nullptr;
         }
-        const GameObject* source = Resources::LoadTemplate(t->get<std::string>());
-        TakeResourceErrors("template", t->get<std::string>(), Resources::TemplateErrors(t->get<std::string>()));
+        const std::string& name = t->get_ref<const std::string&>();
+        const GameObject* source = Resources::LoadTemplate(name);
+        TakeResourceErrors("template", name, Resources::TemplateErrors(name));
         if (!source) {
-            Error(Join(path, "template"), "no template '" + t->get<std::string>() + "'");
+            Error(Join(path, "template"), "no template '" + name + "'");
             return nullptr;
         }
         // Copied straight, fields to fields, where that is certain to make what the written
@@ -159,7 +161,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
         if (!go) {
             // The template's own references resolve inside its copy, apart from this file's ids.
             std::vector<std::string> copyErrors;
-            ObjectTreeReader copier("template " + t->get<std::string>(), copyErrors);
+            ObjectTreeReader copier("template " + name, copyErrors);
             copier.depth_ = depth_ - 1;  // the copy stands where this entry stands
             copier.collectResourceErrors = false;  // the template's own errors already name them
             go = copier.ReadObject(WriteObjectTree(*source), "");
@@ -263,7 +265,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
             Error(Join(cpath, "type"), "expected a component type name");
             continue;
         }
-        const std::string typeName = type->get<std::string>();
+        const std::string& typeName = type->get_ref<const std::string&>();
         Component* component = nullptr;
         bool created = false;
         if (typeName == "Transform") {
@@ -292,20 +294,19 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         }
         RegisterId(c, component, cpath);
         JsonFieldReader r(c, file_, cpath, errors_, this);
-        if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (auto* b = ComponentCast<Behaviour>(component)) {
             bool enabled = b->enabled_;
             ZB_FIELD(r, enabled);
             b->enabled_ = enabled;
         }
         // What Validate puts back: the component as it stood before this read. A component of
-        // a template's copy is written now; a fresh one is made again only when it is asked for.
+        // a template's copy is taken now and written only when asked for; a fresh one is made
+        // again only then.
         Json before;
-        if (!created) {
-            JsonFieldWriter w(before, [](Object*) { return Json(); });
-            component->Fields(w);
-        }
+        const Taken taken = created ? Taken() : TakeFields(*component);
         component->Fields(r);
         ValidationContext validation(file_, cpath, errors_, [&]() -> const Json& {
+            if (taken) return TakenJson(*taken);
             if (before.is_null())
                 if (std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(typeName)) {
                     JsonFieldWriter w(before, [](Object*) { return Json(); });
@@ -339,15 +340,17 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
     }
     if (value.is_object()) {
         if (auto t = value.find("template"); t != value.end() && t->is_string()) {
-            GameObject* go = Resources::LoadTemplate(t->get<std::string>());
-            TakeResourceErrors("template", t->get<std::string>(), Resources::TemplateErrors(t->get<std::string>()));
-            if (!go) Error(path, "no template '" + t->get<std::string>() + "'");
+            const std::string& name = t->get_ref<const std::string&>();
+            GameObject* go = Resources::LoadTemplate(name);
+            TakeResourceErrors("template", name, Resources::TemplateErrors(name));
+            if (!go) Error(path, "no template '" + name + "'");
             return go;
         }
         if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
-            DataAsset* asset = Resources::LoadAsset(a->get<std::string>());
-            TakeResourceErrors("asset", a->get<std::string>(), Resources::AssetErrors(a->get<std::string>()));
-            if (!asset) Error(path, "no asset '" + a->get<std::string>() + "'");
+            const std::string& name = a->get_ref<const std::string&>();
+            DataAsset* asset = Resources::LoadAsset(name);
+            TakeResourceErrors("asset", name, Resources::AssetErrors(name));
+            if (!asset) Error(path, "no asset '" + name + "'");
             return asset;
         }
         auto h = value.find("$handle");

@@ -57,6 +57,15 @@ public:
 private:
     class Copier;
     class TapeReader;
+    // A component's fields as they stand, taken the copier's way: the JSON a writer makes of
+    // them (with null references) is made only when asked for. Kept for the next take.
+    class TakenFields;
+    struct ReturnTakenFields {
+        void operator()(TakenFields* taken) const;
+    };
+    using Taken = std::unique_ptr<TakenFields, ReturnTakenFields>;
+    static Taken TakeFields(Component& component);
+    static const Json& TakenJson(TakenFields& taken);
 
     // The registered method of that name on the target, or on one of its components when the
     // target is an object (the target becomes that component).

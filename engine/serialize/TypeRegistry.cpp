@@ -1,6 +1,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/GameObject.h"
@@ -23,11 +24,31 @@ std::map<std::string, TypeInfo, std::less<>>& Types() {
     return *types;
 }
 
+// Every component and asset made is looked up by its name: a hashed index beside the ordered
+// map (which the listing walks), looked up only. The map's entries never move, so the index
+// holds their own keys.
+std::unordered_map<std::string_view, TypeInfo*>& Index() {
+    static auto* index = new std::unordered_map<std::string_view, TypeInfo*>();
+    return *index;
+}
+
+TypeInfo* Find(std::string_view name) {
+    const auto& index = Index();
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+TypeInfo& Entry(const std::string& name) {
+    const auto [it, added] = Types().try_emplace(name);
+    if (added) Index().emplace(it->first, &it->second);
+    return it->second;
+}
+
 }  // namespace
 
 bool TypeRegistry::AddComponentType(std::string name, std::string base, ComponentFactory factory,
                                     registry::Caster cast) {
-    TypeInfo& info = Types()[name];
+    TypeInfo& info = Entry(name);
     info.base = std::move(base);
     info.component = factory;
     info.cast = cast;
@@ -44,7 +65,7 @@ bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make,
 }  // namespace registry
 
 bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory factory, registry::Caster cast) {
-    TypeInfo& info = Types()[name];
+    TypeInfo& info = Entry(name);
     info.base = std::move(base);
     info.asset = factory;
     info.cast = cast;
@@ -53,11 +74,11 @@ bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory
 
 Object* CoerceReferenceByName(Object* o, std::string_view typeName) {
     if (!o) return nullptr;
-    auto it = Types().find(typeName);
-    if (it == Types().end() || !it->second.cast) return nullptr;
-    const registry::Caster cast = it->second.cast;
+    const TypeInfo* info = Find(typeName);
+    if (!info || !info->cast) return nullptr;
+    const registry::Caster cast = info->cast;
     if (Object* t = cast(o)) return t;
-    if (!it->second.component) return nullptr;
+    if (!info->component) return nullptr;
     // As CoerceReference does: the first such component on the named object, or on the object
     // of the named component.
     const GameObject* go = dynamic_cast<GameObject*>(o);
@@ -70,44 +91,44 @@ Object* CoerceReferenceByName(Object* o, std::string_view typeName) {
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
-    auto it = Types().find(name);
-    if (it == Types().end() || !it->second.component) return nullptr;
-    return std::unique_ptr<Component>(it->second.component());
+    const TypeInfo* info = Find(name);
+    if (!info || !info->component) return nullptr;
+    return std::unique_ptr<Component>(info->component());
 }
 
 std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {
-    auto it = Types().find(name);
-    if (it == Types().end() || !it->second.asset) return nullptr;
-    return std::unique_ptr<DataAsset>(it->second.asset());
+    const TypeInfo* info = Find(name);
+    if (!info || !info->asset) return nullptr;
+    return std::unique_ptr<DataAsset>(info->asset());
 }
 
 bool TypeRegistry::IsComponentType(std::string_view name) {
-    auto it = Types().find(name);
-    return it != Types().end() && it->second.component;
+    const TypeInfo* info = Find(name);
+    return info && info->component;
 }
 
 bool TypeRegistry::IsAssetType(std::string_view name) {
-    auto it = Types().find(name);
-    return it != Types().end() && it->second.asset;
+    const TypeInfo* info = Find(name);
+    return info && info->asset;
 }
 
 std::string_view TypeRegistry::BaseOf(std::string_view name) {
-    auto it = Types().find(name);
-    return it == Types().end() ? std::string_view() : std::string_view(it->second.base);
+    const TypeInfo* info = Find(name);
+    return info ? std::string_view(info->base) : std::string_view();
 }
 
 void TypeRegistry::AddMethod(std::string type, std::string method, EventMethod call) {
-    Types()[type].methods[std::move(method)] = std::move(call);
+    Entry(type).methods[std::move(method)] = std::move(call);
 }
 
 const EventMethod* TypeRegistry::FindMethod(std::string_view type, std::string_view method) {
     // Bounded walk: a misregistered base chain must not loop.
     for (int depth = 0; depth < 32 && !type.empty(); ++depth) {
-        auto it = Types().find(type);
-        if (it == Types().end()) return nullptr;
-        auto m = it->second.methods.find(method);
-        if (m != it->second.methods.end()) return &m->second;
-        type = it->second.base;
+        const TypeInfo* info = Find(type);
+        if (!info) return nullptr;
+        auto m = info->methods.find(method);
+        if (m != info->methods.end()) return &m->second;
+        type = info->base;
     }
     return nullptr;
 }

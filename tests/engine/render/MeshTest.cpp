@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Gltf.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
@@ -231,7 +232,8 @@ bool FakeLoader(std::string_view file, std::string& error) {
 class MeshLibraryTest : public EngineFixture {
 protected:
     void TearDown() override {
-        MeshLibrary::SetModelLoader(nullptr);
+        // Back to the loader the engine registers: the glTF tests that run later read through it.
+        MeshLibrary::SetModelLoader(&engine::LoadGltfModel);
         MeshLibrary::Clear();
         EngineFixture::TearDown();
     }

@@ -77,6 +77,9 @@ TEST(JsonRead, TextsAtTheEdgesReadOrFailAsTheLibrary) {
         // Escapes, unicode escapes with and without pairs, raw UTF-8 of each length.
         R"(["\"\\\/\b\f\n\r\t", "\u00e9\ud83d\ude00\u0000", "é€😀", ""])",
         "  {\"a\" :\t[ true ,false, null ]\r\n}  ",
+        // Long strings, with an escape, raw UTF-8, a control or a stray byte well inside them.
+        R"(["0123456789abcdefghij\"klmnopqrstuvwxyz0123456789\\", "0123456789abcdefghijé€😀klmnopqrstuvwxyz"])",
+        "[\"0123456789abcdefghij\nklmnop\"]", "[\"0123456789abcdefghij\x80klmnop\"]",
         // Refused: each is an error the library words.
         "", "   ", "{} x", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "01", "1.", ".5", "-", "1e", "tru", "nul",
         "[\"a\nb\"]", "\"\\x\"", "\"\\ud800\"", "\"open", "[1, 2", "{\"a\": }",

@@ -8,6 +8,7 @@
 #include "../core/Probe.h"
 #include "engine/assets/Resources.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/SceneLoader.h"
 #include "support/EngineFixture.h"
 
@@ -15,6 +16,28 @@ namespace zbtest {
 namespace {
 
 class ObjectTreeCopy : public EngineFixture {};
+
+// Fields that do not come back in the order they were written: a name written twice (an old
+// name kept beside its new field), one read before the field written ahead of it, and one the
+// original never writes.
+class Reordered : public engine::Script {
+    ZB_TYPE(Reordered, engine::Script)
+public:
+    int older = 0, level = 0, early = 0, late = 0, unwritten = 7;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("level", older);
+        if (v.IsReading()) {
+            v.Field("late", late);
+            v.Field("early", early);
+            v.Field("unwritten", unwritten);
+        } else {
+            v.Field("early", early);
+            v.Field("late", late);
+        }
+        v.Field("level", level);
+    }
+};
+ZB_REGISTER_COMPONENT(Reordered);
 
 // The copy as the JSON between made it: written out, then read back.
 std::unique_ptr<engine::GameObject> ThroughJson(const engine::GameObject& original, std::vector<std::string>& errors) {
@@ -79,6 +102,33 @@ TEST_F(ObjectTreeCopy, RefusesWhatTheJsonCouldNotCarry) {
     EXPECT_EQ(engine::WriteObjectTree(*copy).dump(), engine::WriteObjectTree(*viaJson).dump());
     EXPECT_EQ(errors.size(), jsonErrors.size());
     for (const std::string& e : errors) EXPECT_NE(e.find("copy of Odd"), std::string::npos) << e;
+}
+
+// A name written twice reads as its later value, as in JSON, whichever order the fields are
+// asked for in.
+TEST_F(ObjectTreeCopy, ReadsFieldsByNameWhateverTheirOrder) {
+    engine::GameObject* go = engine::GameObject::Create("Shuffled");
+    auto* original = go->AddComponent<Reordered>();
+    original->older = 1;
+    original->level = 2;
+    original->early = 3;
+    original->late = 4;
+    original->unwritten = 5;
+
+    std::vector<std::string> jsonErrors, errors;
+    const std::unique_ptr<engine::GameObject> viaJson = ThroughJson(*go, jsonErrors);
+    const std::unique_ptr<engine::GameObject> copy = engine::ObjectTreeReader::Copy(*go, errors);
+    ASSERT_TRUE(viaJson && copy);
+    EXPECT_EQ(errors, std::vector<std::string>());
+    const Reordered* copied = copy->GetComponent<Reordered>();
+    EXPECT_EQ(copied->older, 2);
+    EXPECT_EQ(copied->level, 2);
+    EXPECT_EQ(copied->early, 3);
+    EXPECT_EQ(copied->late, 4);
+    EXPECT_EQ(copied->unwritten, 7);
+    const Reordered* json = viaJson->GetComponent<Reordered>();
+    EXPECT_EQ(std::vector<int>({copied->older, copied->level, copied->early, copied->late, copied->unwritten}),
+              std::vector<int>({json->older, json->level, json->early, json->late, json->unwritten}));
 }
 
 // Instantiate places the copy in the scene: poking it reaches the copy's own child, never the

@@ -115,6 +115,75 @@ INSTANTIATE_TEST_SUITE_P(
                      7, {3, 0}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A field of each kind, all put back when the read sets `refuse`.
+class TestDial : public engine::Component {
+    ZB_TYPE(TestDial, engine::Component)
+public:
+    struct Stop {
+        float wait = 0.0f;
+        std::string name;
+        void Fields(engine::FieldVisitor& v) {
+            v.Field("wait", wait);
+            v.Field("name", name);
+        }
+    };
+    bool refuse = false;
+    float speed = 1.0f;
+    engine::Vector3 offset;
+    engine::Color tint = engine::Color::white;
+    std::string label = "dial";
+    engine::AnimationCurve curve;
+    std::vector<Stop> stops;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("refuse", refuse);
+        v.Field("speed", speed);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Field("label", label);
+        v.Field("curve", curve);
+        v.Field("stops", stops);
+    }
+    void Validate(engine::ValidationContext& ctx) override {
+        if (!refuse) return;
+        ctx.Reject("refuse", "puts every field back");
+        ctx.Restore("speed", speed);
+        ctx.Restore("offset", offset);
+        ctx.Restore("tint", tint);
+        ctx.Restore("label", label);
+        ctx.Restore("curve", curve);
+        if (!stops.empty()) {
+            ctx.Restore("stops[0].wait", stops[0].wait);
+            ctx.Restore("stops[0].name", stops[0].name);
+        }
+    }
+};
+ZB_REGISTER_COMPONENT(TestDial);
+
+// An instance's component goes back to the template's values, whatever their kind.
+TEST_F(ValidateAfterRead, AnInstancePutsBackTheTemplatesValueOfEachKind) {
+    std::vector<std::string> errors;
+    engine::ObjectTreeReader reader("level.scene.json", errors);
+    auto go = reader.ReadObject(Json::parse(R"({"template": "Validate/Dial", "components": [{"type": "TestDial",
+        "refuse": true, "speed": 9, "offset": [9, 9, 9], "tint": "#FF0000", "label": "read", "curve": [[5, 5]],
+        "stops": [{"wait": 5, "name": "read"}]}]})"),
+                                "objects[1]");
+    reader.Finish();
+    ASSERT_TRUE(go);
+    EXPECT_EQ(errors, std::vector<std::string>({"level.scene.json: objects[1].components[0].refuse: puts every field back"}));
+    const auto* dial = go->GetComponent<TestDial>();
+    ASSERT_TRUE(dial);
+    EXPECT_EQ(dial->speed, 2.5f);
+    EXPECT_EQ(dial->offset, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(dial->tint, engine::Color(0.5f, 0.25f, 0.125f, 1.0f));
+    EXPECT_EQ(dial->label, "template");
+    ASSERT_EQ(dial->curve.keys().size(), 2u);
+    EXPECT_EQ(dial->curve.keys()[1].time, 2.0f);
+    EXPECT_EQ(dial->curve.keys()[1].outTangent, 0.25f);
+    ASSERT_EQ(dial->stops.size(), 1u);
+    EXPECT_EQ(dial->stops[0].wait, 0.75f);
+    EXPECT_EQ(dial->stops[0].name, "first");
+}
+
 class ValidateAsset : public EngineFixture {};
 
 TEST_F(ValidateAsset, AfterAllItsFieldsAreRead) {
