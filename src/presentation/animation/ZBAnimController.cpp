@@ -963,9 +963,11 @@ float ZBAnimController::GetDeadDuration() {
 }
 
 void ZBAnimController::LeaveOutLook() {
-    const ZBAnimPlayerController* w = _animator.Get();
-    standInClips = w ? w->clips.Get() : nullptr;
-    standInDeadDuration = GetDeadDuration();
+    if (lookLeftOut) return;
+    // A template read without its look keeps the stand-ins its data gives; one whose look is
+    // still there (its children not marked "look") takes them from the look before it goes.
+    if (const ZBAnimPlayerController* w = _animator.Get()) standInClips = w->clips.Get();
+    if (puppet.Get()) standInDeadDuration = GetDeadDuration();
     lookLeftOut = true;
     // The cues go with the puppet: those it names and the templates' "Sounds" beside it.
     std::vector<ZBPawnAudio*> cues;

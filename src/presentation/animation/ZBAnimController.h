@@ -85,8 +85,9 @@ public:
 
     engine::Ref<ZBAnimPlayerController> _animator;
     engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
-    // Kept from the look when it is left out (lookLeftOut): the clips the run's delays come
-    // from and the body's dissolve, the dying time.
+    // What the run reads of the look when it is left out (lookLeftOut): the clips the run's
+    // delays come from and the body's dissolve, the dying time. A pawn template gives them, as
+    // its look would, since a play that nothing shows never reads the look.
     engine::Ref<ZBAnimPlayerClips> standInClips;
     float standInDeadDuration = -1.0f;
 
