@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Gltf.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
@@ -230,8 +231,9 @@ bool FakeLoader(std::string_view file, std::string& error) {
 
 class MeshLibraryTest : public EngineFixture {
 protected:
+    // The game's own loader goes back: the tests after this one read models through it.
     void TearDown() override {
-        MeshLibrary::SetModelLoader(nullptr);
+        MeshLibrary::SetModelLoader(&engine::LoadGltfModel);
         MeshLibrary::Clear();
         EngineFixture::TearDown();
     }
