@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -27,6 +28,7 @@ struct ResourceState {
     // Failed loads are cached as null too, so a broken file is reported once.
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
+    std::map<std::string, Ref<GameObject>, std::less<>> templatesWithoutLooks;
     std::map<std::string, std::unique_ptr<std::string>, std::less<>> texts;
     std::set<std::string, std::less<>> loadingTemplates;
     // What each file reported when it was loaded, kept with the cache.
@@ -78,17 +80,19 @@ bool ReadResourceJson(const std::string& file, Result<Json>& out) {
     return true;
 }
 
-// Logs a resource's load errors once and keeps them for the scenes that use it.
+// Logs a resource's load errors once and keeps them for the scenes that use it. A template read
+// both whole and without its looks tells an error the two share once.
 void Report(std::map<std::string, std::vector<std::string>, std::less<>>& byName, std::string_view name,
             std::vector<std::string> errors) {
     if (errors.empty()) return;
     ResourceState& s = State();
-    for (const std::string& e : errors) {
+    std::vector<std::string>& kept = byName[std::string(name)];
+    for (std::string& e : errors) {
+        if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
         Log::Error(e);
         s.allErrors.push_back(e);
+        kept.push_back(std::move(e));
     }
-    std::vector<std::string>& kept = byName[std::string(name)];
-    kept.insert(kept.end(), errors.begin(), errors.end());
 }
 
 const std::vector<std::string>& ErrorsOf(const std::map<std::string, std::vector<std::string>, std::less<>>& byName,
@@ -185,9 +189,18 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
     return loaded;
 }
 
-GameObject* Resources::LoadTemplate(std::string_view name) {
+GameObject* Resources::LoadTemplate(std::string_view name) { return ReadTemplate(name, true); }
+
+GameObject* Resources::LoadTemplateWithoutLooks(std::string_view name) {
+    // A model file marks nothing.
+    if (name.size() > 5 && name.substr(name.size() - 5) == ".gltf") return LoadTemplate(name);
+    return ReadTemplate(name, false);
+}
+
+GameObject* Resources::ReadTemplate(std::string_view name, bool readLooks) {
     ResourceState& s = State();
-    if (auto it = s.templates.find(name); it != s.templates.end()) return it->second.Get();
+    std::map<std::string, Ref<GameObject>, std::less<>>& cache = readLooks ? s.templates : s.templatesWithoutLooks;
+    if (auto it = cache.find(name); it != cache.end()) return it->second.Get();
     std::string file;
     if (s.loadingTemplates.count(name)) {
         ResourceFile(name, ".template.json", file);
@@ -198,7 +211,7 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
     if (name.size() > 5 && name.substr(name.size() - 5) == ".gltf") {
         // Missing is quiet, as for templates; a broken file is reported.
         if (!ResourceFile(name, "", file) || !FileExists(file)) {
-            s.templates[std::string(name)] = nullptr;
+            cache[std::string(name)] = nullptr;
             return nullptr;
         }
         std::vector<std::string> errors;
@@ -206,29 +219,30 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
         Report(s.templateErrors, name, std::move(errors));
         GameObject* raw = root.get();
         if (root) SceneManager::TemplateStore().AddRoot(std::move(root));
-        s.templates[std::string(name)] = raw;
+        cache[std::string(name)] = raw;
         return raw;
     }
     Result<Json> read = Json();
     if (!ResourceFile(name, ".template.json", file) || !ReadResourceJson(file, read)) {
-        s.templates[std::string(name)] = nullptr;
+        cache[std::string(name)] = nullptr;
         return nullptr;
     }
     if (!read) {
         Report(s.templateErrors, name, {read.error()});
-        s.templates[std::string(name)] = nullptr;
+        cache[std::string(name)] = nullptr;
         return nullptr;
     }
     s.loadingTemplates.emplace(name);
     std::vector<std::string> errors;
     ObjectTreeReader reader(file, errors);
+    reader.readLooks = readLooks;
     std::unique_ptr<GameObject> root = reader.ReadObject(*read, "");
     reader.Finish();
     s.loadingTemplates.erase(std::string(name));
     Report(s.templateErrors, name, std::move(errors));
     GameObject* raw = root.get();
     if (root) SceneManager::TemplateStore().AddRoot(std::move(root));
-    s.templates[std::string(name)] = raw;
+    cache[std::string(name)] = raw;
     return raw;
 }
 
@@ -266,8 +280,10 @@ void Resources::ClearCache() {
     s.allErrors.clear();
     s.assets.clear();
     s.texts.clear();
-    for (auto& [name, ref] : s.templates) DestroyImmediate(ref.Get());
-    s.templates.clear();
+    for (auto* cache : {&s.templates, &s.templatesWithoutLooks}) {
+        for (auto& [name, ref] : *cache) DestroyImmediate(ref.Get());
+        cache->clear();
+    }
     s.loadingTemplates.clear();
 }
 

@@ -31,6 +31,9 @@ public:
     }
     // The template's root object, kept inactive in the template store.
     static GameObject* LoadTemplate(std::string_view name);
+    // The same template read without the children its file marks "look": true, for a play
+    // that nothing shows; kept apart from the whole one. Its errors are the template's.
+    static GameObject* LoadTemplateWithoutLooks(std::string_view name);
     static const std::string* LoadText(std::string_view name);
     // The name a template root was loaded by, or empty.
     static std::string TemplateName(const GameObject* object);
@@ -48,6 +51,7 @@ public:
     static void ClearCache();
 
 private:
+    static GameObject* ReadTemplate(std::string_view name, bool readLooks);
     static void ReportWrongType(std::string_view name, std::string_view actual, std::string_view wanted);
 };
 

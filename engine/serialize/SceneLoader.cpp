@@ -21,7 +21,7 @@ namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
                                                         "position", "rotation", "scale", "components",
-                                                        "children", "template", "overrides"};
+                                                        "children", "template", "overrides", "look"};
 // What an override of an object inside a template instance may change, or add (children).
 const std::set<std::string, std::less<>> kOverrideKeys = {"id",       "name",     "active",     "layer",
                                                           "tag",      "static",   "position",   "rotation",
@@ -176,6 +176,8 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
 
     for (auto it = data.begin(); it != data.end(); ++it)
         if (!kObjectKeys.count(it.key())) Error(Join(path, it.key()), "unknown key");
+    if (auto look = data.find("look"); look != data.end() && !look->is_boolean())
+        Error(Join(path, "look"), "expected true or false");
 
     RegisterId(data, go.get(), path);
     ReadCommon(*go, data, path);
@@ -327,9 +329,30 @@ void ObjectTreeReader::ReadChildren(GameObject& go, const Json& data, const std:
     if (it == data.end()) return;
     const std::string listPath = Join(path, "children");
     if (!it->is_array()) return Error(listPath, "expected an array");
-    for (size_t i = 0; i < it->size(); ++i)
-        if (auto child = ReadObject((*it)[i], listPath + "[" + std::to_string(i) + "]"))
-            AdoptChild(go, std::move(child));
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& entry = (*it)[i];
+        if (!readLooks && entry.is_object())
+            if (auto look = entry.find("look"); look != entry.end() && look->is_boolean() && look->get<bool>()) {
+                LeaveOut(entry);
+                continue;
+            }
+        if (auto child = ReadObject(entry, listPath + "[" + std::to_string(i) + "]")) AdoptChild(go, std::move(child));
+    }
+}
+
+void ObjectTreeReader::LeaveOut(const Json& data) {
+    if (!data.is_object()) return;
+    auto note = [&](const Json& entry) {
+        if (auto id = entry.find("id"); id != entry.end() && id->is_string()) leftOutIds_.insert(id->get<std::string>());
+    };
+    note(data);
+    if (auto list = data.find("components"); list != data.end() && list->is_array())
+        for (const Json& c : *list)
+            if (c.is_object()) note(c);
+    // The parser bounds how deep this goes.
+    for (const char* key : {"children", "overrides"})
+        if (auto list = data.find(key); list != data.end() && list->is_array())
+            for (const Json& entry : *list) LeaveOut(entry);
 }
 
 Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred) {
@@ -400,6 +423,7 @@ void ObjectTreeReader::Finish() {
     auto byId = [&](const std::string& id, const std::string& path) -> Object* {
         auto it = ids_.find(id);
         if (it == ids_.end()) {
+            if (leftOutIds_.count(id)) return nullptr;  // inside a look left out
             Error(path, "no object with id '" + id + "'");
             return nullptr;
         }

@@ -25,6 +25,8 @@ namespace engine {
 //    "components": [{"type": "ZBGround", "speed": 3}],
 //    "overrides": [{"path": "Tile01", "id": "cellA-t01", "components": [...]}]}: an override
 //    changes an object inside the copy, found by its path of names, and may give it an id.
+// A child marked "look": true is an object only the look needs (a puppet, its sounds): a reader
+// with readLooks off, for a play that nothing shows, leaves it out with all it holds.
 // Ids are local to one file; references name them as strings, or {"template": name},
 // {"asset": name}. Objects are created first, references resolved at the end.
 class ObjectTreeReader : public ReferenceResolver {
@@ -49,6 +51,9 @@ public:
     bool IsResourceError(const std::string& error) const { return fromResources_.count(error) > 0; }
     // Off for copies of trees already read, whose resources were reported with the original.
     bool collectResourceErrors = true;
+    // Off to leave out the children marked "look": references to the ids inside them stay
+    // empty, quietly. Templates the file instances are read whole.
+    bool readLooks = true;
 
     // What ReadObject makes of WriteObjectTree(original), the same objects made in the same
     // order, without the JSON between: a component's fields go straight to its copy.
@@ -73,6 +78,8 @@ private:
     void ReadCommon(GameObject& go, const Json& data, const std::string& path);
     void ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate);
     void ReadChildren(GameObject& go, const Json& data, const std::string& path);
+    // Notes the ids of an entry left out, objects', components' and overrides', all the way down.
+    void LeaveOut(const Json& data);
     void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
     void Error(const std::string& path, const std::string& what);
     void RegisterId(const Json& data, Object* object, const std::string& path);
@@ -98,6 +105,7 @@ private:
     std::vector<PendingEvents> pendingEvents_;
     std::set<std::string, std::less<>> resourcesReported_;
     std::set<std::string, std::less<>> fromResources_;
+    std::set<std::string, std::less<>> leftOutIds_;
     int depth_ = 0;
 };
 

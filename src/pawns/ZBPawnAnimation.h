@@ -41,6 +41,7 @@ public:
     // The look's outline while the pawn is in a spell's range.
     virtual void ShowOutline(bool /*shown*/) {}
     virtual void GUIDebug() {}
-    // On a template's copy: keeps what the run reads of the look, then drops the look's objects.
+    // On a template read without its look: the look's calls do nothing from now on, and any
+    // of the look's objects still there go.
     virtual void LeaveOutLook() { lookLeftOut = true; }
 };

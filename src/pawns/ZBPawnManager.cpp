@@ -303,10 +303,13 @@ PawnPool* ZBPawnManager::GetPawnPoolOfType(ZBPawnType type) {
     return nullptr;
 }
 
-ZBPawn* ZBPawnManager::CreatePawnFromTemplate(ZBPawnType type) {
+const ZBPawn* ZBPawnManager::PawnTemplate(ZBPawnType type) {
     ZBPawnTemplatesData* data = pawnTemplatesData.Get();
-    const ZBPawn* pawnTemplate =
-        !data ? nullptr : withLooks_ ? data->GetTemplateForPawn(type) : data->GetTemplateWithoutLook(type);
+    return !data ? nullptr : withLooks_ ? data->GetTemplateForPawn(type) : data->GetTemplateWithoutLook(type);
+}
+
+ZBPawn* ZBPawnManager::CreatePawnFromTemplate(ZBPawnType type) {
+    const ZBPawn* pawnTemplate = PawnTemplate(type);
     if (!pawnTemplate) {
         logger.Error("No pawn template for pawn type " + std::to_string(static_cast<int>(type)));
         return nullptr;

@@ -241,6 +241,10 @@ public:
     // The level's stat overrides every pawn takes at its reset; null without a root.
     const std::vector<ZBStatOverride>* StatOverrides() const;
 
+    // The template this level's pawns of the kind are made from: with its look where the run
+    // is shown, else without it. Null when there is none.
+    const ZBPawn* PawnTemplate(ZBPawnType type);
+
     // iSpawnerCallbackReceiver
     void OnSpawnedPawn(ZBPawn* newPawn) override;
 

@@ -8,9 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
-#include "engine/serialize/SceneLoader.h"
 #include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBPawn.h"
 
@@ -39,17 +37,14 @@ ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
 }
 
 ZBPawn* ZBPawnTemplatesData::GetTemplateWithoutLook(ZBPawnType type) {
-    ZBPawn* full = GetTemplateForPawn(type);
-    if (!full) return nullptr;
-    TemplateWithoutLook& entry = withoutLook_[type];
-    if (ZBPawn* made = entry.made.Get(); made && entry.from.Get() == full) return made;
-    std::vector<std::string> errors;
-    std::unique_ptr<engine::GameObject> copy = engine::ObjectTreeReader::Copy(*full->gameObject(), errors);
-    for (const std::string& e : errors) engine::Log::Error(e, this);
-    ZBPawn* pawn = copy ? copy->GetComponent<ZBPawn>() : nullptr;
+    if (auto it = withoutLook_.find(type); it != withoutLook_.end()) return it->second.Get();
+    const PawnTemplateData data = GetTemplateDataForPawn(type);
+    ZBPawn* pawn = nullptr;
+    if (!data.templatePath.empty())
+        if (engine::GameObject* source = engine::Resources::LoadTemplateWithoutLooks(data.templatePath))
+            pawn = source->GetComponent<ZBPawn>();
+    if (pawn && !pawn->CheckRequiredParts()) pawn = nullptr;
     if (ZBPawnAnimation* anim = pawn ? pawn->animController.Get() : nullptr) anim->LeaveOutLook();
-    if (copy) engine::SceneManager::TemplateStore().AddRoot(std::move(copy));
-    entry.from = full;
-    entry.made = pawn;
+    withoutLook_[type] = pawn;
     return pawn;
 }

@@ -38,15 +38,12 @@ public:
     PawnTemplateData GetTemplateDataForPawn(ZBPawnType type) const;
     // The template's pawn component, or null when the template has none.
     ZBPawn* GetTemplateForPawn(ZBPawnType type);
-    // The same template without its look (puppet and cues), for runs that nothing shows: made
-    // once from the full one, whose look gives the answers the run reads
-    // (ZBPawnAnimation::LeaveOutLook). Null when the full one is.
+    // The same template without its look (puppet and cues), for runs that nothing shows: read
+    // from its file leaving out the children marked "look", the answers the run reads of the
+    // look given by the template's own stand-ins (ZBPawnAnimation::LeaveOutLook). Loaded on
+    // first use, a failed load cached too; null when the template is missing or lacks a part.
     ZBPawn* GetTemplateWithoutLook(ZBPawnType type);
 
 private:
-    struct TemplateWithoutLook {
-        engine::Ref<ZBPawn> from;  // made again should the full template be
-        engine::Ref<ZBPawn> made;  // kept with the loaded templates
-    };
-    std::map<ZBPawnType, TemplateWithoutLook> withoutLook_;
+    std::map<ZBPawnType, engine::Ref<ZBPawn>> withoutLook_;
 };

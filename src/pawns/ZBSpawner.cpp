@@ -342,8 +342,8 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
 
 engine::Vector3 ZBSpawner::FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex) {
     float halfHeight = 1.0f, radius = 0.5f, height = 2.0f;
-    if (manager && manager->pawnTemplatesData)
-        if (const ZBPawn* t = manager->pawnTemplatesData->GetTemplateForPawn(pawnType)) {
+    if (manager)
+        if (const ZBPawn* t = manager->PawnTemplate(pawnType)) {
             halfHeight = t->halfHeightPawn;
             radius = t->radius;
             height = t->height;

@@ -56,6 +56,9 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lookLeftOut);
     ZB_FIELD(v, standInClips);
     ZB_FIELD(v, standInDeadDuration);
+    ZB_FIELD(v, standInCrushClip);
+    ZB_FIELD(v, standInStartSpookClip);
+    ZB_FIELD(v, standInSpookedClip);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -135,7 +138,8 @@ void ZBAnimController::UpdateMaterial() {
 }
 
 void ZBAnimController::EvaluateChanceRagdollWhenCrushed() {
-    if (chanceRagdollWhenCrushed >= 1.0f || !ZBAnimPlayerController::HasValidCrush(RunClips()))
+    const bool crushClip = lookLeftOut ? standInCrushClip : ZBAnimPlayerController::HasValidCrush(RunClips());
+    if (chanceRagdollWhenCrushed >= 1.0f || !crushClip)
         goRagdollWhenCrushed = true;
     else if (chanceRagdollWhenCrushed <= 0.0f)
         goRagdollWhenCrushed = false;
@@ -963,9 +967,17 @@ float ZBAnimController::GetDeadDuration() {
 }
 
 void ZBAnimController::LeaveOutLook() {
-    const ZBAnimPlayerController* w = _animator.Get();
-    standInClips = w ? w->clips.Get() : nullptr;
-    standInDeadDuration = GetDeadDuration();
+    if (lookLeftOut) return;
+    // A template read without its look keeps the stand-ins its data gives; one whose look is
+    // still there (its children not marked "look") takes them from the look before it goes.
+    if (const ZBAnimPlayerController* w = _animator.Get()) {
+        ZBAnimPlayerClips* c = w->clips.Get();
+        standInClips = c;
+        standInCrushClip = ZBAnimPlayerController::HasValidCrush(c);
+        standInStartSpookClip = c && c->startSpookClip.IsValid();
+        standInSpookedClip = c && c->locomotionSpooked.IsValid();
+    }
+    if (puppet.Get()) standInDeadDuration = GetDeadDuration();
     lookLeftOut = true;
     // The cues go with the puppet: those it names and the templates' "Sounds" beside it.
     std::vector<ZBPawnAudio*> cues;
@@ -1032,11 +1044,16 @@ void ZBAnimController::PlayPopDeath() {
 
 float ZBAnimController::GetDelaySpookToLocomotion(ZBPawn& pawn) const {
     const ZBAnimPlayerClips* c = RunClips();
-    const float calm = ZBAnimPlayerController::DelaySpookToLocomotion(c, false, 0.5f);
-    const float crying = ZBAnimPlayerController::DelaySpookToLocomotion(c, true, 0.5f);
+    auto delay = [&](bool cry, float draw01) {
+        return lookLeftOut ? ZBAnimPlayerController::DelaySpookToLocomotion(c, standInStartSpookClip,
+                                                                            standInSpookedClip, cry, draw01)
+                           : ZBAnimPlayerController::DelaySpookToLocomotion(c, cry, draw01);
+    };
+    const float calm = delay(false, 0.5f);
+    const float crying = delay(true, 0.5f);
     if (calm == crying) return calm;
     if (pawn.rng.NextFloat() >= chanceCryWhenSpook) return calm;
-    return ZBAnimPlayerController::DelaySpookToLocomotion(c, true, pawn.rng.NextFloat());
+    return delay(true, pawn.rng.NextFloat());
 }
 
 void ZBAnimController::ChangeWalkAnimation(const engine::MixerTransition* locomotion,

@@ -85,10 +85,16 @@ public:
 
     engine::Ref<ZBAnimPlayerController> _animator;
     engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
-    // Kept from the look when it is left out (lookLeftOut): the clips the run's delays come
-    // from and the body's dissolve, the dying time.
+    // What the run reads of the look when it is left out (lookLeftOut): the clips the run's
+    // delays come from and the body's dissolve, the dying time. A pawn template gives them, as
+    // its look would, since a play that nothing shows never reads the look.
     engine::Ref<ZBAnimPlayerClips> standInClips;
     float standInDeadDuration = -1.0f;
+    // Whether the look's model has the clips whose presence the run reads: the crush, the
+    // spook's start and its cry locomotion (asked of the model, they would read it whole).
+    bool standInCrushClip = false;
+    bool standInStartSpookClip = false;
+    bool standInSpookedClip = false;
 
     // Run time.
     engine::Ref<ZBPawnPuppet> _puppet;  // on the visual; looks without one only play clips

@@ -271,8 +271,15 @@ void ZBAnimPlayerController::ApplySpellAnimations(ZBTypeSpells typeSpell) {
 
 float ZBAnimPlayerController::DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool cry, float offsetDraw01) {
     if (!c) return 0.0f;
-    float delay = c->startSpookClip.IsValid() ? c->delayStartSpookToLocomotion : 0.0f;
-    if (cry && c->locomotionSpooked.IsValid()) {
+    return DelaySpookToLocomotion(c, c->startSpookClip.IsValid(), cry && c->locomotionSpooked.IsValid(), cry,
+                                  offsetDraw01);
+}
+
+float ZBAnimPlayerController::DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool startSpookClip, bool spookedClip,
+                                                     bool cry, float offsetDraw01) {
+    if (!c) return 0.0f;
+    float delay = startSpookClip ? c->delayStartSpookToLocomotion : 0.0f;
+    if (cry && spookedClip) {
         float cryDelay = c->delayCrySpookToLocomotion;
         if (cryDelay > c->crySpookOffsetDuration)
             cryDelay += -c->crySpookOffsetDuration + 2.0f * c->crySpookOffsetDuration * offsetDraw01;

@@ -76,10 +76,14 @@ public:
     void DisableInjuredRun();
     void SetPawnState(ZBPawnsState state);
     void ApplySpellAnimations(ZBTypeSpells typeSpell);
-    // The answers the run reads come from the clips alone, so a pawn made without its look
-    // gives the same ones from the clips it kept. The cry is drawn by the caller; without clips
-    // to wait on both answers are 0.
+    // The answers the run reads come from the clips and whether the model has them, so a pawn
+    // made without its look gives the same ones from the clips it kept and what it was told of
+    // the model. The cry is drawn by the caller; without clips to wait on both answers are 0.
     static float DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool cry, float offsetDraw01);
+    // The same, told whether the model has the spook's start clip and its cry locomotion rather
+    // than asking the model (a pawn without its look).
+    static float DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool startSpookClip, bool spookedClip, bool cry,
+                                        float offsetDraw01);
     static bool HasValidCrush(const ZBAnimPlayerClips* c);
     static float AnimDelayStartJumpToPool(const ZBAnimPlayerClips* c);
     static float AnimDelayStartAscendGoal(const ZBAnimPlayerClips* c);

@@ -231,8 +231,8 @@ bool FakeLoader(std::string_view file, std::string& error) {
 
 class MeshLibraryTest : public EngineFixture {
 protected:
+    // The game's own loader goes back: the tests after this one read models through it.
     void TearDown() override {
-        // Back to the loader the engine registers: the glTF tests that run later read through it.
         MeshLibrary::SetModelLoader(&engine::LoadGltfModel);
         MeshLibrary::Clear();
         EngineFixture::TearDown();
