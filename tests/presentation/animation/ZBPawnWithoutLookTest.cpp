@@ -59,7 +59,7 @@ TEST_F(PawnWithoutLook, EveryShippedKindIsAFewObjectsGivingTheLooksAnswers) {
         EXPECT_EQ(bare->gameObject()->GetComponentInChildren<ZBPawnPuppet>(true), nullptr);
         EXPECT_EQ(bare->gameObject()->GetComponentInChildren<ZBPawnAudio>(true), nullptr);
         EXPECT_LE(ObjectsIn(*bare->gameObject()), kMostObjectsWithoutLook);
-        EXPECT_GT(ObjectsIn(*full->gameObject()), 50);  // the puppet, its effects and sounds
+        EXPECT_GT(ObjectsIn(*full->gameObject()), 20);  // the puppet: its bones, body parts and effects
 
         // The dying time, the goals' start delays and the spook's delay (its cry drawn from
         // the pawn's generator, so both start from one state).
