@@ -301,13 +301,21 @@ void CharacterVisalFXController::ClearPowerUpParticles() {
     powerUpsFX.clear();
 }
 
+// The bones are asked only for what follows them: most bodies show nothing to place.
 void CharacterVisalFXController::LateTick() {
-    const engine::Vector3 back = BackBone();
+    bool haveBack = false;
+    engine::Vector3 back;
+    const auto backNow = [&] {
+        if (!haveBack) back = BackBone(), haveBack = true;
+        return back;
+    };
     for (const ReactionHitFxData& r : reactionHitFXs)
-        if (ParticleSystem* p = OwnEffect(r._particle); p && r.syncPos && p->isPlaying()) p->transform()->SetPosition(back);
+        if (ParticleSystem* p = OwnEffect(r._particle); p && r.syncPos && p->isPlaying())
+            p->transform()->SetPosition(backNow());
+    if (particlePowerUps.empty()) return;
     const engine::Vector3 ground = RootGround();
     for (size_t i = 0; i < particlePowerUps.size() && i < powerUpsFX.size(); ++i)
         if (engine::GameObject* effect = particlePowerUps[i].Get())
-            effect->transform()->SetPosition(powerUpsFX[i]->particleType == particleInPanwType::movement ? back
+            effect->transform()->SetPosition(powerUpsFX[i]->particleType == particleInPanwType::movement ? backNow()
                                                                                                          : ground);
 }
