@@ -149,7 +149,7 @@ double CrowdLoop(benchmark::State& state, bool puppets) {
         if (puppets) {
             for (int i = 0; i < static_cast<int>(crowd.size()); ++i) {
                 CrowdPawn& c = crowd[static_cast<size_t>(i)];
-                if (c.audio && c.audio->walk) c.audio->walk->PlayRandomSound();
+                if (ZBAudioController* walk = c.audio ? c.audio->Cue(c.audio->walk) : nullptr) walk->PlayRandomSound();
                 if (c.fx && i % 10 == 1) c.fx->SetSmokeFX(true);
                 if (c.fx && i % 10 == 6) c.fx->SetKnockedFX(true);
                 if (c.fx && i < kPowerUps) c.fx->AddPowerUpParticles(powerUps[i % 2], *c.pawn);

@@ -246,15 +246,19 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 
 const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
     const size_t count = bones.size();
-    worlds_.resize(count);
     // While drawing, every part of a body shares its skeleton's matrices.
     if (const uint64_t pass = Graphics::collectPass()) {
+        if (worldsPass_ == pass && worlds_.size() == count) return worlds_;
+        worlds_.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const Transform* bone = bones[i].Get();
             worlds_[i] = bone ? bone->PassLocalToWorld(pass) : Matrix4x4::identity;
         }
+        worldsPass_ = pass;
         return worlds_;
     }
+    worldsPass_ = 0;
+    worlds_.resize(count);
     // A bone's world matrix is its parent's times its local one, the same product the
     // transform forms itself; a parent met earlier in the list lends its matrix rather than
     // the whole chain being walked again for every bone.
@@ -420,6 +424,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
+    const uint64_t pass = Graphics::collectPass();
+    if (pass != 0 && boundsPass_ == pass) return passBounds_;
     const Mesh* m = sharedMesh();
     const Transform* root = rootBone.Get() ? rootBone.Get() : transform();
     Bounds b = Transformed(m ? m->bounds : Bounds(), root->PassLocalToWorld(Graphics::collectPass()));
@@ -431,6 +437,8 @@ Bounds SkinnedMeshRenderer::bounds() const {
             b.Encapsulate(Vector3(at.x, at.y, at.z));
         }
     b.Expand(b.size().magnitude() * 0.1f + 0.01f);
+    boundsPass_ = pass;
+    passBounds_ = b;
     return b;
 }
 

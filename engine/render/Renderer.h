@@ -147,6 +147,11 @@ private:
 
     std::vector<Matrix4x4> scratch_;
     mutable std::vector<Matrix4x4> worlds_;
+    // A gathering asks a body's bounds twice (the cull, the depth) and its bones' matrices three
+    // times; nothing moves during one, so each is worked out once a pass (0: not kept).
+    mutable uint64_t worldsPass_ = 0;
+    mutable uint64_t boundsPass_ = 0;
+    mutable Bounds passBounds_;
 };
 
 // A strip through points, facing the camera, widthMultiplier wide, in world space or the

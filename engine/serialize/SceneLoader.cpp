@@ -367,6 +367,17 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
             GameObject* go = Resources::LoadTemplate(name);
             TakeResourceErrors("template", name, Resources::TemplateErrors(name));
             if (!go) Error(path, "no template '" + name + "'");
+            // An object inside the template: every copy that names it shares the one object.
+            if (auto at = value.find("path"); go && at != value.end()) {
+                Transform* found = at->is_string() ? go->transform()->Find(at->get_ref<const std::string&>()) : nullptr;
+                if (!found) {
+                    Error(Join(path, "path"), at->is_string() ? "no object '" + at->get<std::string>() + "' in template '" +
+                                                                    name + "'"
+                                                              : "expected the path of an object of the template");
+                    return nullptr;
+                }
+                return found->gameObject();
+            }
             return go;
         }
         if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
@@ -381,7 +392,7 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
         if (h != value.end() && g != value.end() && h->is_number_unsigned() && g->is_number_unsigned())
             return Object::Resolve(h->get<uint32_t>(), g->get<uint32_t>());
     }
-    Error(path, "expected a reference: an id, {\"template\": name} or {\"asset\": name}");
+    Error(path, "expected a reference: an id, {\"template\": name[, \"path\": path]} or {\"asset\": name}");
     return nullptr;
 }
 

@@ -186,7 +186,7 @@ TEST_F(StepEventsInLevel, APawnsCryWaitsForTheFrameAndKeepsItsOrder) {
     ASSERT_NE(pawn, nullptr);
     ZBPawnAudio* cues = ZBPawnAudio::Of(*pawn);
     ASSERT_NE(cues, nullptr);
-    ZBAudioController* scream = cues->screamScaredAudios.Get();
+    ZBAudioController* scream = cues->Cue(cues->screamScaredAudios);  // the pawn's own, made ahead
     ASSERT_NE(scream, nullptr);
     gm_->ReadFrameEvents();
 

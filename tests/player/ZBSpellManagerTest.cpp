@@ -554,7 +554,7 @@ TEST_F(SpellManagerTest, AStatSpellsBurstAndItsTakingOffReachTheLookOnTheFrameSi
     spells_->SetAvailableSpells({speed});
     auto outerOf = [](ZBPawn* pawn) {
         ZBPawnAudio* audio = ZBPawnAudio::Of(*pawn);
-        return audio ? audio->externalSFX.Get() : nullptr;
+        return audio ? audio->Cue(audio->externalSFX) : nullptr;
     };
     ZBAudioController* outer = outerOf(near1_);
     ASSERT_NE(outer, nullptr);

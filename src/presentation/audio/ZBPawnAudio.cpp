@@ -1,6 +1,9 @@
 #include "presentation/audio/ZBPawnAudio.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "pawns/ZBPawnManager.h"
@@ -13,19 +16,50 @@ ZB_REGISTER_COMPONENT(ZBPawnAudio);
 
 namespace {
 
-// Guarded: nothing when the cue is absent or still playing.
-ZBAudioController* Free(const engine::Ref<ZBAudioController>& cue) {
-    ZBAudioController* c = cue.Get();
-    return c && !c->IsPlaying() ? c : nullptr;
-}
-void GuardedOneShot(const engine::Ref<ZBAudioController>& cue) {
-    if (ZBAudioController* c = Free(cue)) c->PlayRandomSoundOneShoot();
-}
-void GuardedRandom(const engine::Ref<ZBAudioController>& cue) {
-    if (ZBAudioController* c = Free(cue)) c->PlayRandomSound();
+bool Shared(const ZBAudioController& cue) {
+    return cue.gameObject()->scene() == &engine::SceneManager::TemplateStore();
 }
 
 }  // namespace
+
+template <class F> void ZBPawnAudio::ForEachCue(F&& f) {
+    for (engine::Ref<ZBAudioController>* cue :
+         {&walk, &externalSFX, &internalSFX, &screamScaredAudios, &idleAudio, &attackAudio, &jumpAudio, &defendAudio,
+          &powerAudio, &spellIdleAudio, &pushAudio, &dunnoAudio, &idleCollectionAudio, &fallDownAudio, &hitAudio,
+          &hitVoiceAudio, &levelUpGamePlayAudio, &celebratingPuzzleStepAudio, &startWalkReactAudio, &grabPlanksAudio})
+        f(*cue);
+    for (ZBDeadTypeAudios& record : deadTypeAudios) f(record.deadTypeAudio);
+}
+
+ZBAudioController* ZBPawnAudio::Cue(engine::Ref<ZBAudioController>& cue) {
+    ZBAudioController* c = cue.Get();
+    if (!c || !Shared(*c)) return c;
+    if (gameObject()->scene() == &engine::SceneManager::TemplateStore()) return nullptr;
+    // Where the eager copy stood: under this object, at the cue's own local pose.
+    ZBAudioController* own = engine::Instantiate(*c, transform());
+    if (!own) return nullptr;
+    ForEachCue([c, own](engine::Ref<ZBAudioController>& field) {
+        if (field.Get() == c) field = own;
+    });
+    return own;
+}
+
+ZBAudioController* ZBPawnAudio::OwnCue(const engine::Ref<ZBAudioController>& cue) const {
+    ZBAudioController* c = cue.Get();
+    return c && !Shared(*c) ? c : nullptr;
+}
+
+// Guarded: nothing when the cue is absent or still playing.
+ZBAudioController* ZBPawnAudio::Free(engine::Ref<ZBAudioController>& cue) {
+    if (const ZBAudioController* own = OwnCue(cue); own && own->IsPlaying()) return nullptr;
+    return Cue(cue);
+}
+void ZBPawnAudio::GuardedOneShot(engine::Ref<ZBAudioController>& cue) {
+    if (ZBAudioController* c = Free(cue)) c->PlayRandomSoundOneShoot();
+}
+void ZBPawnAudio::GuardedRandom(engine::Ref<ZBAudioController>& cue) {
+    if (ZBAudioController* c = Free(cue)) c->PlayRandomSound();
+}
 
 void ZBPawnAudio::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, walk);
@@ -90,7 +124,7 @@ void ZBPawnAudio::PlayTapAudio() { PlayPooled(tapAudios); }
 void ZBPawnAudio::PlayTapExplodeAudio() { PlayPooled(tapExplodeAudios); }
 
 void ZBPawnAudio::PlayAirCharacterAudio(int teamZeroDeaths) {
-    ZBAudioController* voice = internalSFX.Get();
+    ZBAudioController* voice = Cue(internalSFX);
     if (!voice) return;
     if (VoicesLowered(teamZeroDeaths)) voice->ChangeVolumeNextAudio(decreaseVolumeLevel);
     voice->audios = characterAirAudios;
@@ -115,11 +149,11 @@ void ZBPawnAudio::PlayHitSound() { GuardedRandom(hitAudio); }
 void ZBPawnAudio::PlayHitVoiceSound() { GuardedRandom(hitVoiceAudio); }
 
 void ZBPawnAudio::PlayJumpSound() {
-    if (ZBAudioController* jump = jumpAudio.Get()) jump->PlayOneShoot();
+    if (ZBAudioController* jump = Cue(jumpAudio)) jump->PlayOneShoot();
 }
 
 void ZBPawnAudio::PlayDeadSoundByType(ZBDamageType inDeadType) {
-    for (const ZBDeadTypeAudios& record : deadTypeAudios)
+    for (ZBDeadTypeAudios& record : deadTypeAudios)
         if (record.deadType == inDeadType) {
             GuardedOneShot(record.deadTypeAudio);
             return;
@@ -130,7 +164,7 @@ engine::Routine ZBPawnAudio::PlaySpellSkeletonIdleSound(float waitTime) {
     ZBAudioController* idle = Free(spellIdleAudio);
     if (!idle) co_return;
     if (waitTime > 0.0f) co_await engine::WaitForSeconds{waitTime};
-    if (ZBAudioController* still = spellIdleAudio.Get()) still->PlayRandomSound();
+    if (ZBAudioController* still = Cue(spellIdleAudio)) still->PlayRandomSound();
 }
 
 void ZBPawnAudio::PlayGrabPlanksSound() { GuardedRandom(grabPlanksAudio); }
@@ -140,20 +174,20 @@ void ZBPawnAudio::PlayCelebratingPuzzleStepSound() { GuardedOneShot(celebratingP
 void ZBPawnAudio::PlayStartWalkReactAudioSound() { GuardedOneShot(startWalkReactAudio); }
 
 void ZBPawnAudio::PlayScreamScaredAudio() {
-    if (ZBAudioController* scream = screamScaredAudios.Get()) scream->PlayRandomSoundOneShoot();
+    if (ZBAudioController* scream = Cue(screamScaredAudios)) scream->PlayRandomSoundOneShoot();
 }
 
 void ZBPawnAudio::ChangeExternalSFX(const Definitions& audios) {
-    if (ZBAudioController* c = externalSFX.Get()) c->audios = audios;
+    if (ZBAudioController* c = Cue(externalSFX)) c->audios = audios;
 }
 
 void ZBPawnAudio::PlaySpellBurst(const Definitions& audios) {
     ChangeExternalSFX(audios);
-    if (ZBAudioController* c = externalSFX.Get()) c->PlayRandomSound();
+    if (ZBAudioController* c = Cue(externalSFX)) c->PlayRandomSound();
 }
 
 void ZBPawnAudio::ChangeInternalSFX(const Definitions& audios) {
-    if (ZBAudioController* c = internalSFX.Get()) c->audios = audios;
+    if (ZBAudioController* c = Cue(internalSFX)) c->audios = audios;
 }
 
 void ZBPawnAudio::ChangeVolumeAirCharacterAudio(float volumeLevel) {

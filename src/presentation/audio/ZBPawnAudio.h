@@ -31,6 +31,9 @@ struct ZBDeadTypeAudios {
 // rules are which controller and play style each cue uses, that a guarded cue still playing
 // is not restarted (a new request is dropped, not queued), and the quieter falling voices
 // once many of the player's pawns have died.
+// The shipped cues are shared: the fields name the cue objects of one template (Pawns/
+// PawnSoundCues), and a pawn copies a cue under itself the first time it plays it, so a crowd
+// holds only the cues it has sounded (a walking pawn its step loop), not every cue a pawn.
 class ZBPawnAudio : public engine::Script {
     ZB_TYPE(ZBPawnAudio, engine::Script)
 public:
@@ -59,6 +62,12 @@ public:
     engine::Ref<ZBAudioController> grabPlanksAudio;
 
     void Fields(engine::FieldVisitor& v) override;
+    // The cue as this pawn plays it: its own copy, made from a shared cue on first asking
+    // (every field naming that cue then names the copy); a cue in the scene is used as it is.
+    // Null without a cue, or while this object is itself a template's.
+    ZBAudioController* Cue(engine::Ref<ZBAudioController>& cue);
+    // The cue only when this pawn has one to itself (a shared cue it never played is silent).
+    ZBAudioController* OwnCue(const engine::Ref<ZBAudioController>& cue) const;
     // Logs every missing entry of the pooled lists.
     void Validate(engine::ValidationContext& ctx) override;
 
@@ -104,6 +113,10 @@ public:
     static int TeamZeroDeaths(const ZBPawnManager* pawns);
 
 private:
+    template <class F> void ForEachCue(F&& f);
+    ZBAudioController* Free(engine::Ref<ZBAudioController>& cue);
+    void GuardedOneShot(engine::Ref<ZBAudioController>& cue);
+    void GuardedRandom(engine::Ref<ZBAudioController>& cue);
     bool VoicesLowered(int teamZeroDeaths) const;
     void PlayPooled(const Definitions& audios);
 };

@@ -25,8 +25,8 @@ ZBPawnAudio* ZBPawnAudio::Of(ZBPawn& pawn) {
 }
 
 void ZBPawnAudio::PlayScaredScream(ZBPawn& pawn) {
-    const ZBPawnAudio* audio = Of(pawn);
-    ZBAudioController* scream = audio ? audio->screamScaredAudios.Get() : nullptr;
+    ZBPawnAudio* audio = Of(pawn);
+    ZBAudioController* scream = audio ? audio->Cue(audio->screamScaredAudios) : nullptr;
     if (!scream) {
         if (const ZBPawnAnimation* anim = pawn.animController.Get(); anim && anim->lookLeftOut) return;
         engine::Log::Warning("Scream scared audios not found for pawn: " + PawnTypeName(pawn.pawnType));
@@ -40,17 +40,17 @@ void ZBPawnAudio::PlayScaredScream(ZBPawn& pawn) {
 
 void ZBPawnAudio::StopScaredScream(ZBPawn& pawn) {
     const ZBPawnAudio* audio = Of(pawn);
-    if (ZBAudioController* scream = audio ? audio->screamScaredAudios.Get() : nullptr; scream && scream->IsPlaying())
+    if (ZBAudioController* scream = audio ? audio->OwnCue(audio->screamScaredAudios) : nullptr; scream && scream->IsPlaying())
         scream->Stop();
 }
 
 void ZBPawnAudio::RefreshWalkingSound(ZBPawn& pawn, bool onFloor, bool dead, float squaredSpeed) {
-    const ZBPawnAudio* audio = Of(pawn);
-    ZBAudioController* walk = audio ? audio->walk.Get() : nullptr;
-    if (!walk) return;
+    ZBPawnAudio* audio = Of(pawn);
+    if (!audio) return;
     if (onFloor && !dead && squaredSpeed > 0.1f) {
-        if (!walk->IsPlaying()) walk->PlayRandomSound();
-    } else if (walk->IsPlaying()) {
+        ZBAudioController* walk = audio->Cue(audio->walk);
+        if (walk && !walk->IsPlaying()) walk->PlayRandomSound();
+    } else if (ZBAudioController* walk = audio->OwnCue(audio->walk); walk && walk->IsPlaying()) {
         walk->Stop();
     }
 }

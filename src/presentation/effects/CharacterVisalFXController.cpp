@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/Instantiate.h"
@@ -39,14 +40,42 @@ void CharacterVisalFXController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, freezeRayFX);
 }
 
-void CharacterVisalFXController::Awake() {
-    const ParticleSystem* source = bloodFXTemplate.Get();
-    if (!source) return;
-    armBlood = engine::Instantiate(*source, transform());
-    for (engine::Ref<ParticleSystem>& slot : bloodFXs) {
-        slot = engine::Instantiate(*source, transform());
-        if (ParticleSystem* p = slot.Get()) p->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
-    }
+namespace {
+
+bool Shared(const ParticleSystem& effect) {
+    return effect.gameObject()->scene() == &engine::SceneManager::TemplateStore();
+}
+
+}  // namespace
+
+template <class F> void CharacterVisalFXController::ForEachEffect(F&& f) {
+    for (engine::Ref<ParticleSystem>* effect : {&ashVfx, &birthFX, &smokeFX, &knockedHeadFX, &pawnOnFireFx,
+                                                 &pawnOverHeatSmokeFx, &pawnOverColdFx, &pawnPopOnDeadParticles})
+        f(*effect);
+    for (ReactionHitFxData& r : reactionHitFXs) f(r._particle);
+}
+
+ParticleSystem* CharacterVisalFXController::Effect(engine::Ref<ParticleSystem>& effect) {
+    ParticleSystem* e = effect.Get();
+    if (!e || !Shared(*e)) return e;
+    if (gameObject()->scene() == &engine::SceneManager::TemplateStore()) return nullptr;
+    // Where the eager copy stood: under this object, at the effect's own local pose and with its
+    // name, which seeds its particles.
+    ParticleSystem* own = engine::Instantiate(*e, transform());
+    if (!own) return nullptr;
+    ForEachEffect([e, own](engine::Ref<ParticleSystem>& field) {
+        if (field.Get() == e) field = own;
+    });
+    return own;
+}
+
+ParticleSystem* CharacterVisalFXController::OwnEffect(const engine::Ref<ParticleSystem>& effect) const {
+    ParticleSystem* e = effect.Get();
+    return e && !Shared(*e) ? e : nullptr;
+}
+
+void CharacterVisalFXController::SetEffect(engine::Ref<ParticleSystem>& effect, bool on, bool stopAndClear) {
+    SetParticleState(on ? Effect(effect) : OwnEffect(effect), on, stopAndClear);
 }
 
 void CharacterVisalFXController::SetParticleState(ParticleSystem* particle, bool on, bool stopAndClear) {
@@ -90,40 +119,38 @@ void CharacterVisalFXController::Init(ZBPawnPuppet& puppet) {
     if (const CharacterMeshParts* meshes = _meshes.Get())
         dissolveBodyFX.Initialize(meshes->mesh, meshes->skeletonMesh, this);
     for (const engine::Ref<ParticleSystem>* p : {&pawnOnFireFx, &pawnOverHeatSmokeFx, &pawnOverColdFx, &birthFX})
-        if (ParticleSystem* system = p->Get()) system->gameObject()->SetActive(false);
+        if (ParticleSystem* system = OwnEffect(*p)) system->gameObject()->SetActive(false);
 }
 
 void CharacterVisalFXController::ResetBody(ZBPawnPuppet& puppet) {
     for (const engine::Ref<ParticleSystem>& blood : bloodFXs) SetParticleState(blood.Get(), false, true);
-    SetParticleState(smokeFX.Get(), false, false);
-    SetParticleState(knockedHeadFX.Get(), false, true);
-    SetParticleState(pawnPopOnDeadParticles.Get(), false, true);
-    for (const ReactionHitFxData& r : reactionHitFXs) SetParticleState(r._particle.Get(), false, true);
+    SetEffect(smokeFX, false, false);
+    SetEffect(knockedHeadFX, false, true);
+    SetEffect(pawnPopOnDeadParticles, false, true);
+    for (ReactionHitFxData& r : reactionHitFXs) SetEffect(r._particle, false, true);
     if (FreezeRayFXController* ray = freezeRayFX.Get()) ray->Init();
     ResetFlatten(puppet);
 }
 
-void CharacterVisalFXController::SetSmokeFX(bool on) { SetParticleState(smokeFX.Get(), on, false); }
-void CharacterVisalFXController::SetKnockedFX(bool on) { SetParticleState(knockedHeadFX.Get(), on, true); }
-void CharacterVisalFXController::SetPopOnDeadParticles(bool on) {
-    SetParticleState(pawnPopOnDeadParticles.Get(), on, true);
-}
-void CharacterVisalFXController::ShowBirthFX() { SetParticleState(birthFX.Get(), true, false); }
-void CharacterVisalFXController::ShowAshVFX() { SetParticleState(ashVfx.Get(), true, false); }
+void CharacterVisalFXController::SetSmokeFX(bool on) { SetEffect(smokeFX, on, false); }
+void CharacterVisalFXController::SetKnockedFX(bool on) { SetEffect(knockedHeadFX, on, true); }
+void CharacterVisalFXController::SetPopOnDeadParticles(bool on) { SetEffect(pawnPopOnDeadParticles, on, true); }
+void CharacterVisalFXController::ShowBirthFX() { SetEffect(birthFX, true, false); }
+void CharacterVisalFXController::ShowAshVFX() { SetEffect(ashVfx, true, false); }
 // Heat and frost exclude each other: a cold pawn that warms up to burning stops showing frost, and
 // the other way round, where both would otherwise loop on until the next life.
 void CharacterVisalFXController::ShowOnFireFX() {
-    SetParticleState(pawnOverColdFx.Get(), false, false);
-    SetParticleState(pawnOnFireFx.Get(), true, false);
+    SetEffect(pawnOverColdFx, false, false);
+    SetEffect(pawnOnFireFx, true, false);
 }
 void CharacterVisalFXController::ShowOverheatSmokeFX() {
-    SetParticleState(pawnOverColdFx.Get(), false, false);
-    SetParticleState(pawnOverHeatSmokeFx.Get(), true, false);
+    SetEffect(pawnOverColdFx, false, false);
+    SetEffect(pawnOverHeatSmokeFx, true, false);
 }
 void CharacterVisalFXController::ShowOverColdFX() {
-    SetParticleState(pawnOnFireFx.Get(), false, false);
-    SetParticleState(pawnOverHeatSmokeFx.Get(), false, false);
-    SetParticleState(pawnOverColdFx.Get(), true, false);
+    SetEffect(pawnOnFireFx, false, false);
+    SetEffect(pawnOverHeatSmokeFx, false, false);
+    SetEffect(pawnOverColdFx, true, false);
 }
 
 const ReactionHitFxData* CharacterVisalFXController::GetReactionHitFxFor(ZBDamageFrom from) const {
@@ -133,11 +160,21 @@ const ReactionHitFxData* CharacterVisalFXController::GetReactionHitFxFor(ZBDamag
 }
 
 void CharacterVisalFXController::ReactHitFX(ZBDamageFrom from) {
-    if (const ReactionHitFxData* r = GetReactionHitFxFor(from)) SetParticleState(r->_particle.Get(), true, false);
+    for (ReactionHitFxData& r : reactionHitFXs)
+        if (r.hitFrom == from) {
+            SetEffect(r._particle, true, false);
+            return;
+        }
 }
 
 void CharacterVisalFXController::ShowBloodFXInContactPoint(const engine::Vector3& position,
                                                            const engine::Vector3& normal) {
+    // Made at the first splash: most bodies never bleed.
+    if (const ParticleSystem* source = bloodFXTemplate.Get(); source && !bloodFXs[0] && !bloodFXs[1])
+        for (engine::Ref<ParticleSystem>& slot : bloodFXs) {
+            slot = engine::Instantiate(*source, transform());
+            if (ParticleSystem* p = slot.Get()) p->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+        }
     ParticleSystem* a = bloodFXs[0].Get();
     ParticleSystem* b = bloodFXs[1].Get();
     // An idle system first, so that two hits in a row show two splashes; with both busy, the
@@ -162,7 +199,6 @@ void CharacterVisalFXController::ShowBloodFXInContactPoint(const engine::Vector3
 }
 
 void CharacterVisalFXController::StopBloodFXs() {
-    SetParticleState(armBlood.Get(), false, false);
     for (const engine::Ref<ParticleSystem>& blood : bloodFXs) SetParticleState(blood.Get(), false, false);
 }
 
@@ -172,8 +208,8 @@ void CharacterVisalFXController::ShowSquashedFaceFX(ZBPawnType pawnType, const e
 }
 
 void CharacterVisalFXController::ShowPopOnDeadParticles(ZBPawnType pawnType) {
-    SetParticleState(pawnPopOnDeadParticles.Get(), true, false);
-    if (ParticleSystem* pop = pawnPopOnDeadParticles.Get()) pop->transform()->SetPosition(BackBone());
+    SetEffect(pawnPopOnDeadParticles, true, false);
+    if (ParticleSystem* pop = OwnEffect(pawnPopOnDeadParticles)) pop->transform()->SetPosition(BackBone());
     if (pawnType == ZBPawnType::PawnGloomBro)
         WorldStainsVFXManager::ShowVFXOnFloor(WorldStainType::popOnDead, pawnType, RootGround(),
                                               engine::Vector3::zero, 0.0f, false);
@@ -265,13 +301,21 @@ void CharacterVisalFXController::ClearPowerUpParticles() {
     powerUpsFX.clear();
 }
 
+// The bones are asked only for what follows them: most bodies show nothing to place.
 void CharacterVisalFXController::LateTick() {
-    const engine::Vector3 back = BackBone();
+    bool haveBack = false;
+    engine::Vector3 back;
+    const auto backNow = [&] {
+        if (!haveBack) back = BackBone(), haveBack = true;
+        return back;
+    };
     for (const ReactionHitFxData& r : reactionHitFXs)
-        if (ParticleSystem* p = r._particle.Get(); p && r.syncPos && p->isPlaying()) p->transform()->SetPosition(back);
+        if (ParticleSystem* p = OwnEffect(r._particle); p && r.syncPos && p->isPlaying())
+            p->transform()->SetPosition(backNow());
+    if (particlePowerUps.empty()) return;
     const engine::Vector3 ground = RootGround();
     for (size_t i = 0; i < particlePowerUps.size() && i < powerUpsFX.size(); ++i)
         if (engine::GameObject* effect = particlePowerUps[i].Get())
-            effect->transform()->SetPosition(powerUpsFX[i]->particleType == particleInPanwType::movement ? back
+            effect->transform()->SetPosition(powerUpsFX[i]->particleType == particleInPanwType::movement ? backNow()
                                                                                                          : ground);
 }

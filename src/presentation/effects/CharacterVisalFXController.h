@@ -43,13 +43,16 @@ struct ReactionHitFxData {
 // temperature looks, pop and ash deaths, hit reactions, the flattening of a crushed body, the
 // floor stains of a squash or pop, and the spells' power-up particles. Owned and called by
 // the puppet; presentation only.
+// The shipped effects are shared: the fields name the systems of one template (Effects/
+// BodyFXParts), and a body copies an effect under itself the first time it shows it, so a
+// crowd holds the effects it has shown, not eleven systems a body.
 class CharacterVisalFXController : public engine::Script, public iZBPuppetBodyFX {
     ZB_TYPE(CharacterVisalFXController, engine::Script)
 public:
     engine::Ref<CharacterBonesParts> _bones;  // from the puppet at Init
     engine::Ref<CharacterMeshParts> _meshes;
     engine::Ref<engine::ParticleSystem> ashVfx;
-    engine::Ref<engine::ParticleSystem> bloodFXTemplate;  // a template, copied three times
+    engine::Ref<engine::ParticleSystem> bloodFXTemplate;  // a template, copied twice at the first splash
     engine::Ref<engine::ParticleSystem> birthFX;
     engine::Ref<engine::ParticleSystem> smokeFX;
     engine::Ref<engine::ParticleSystem> knockedHeadFX;
@@ -63,7 +66,6 @@ public:
     float flattenDuration = 0.6f;  // seconds
     std::vector<const ZBPowerUpParticlesData*> powerUpsFX;  // same order as particlePowerUps
     std::vector<engine::Ref<engine::GameObject>> particlePowerUps;
-    engine::Ref<engine::ParticleSystem> armBlood;
     std::array<engine::Ref<engine::ParticleSystem>, 2> bloodFXs;
     std::vector<ReactionHitFxData> reactionHitFXs;
     engine::Ref<FreezeRayFXController> freezeRayFX;
@@ -71,6 +73,12 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     static void SetParticleState(engine::ParticleSystem* particle, bool on, bool stopAndClear);
+    // The effect as this body shows it: its own copy, made from a shared effect on first asking
+    // (every field naming that effect then names the copy); an effect in the scene is used as it
+    // is. Null without one, or while this object is itself a template's.
+    engine::ParticleSystem* Effect(engine::Ref<engine::ParticleSystem>& effect);
+    // The effect only when this body has one to itself (a shared one it never showed is still).
+    engine::ParticleSystem* OwnEffect(const engine::Ref<engine::ParticleSystem>& effect) const;
     static void SetParticleLooping(engine::ParticleSystem* particle, bool loop);
 
     // The puppet's calls (iZBPuppetBodyFX).
@@ -102,10 +110,9 @@ public:
                              const ZBPawn& pawn) override;
     void ActiveJumpParticleAction(bool on);
 
-protected:
-    void Awake() override;
-
 private:
+    template <class F> void ForEachEffect(F&& f);
+    void SetEffect(engine::Ref<engine::ParticleSystem>& effect, bool on, bool stopAndClear);
     engine::Routine Flatten(engine::Ref<ZBPawnPuppet> puppet, float delay);
     engine::Vector3 RootGround() const;
     engine::Vector3 BackBone() const;

@@ -220,6 +220,27 @@ TEST_F(SceneTest, OverridesChangeObjectsInsideATemplateCopy) {
               "feet");
 }
 
+// A reference may name an object inside a template: every copy holding it shares that one
+// object, as the pawns' looks share their option meshes.
+TEST_F(SceneTest, AReferenceIntoATemplateIsSharedByEveryCopy) {
+    engine::LogCapture log;
+    auto result = SceneManager::LoadScene("scenes/TemplatePaths");
+    ASSERT_TRUE(result.ok);
+    const std::string file = engine::Resources::DataRoot() + "/scenes/TemplatePaths.scene.json";
+    EXPECT_EQ(result.errors, (std::vector<std::string>{file + ": objects[1].components[0].buddy.path: no object "
+                                                              "'Hands' in template 'Templates/Walker'"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no object 'Hands' in template"), 1);
+    const GameObject* walker = engine::Resources::LoadTemplate("Templates/Walker");
+    ASSERT_NE(walker, nullptr);
+    Probe* watcher = Find("Watcher")->GetComponent<Probe>();
+    EXPECT_EQ(watcher->buddy.Get(), walker->transform()->Find("Feet")->gameObject()->GetComponent<Probe>());
+    EXPECT_EQ(watcher->anchor.Get(), walker->transform()->Find("Head"));
+    EXPECT_EQ(Find("Lost")->GetComponent<Probe>()->buddy.Get(), nullptr);
+    Probe* copy = engine::Instantiate(*watcher);
+    EXPECT_EQ(copy->buddy.Get(), watcher->buddy.Get());
+    EXPECT_EQ(copy->anchor.Get(), watcher->anchor.Get());
+}
+
 TEST_F(SceneTest, MalformedSceneReportsFileAndFieldPath) {
     engine::LogCapture log;
     auto result = SceneManager::LoadScene("scenes/Broken");

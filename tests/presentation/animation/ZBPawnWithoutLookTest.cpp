@@ -103,7 +103,7 @@ TEST_F(PawnWithoutLook, EveryShippedKindIsAFewObjectsGivingTheLooksAnswers) {
         EXPECT_EQ(engine::WriteObjectTree(*bare->gameObject()), engine::WriteObjectTree(*stripped));
 
         EXPECT_LE(ObjectsIn(*bare->gameObject()), kMostObjectsWithoutLook);
-        EXPECT_GT(ObjectsIn(*full->gameObject()), 80);
+        EXPECT_GT(ObjectsIn(*full->gameObject()), 20);  // the puppet: its bones, body parts and effects
 
         // The dying time, the goals' start delays and the spook's delay (its cry drawn from
         // the pawn's generator, so both start from one state).

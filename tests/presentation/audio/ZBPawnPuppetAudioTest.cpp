@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/assets/Resources.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/random/Random.h"
 #include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
@@ -141,6 +143,36 @@ TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
         EXPECT_NE(body->GetAudioComponent(), nullptr);
         EXPECT_EQ(body->GetAudioComponent(), sounds->gameObject()->GetComponent<ZBPawnAudio>());
     }
+}
+
+// The shipped cues are shared: a pawn's sounds copy a cue under themselves the first time it
+// plays, every field naming that cue (the two water deaths) then names the one copy, and the
+// shared cue stays silent and unchanged.
+TEST_F(ShippedPawnSounds, APawnCopiesOnlyTheCuesItPlays) {
+    const engine::GameObject* model = engine::Resources::LoadTemplate("Pawns/PawnSounds");
+    ASSERT_NE(model, nullptr);
+    engine::GameObject* sounds = engine::Instantiate(*model);
+    ZBPawnAudio* audio = sounds->GetComponent<ZBPawnAudio>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(sounds->transform()->childCount(), 0);
+    ASSERT_EQ(audio->deadTypeAudios.size(), 4u);
+    ZBAudioController* shared = audio->deadTypeAudios[2].deadTypeAudio.Get();
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(audio->deadTypeAudios[3].deadTypeAudio.Get(), shared);
+    EXPECT_EQ(audio->OwnCue(audio->deadTypeAudios[2].deadTypeAudio), nullptr);
+
+    audio->PlayDeadSoundByType(ZBDamageType::Fall);
+    ZBAudioController* own = audio->OwnCue(audio->deadTypeAudios[2].deadTypeAudio);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->transform()->parent(), sounds->transform());
+    EXPECT_EQ(audio->deadTypeAudios[3].deadTypeAudio.Get(), own);
+    EXPECT_TRUE(own->IsPlaying());
+    EXPECT_FALSE(shared->IsPlaying());
+    EXPECT_TRUE(shared->lastNameAudioPlayed.empty());
+    audio->PlayDeadSoundByType(ZBDamageType::Shark);  // the same cue, still sounding: no second copy
+    EXPECT_EQ(sounds->transform()->childCount(), 1);
+    EXPECT_EQ(audio->OwnCue(audio->walk), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -98,11 +100,12 @@ protected:
 };
 
 TEST_F(BodyFx, BloodAlternatesBetweenTwoSystemsReusingTheOlderOne) {
-    ASSERT_TRUE(fx_->armBlood && fx_->bloodFXs[0] && fx_->bloodFXs[1]);
+    EXPECT_FALSE(fx_->bloodFXs[0] || fx_->bloodFXs[1]) << "made at the first splash";
+    fx_->ShowBloodFXInContactPoint(Vector3(1, 1, 1), Vector3::up);
+    ASSERT_TRUE(fx_->bloodFXs[0] && fx_->bloodFXs[1]);
     ParticleSystem* a = fx_->bloodFXs[0].Get();
     ParticleSystem* b = fx_->bloodFXs[1].Get();
-    EXPECT_TRUE(a->isStopped());
-    fx_->ShowBloodFXInContactPoint(Vector3(1, 1, 1), Vector3::up);
+    EXPECT_TRUE(b->isStopped());
     EXPECT_TRUE(a->isPlaying()) << "the first on a tie";
     EXPECT_FALSE(a->main.looping);
     a->Advance(0.05f);
@@ -337,15 +340,38 @@ protected:
     BundledBodyFx() : EngineFixture(ZB_DATA_DIR) {}
 };
 
-TEST_F(BundledBodyFx, TheTemplateLinksItsParticlesAndCopiesItsBlood) {
+// The bundled effects are shared: a body holds none until it shows one, then its own copy under
+// the effects, named by every entry that names the shared one (the three melee reactions).
+TEST_F(BundledBodyFx, TheTemplateLinksItsParticlesAndCopiesThemWhenShown) {
     const engine::GameObject* source = engine::Resources::LoadTemplate("Effects/BodyFX");
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(engine::Resources::LoadErrors().empty());
     auto* fx = engine::Instantiate(*source)->GetComponent<CharacterVisalFXController>();
     ASSERT_NE(fx, nullptr);
-    for (const auto* p : {&fx->smokeFX, &fx->knockedHeadFX, &fx->birthFX, &fx->pawnPopOnDeadParticles, &fx->ashVfx})
+    for (const auto* p : {&fx->smokeFX, &fx->knockedHeadFX, &fx->birthFX, &fx->pawnPopOnDeadParticles, &fx->ashVfx}) {
         EXPECT_TRUE(p->Get());
-    ASSERT_TRUE(fx->armBlood && fx->bloodFXs[0] && fx->bloodFXs[1]);
+        EXPECT_EQ(fx->OwnEffect(*p), nullptr);
+    }
+    EXPECT_EQ(fx->transform()->childCount(), 0);
+    ASSERT_GE(fx->reactionHitFXs.size(), 3u);
+    ParticleSystem* shared = fx->reactionHitFXs[0]._particle.Get();
+    fx->ReactHitFX(fx->reactionHitFXs[1].hitFrom);
+    ParticleSystem* own = fx->OwnEffect(fx->reactionHitFXs[1]._particle);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->transform()->parent(), fx->transform());
+    EXPECT_EQ(own->gameObject()->name, shared->gameObject()->name);
+    EXPECT_EQ(own->transform()->localPosition(), shared->transform()->localPosition());
+    EXPECT_EQ(fx->reactionHitFXs[0]._particle.Get(), own);
+    EXPECT_EQ(fx->reactionHitFXs[2]._particle.Get(), own);
+    EXPECT_TRUE(own->isPlaying());
+    EXPECT_TRUE(shared->isStopped());
+    fx->SetSmokeFX(false);  // nothing to stop: nothing made
+    EXPECT_EQ(fx->transform()->childCount(), 1);
+
+    EXPECT_FALSE(fx->bloodFXs[0]) << "made at the first splash";
+    fx->ShowBloodFXInContactPoint(engine::Vector3(0, 1, 0), engine::Vector3::up);
+    ASSERT_TRUE(fx->bloodFXs[0] && fx->bloodFXs[1]);
     EXPECT_EQ(fx->bloodFXs[0]->transform()->parent(), fx->transform()) << "copies under the effects";
     fx->ShowBloodFXInContactPoint(engine::Vector3(0, 1, 0), engine::Vector3::up);
     fx->bloodFXs[0]->Advance(0.1f);
@@ -380,20 +406,19 @@ TEST_F(BundledBodyFx, EachLookStartsItsOwnParticlesAndARespawnStopsThem) {
         {"a shot", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::Projectile); }, "ReactShot"},
         {"a hazard", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::Hazard); }, "ReactHazard"},
     };
+    // Each look's particles are made the first time it shows: the others are those made so far.
     std::vector<ParticleSystem*> all;
-    for (const Row& row : rows) {
-        const engine::Transform* t = body->transform()->Find(row.object);
-        ASSERT_NE(t, nullptr) << row.object;
-        all.push_back(t->gameObject()->GetComponent<ParticleSystem>());
-        ASSERT_NE(all.back(), nullptr) << row.object;
-    }
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].what);
         fx->Init(*puppet);
         fx->ResetBody(*puppet);
         for (ParticleSystem* p : all) p->Advance(2.0f);  // whatever was left drifts away
         rows[i].on(*fx);
-        ParticleSystem* mine = all[i];
+        const engine::Transform* t = body->transform()->Find(rows[i].object);
+        ASSERT_NE(t, nullptr) << rows[i].object;
+        ParticleSystem* mine = t->gameObject()->GetComponent<ParticleSystem>();
+        ASSERT_NE(mine, nullptr) << rows[i].object;
+        if (std::find(all.begin(), all.end(), mine) == all.end()) all.push_back(mine);
         EXPECT_TRUE(mine->gameObject()->activeInHierarchy());
         mine->Advance(0.1f);
         EXPECT_GT(mine->particleCount(), 0);
