@@ -1,11 +1,16 @@
 #include "events/ZBEventSequence.h"
 
+#include <algorithm>
+
 #include "core/ZBDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventsSystem.h"
+#include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBEventContext.h"
 #include "services/analytics/ZBAnalytics.h"
 
 ZB_REGISTER_ASSET(ZBEventSequence);
@@ -72,8 +77,40 @@ void ZBEventSequence::Stop() {
     ++taskChanges_;
 }
 
+namespace {
+
+const void* PlayedLevel(const ZBEventContext& ctx, int32_t& idx) {
+    const ZBGameManager* root = ctx.root.Get();
+    const ScriptableLevelData* level = root ? root->currentLevelData.Get() : nullptr;
+    idx = level ? level->idx : 0;
+    return level;
+}
+
+}  // namespace
+
+bool ZBEventSequence::SceneSeen::Set(const ZBEventContext& ctx) {
+    const std::string_view scene = ctx.Scene();
+    if (scene.size() > path.size()) return false;
+    level = PlayedLevel(ctx, levelIdx);
+    length = static_cast<uint8_t>(scene.size());
+    std::copy(scene.begin(), scene.end(), path.begin());
+    return true;
+}
+
+bool ZBEventSequence::SceneSeen::Same(const ZBEventContext& ctx) const {
+    const std::string_view scene = ctx.Scene();
+    int32_t idx = 0;
+    const void* now = PlayedLevel(ctx, idx);
+    return now == level && idx == levelIdx && scene == std::string_view(path.data(), length);
+}
+
 void ZBEventSequence::Tick(const ZBEventContext& ctx) {
     RuntimeInfo& info = runtimeInfo;
+    // Nothing the held wait reads has changed: it would wait again (waitsOnReads_ stays set).
+    if (sceneHeld_ && sceneHeldChanges_ == taskChanges_ && !ctx.step && info.actionTask && info.running &&
+        !info.isDone && info.actionObject && sceneSeen_.Same(ctx))
+        return;
+    sceneHeld_ = false;
     waitsOnReads_ = false;
     if (!info.actionTask) return;
     int finished = 0;
@@ -95,6 +132,8 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx) {
         if (answer == ZBStepAnswer::Continues) {
             const ZBAction* step = info.actionObject.Get();
             waitsOnReads_ = stepHeld_ && changes == taskChanges_ && step && step->WaitsOnReadsOnly();
+            sceneHeld_ = waitsOnReads_ && !ctx.step && step->WaitHeldByTheScene() && sceneSeen_.Set(ctx);
+            sceneHeldChanges_ = taskChanges_;
             return;
         }
         // Read anew: the step may have moved its own sequence.

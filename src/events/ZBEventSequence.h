@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,5 +62,19 @@ private:
     uint32_t taskChanges_ = 0;
     bool stepHeld_ = false;  // the current routine came from a step asset
     bool waitsOnReads_ = false;
+    // A wait held back by the scene and the level played alone (ZBAction::WaitHeldByTheScene),
+    // and what they were: while they and the routine stay, a Tick would answer the same. Most
+    // sequences wait so for their own level all round.
+    struct SceneSeen {
+        const void* level = nullptr;
+        int32_t levelIdx = 0;
+        uint8_t length = 0;
+        std::array<char, 96> path{};
+        bool Set(const ZBEventContext& ctx);  // false for a path longer than it keeps
+        bool Same(const ZBEventContext& ctx) const;
+    };
+    bool sceneHeld_ = false;
+    uint32_t sceneHeldChanges_ = 0;
+    SceneSeen sceneSeen_;
     void SendStepReport(const ZBAction& step, const char* status) const;
 };
