@@ -88,27 +88,27 @@ const void* PlayedLevel(const ZBEventContext& ctx, int32_t& idx) {
 
 }  // namespace
 
-bool ZBEventSequence::SceneSeen::Set(const ZBEventContext& ctx) {
+ZBEventSequence::SceneSeen ZBEventSequence::SceneSeen::Of(const ZBEventContext& ctx) {
+    SceneSeen seen;
     const std::string_view scene = ctx.Scene();
-    if (scene.size() > path.size()) return false;
-    level = PlayedLevel(ctx, levelIdx);
-    length = static_cast<uint8_t>(scene.size());
-    std::copy(scene.begin(), scene.end(), path.begin());
-    return true;
+    seen.level = PlayedLevel(ctx, seen.levelIdx);
+    seen.kept = scene.size() <= seen.path.size();
+    if (!seen.kept) return seen;
+    seen.length = static_cast<uint8_t>(scene.size());
+    std::copy(scene.begin(), scene.end(), seen.path.begin());
+    return seen;
 }
 
-bool ZBEventSequence::SceneSeen::Same(const ZBEventContext& ctx) const {
-    const std::string_view scene = ctx.Scene();
-    int32_t idx = 0;
-    const void* now = PlayedLevel(ctx, idx);
-    return now == level && idx == levelIdx && scene == std::string_view(path.data(), length);
+bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
+    return kept && o.kept && level == o.level && levelIdx == o.levelIdx && length == o.length &&
+           std::equal(path.begin(), path.begin() + length, o.path.begin());
 }
 
-void ZBEventSequence::Tick(const ZBEventContext& ctx) {
+void ZBEventSequence::Tick(const ZBEventContext& ctx, const SceneSeen* seen) {
     RuntimeInfo& info = runtimeInfo;
     // Nothing the held wait reads has changed: it would wait again (waitsOnReads_ stays set).
     if (sceneHeld_ && sceneHeldChanges_ == taskChanges_ && !ctx.step && info.actionTask && info.running &&
-        !info.isDone && info.actionObject && sceneSeen_.Same(ctx))
+        !info.isDone && info.actionObject && (seen ? *seen : SceneSeen::Of(ctx)) == sceneSeen_)
         return;
     sceneHeld_ = false;
     waitsOnReads_ = false;
@@ -132,7 +132,8 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx) {
         if (answer == ZBStepAnswer::Continues) {
             const ZBAction* step = info.actionObject.Get();
             waitsOnReads_ = stepHeld_ && changes == taskChanges_ && step && step->WaitsOnReadsOnly();
-            sceneHeld_ = waitsOnReads_ && !ctx.step && step->WaitHeldByTheScene() && sceneSeen_.Set(ctx);
+            sceneHeld_ = waitsOnReads_ && !ctx.step && step->WaitHeldByTheScene();
+            if (sceneHeld_) sceneSeen_ = seen ? *seen : SceneSeen::Of(ctx);
             sceneHeldChanges_ = taskChanges_;
             return;
         }
