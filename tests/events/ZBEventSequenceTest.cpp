@@ -353,6 +353,7 @@ TEST_F(EventRunner, TheLevelRootRestartsItsChosenSequenceOnANewRound) {
 // the next tick once either moves: another level played, the level's index, the scene.
 TEST_F(EventRunner, AWaitOnTheLevelPlayedGoesOnWhenTheLevelOrTheSceneMoves) {
     ZBAppContext& app = ZBAppContext::Current();
+    ZBSceneManager::EnsureSetUp(app);  // its first call reads the engine's scene into the context
     const std::string savedScene = app.currSceneId;
     ZBGameManager* root = zbtest::CreateDormantRoot();
     app.levelRoot = root;
