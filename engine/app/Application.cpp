@@ -72,8 +72,10 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
         Resources::SetDataRoot(settings.dataRoot);
         Resources::ClearCache();
     }
-    // Nothing drawn: a model's meshes wait until something asks for them.
+    // Nothing drawn: a model's meshes wait until something asks for them, and debug shapes
+    // are not kept for a frame that never comes.
     SetGltfGeometryOnDemand(!settings.presented);
+    DebugDraw::SetKept(settings.presented);
     if (!settings.inputScript.empty()) {
         InputScript script;
         if (!script.LoadFile(settings.inputScript, error)) return false;
@@ -180,6 +182,7 @@ void Application::End() {
     DebrisWorld::Reset();
     Resources::ClearCache();
     SetGltfGeometryOnDemand(false);
+    DebugDraw::SetKept(true);
     s.playing = false;
     ClearInputScript();
     // An ended run keeps none of its settings: the next one (a later test's) starts from the

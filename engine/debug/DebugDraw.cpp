@@ -10,6 +10,7 @@ namespace {
 struct DrawState {
     std::vector<DebugDraw::Shape> shapes;
     int dropped = 0;
+    bool kept = true;
 };
 
 DrawState& State() {
@@ -24,6 +25,7 @@ float SaneDuration(float duration) { return duration > 0.0f ? duration : 0.0f; }
 
 void DebugDraw::Add(Shape shape) {
     DrawState& s = State();
+    if (!s.kept) return;
     if (s.shapes.size() >= kMaxShapes) {
         ++s.dropped;
         return;
@@ -70,6 +72,7 @@ void DebugDraw::WireBox(const Vector3& centre, const Vector3& size, const Color&
 }
 
 void DebugDraw::Text(const Vector3& position, std::string_view text, const Color& color, float duration) {
+    if (!State().kept) return;
     Shape shape = MakeShape(Kind::Text, position, position, color, duration, false);
     shape.text = std::string(text);
     Add(std::move(shape));
@@ -90,6 +93,11 @@ void DebugDraw::EndFrame(float deltaTime) {
     for (Shape& shape : shapes) shape.duration -= dt;
     // A duration-0 shape goes even with a zero delta: it was for one frame.
     std::erase_if(shapes, [](const Shape& s) { return s.duration <= 0.0f; });
+}
+
+void DebugDraw::SetKept(bool kept) {
+    State().kept = kept;
+    if (!kept) State().shapes.clear();
 }
 
 void DebugDraw::Clear() {

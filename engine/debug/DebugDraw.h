@@ -53,6 +53,9 @@ public:
     // duration-0 shape is seen by exactly one frame. Negative or NaN deltas count as 0.
     static void EndFrame(float deltaTime);
     static void Clear();
+    // Off, shapes are dropped as they are drawn: a run that shows nothing keeps none
+    // (Application::Begin, until its End).
+    static void SetKept(bool kept);
 
 private:
     static void Add(Shape shape);

@@ -100,6 +100,23 @@ bool Canvas::CanvasToScreen(const Vector2& p, Vector2& screen) const {
     return true;
 }
 
+void Canvas::CanvasToScreenOrKeep(Vector2* points, int count) const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode != RenderMode::WorldSpace) {
+        const float s = EffectiveScaleFactor();
+        const Vector2 pv = RootPivot(*root);
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        for (int i = 0; i < count; ++i) points[i] = {pv.x * w + points[i].x * s, pv.y * h + points[i].y * s};
+        return;
+    }
+    Camera* cam = root->ProjectionCamera();
+    if (!cam) return;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 sp = cam->WorldToScreenPoint(root->transform()->TransformPoint({points[i].x, points[i].y, 0.0f}));
+        if (sp.z > 0.0f) points[i] = {sp.x, sp.y};
+    }
+}
+
 bool Canvas::ScreenToCanvas(const Vector2& screen, Vector2& p) const {
     const Canvas* root = rootCanvas();
     if (root->renderMode != RenderMode::WorldSpace) {

@@ -68,6 +68,9 @@ public:
     // pixels, and back; false when the point cannot be mapped.
     bool CanvasToScreen(const Vector2& p, Vector2& screen) const;
     bool ScreenToCanvas(const Vector2& screen, Vector2& p) const;
+    // CanvasToScreen over several points, the root, scale and camera looked up once; a point
+    // that cannot be mapped keeps its canvas position.
+    void CanvasToScreenOrKeep(Vector2* points, int count) const;
     // The camera a world canvas projects through.
     Camera* ProjectionCamera() const;
 

@@ -6,6 +6,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,12 @@ struct Font::Impl {
     // stb_truetype trusts the file: check what it will follow before it does.
     bool Validate(std::string& why);
     bool kerningSound = true;  // off when the pairs a kern table claims run past it
+    // The last answers for pairs, by their hash: each layout of a line reads all its pairs again,
+    // and the table walk behind one is long.
+    struct KernPair {
+        int left = -1, right = -1, advance = 0;
+    };
+    std::array<KernPair, 512> kernPairs{};
     bool GlyphInFile(int glyph) const;
     bool CharacterMapSound(size_t map, size_t length, uint16_t format) const;
     // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
@@ -459,7 +466,11 @@ float FontAccess::GlyphAdvance(const Font& font, int glyph, float size) {
 
 float FontAccess::GlyphKerning(const Font& font, int left, int right, float size) {
     if (left <= 0 || right <= 0 || !font.impl_->kerningSound) return 0.0f;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&font.impl_->info, left, right)) * font.impl_->emScale * size;
+    Font::Impl::KernPair& kept =
+        font.impl_->kernPairs[(static_cast<uint32_t>(left) * 31u + static_cast<uint32_t>(right)) % font.impl_->kernPairs.size()];
+    if (kept.left != left || kept.right != right)
+        kept = {left, right, stbtt_GetGlyphKernAdvance(&font.impl_->info, left, right)};
+    return static_cast<float>(kept.advance) * font.impl_->emScale * size;
 }
 
 int FontAccess::RasterSize(float size) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ChildRects.h"
 
 namespace engine::ui {
 
@@ -145,14 +146,21 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::GetScreenCorners(Vector2 (&out)[4]) const {
-    const Rect r = rect();
-    const Affine2 m = ToCanvas();
-    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    const Canvas* c = rootCanvas();
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 p = m.Apply(local[i]);
-        if (!c || !c->CanvasToScreen(p, out[i])) out[i] = p;
+    // rect() and ToCanvas() in one walk of the chain: the interface asks for screen boxes often.
+    const RectTransform* chain[64];
+    const int n = Chain(this, chain);
+    Rect r = RootRect(*chain[n - 1]);
+    Affine2 m;
+    for (int i = n - 2; i >= 0; --i) {
+        const RectTransform& c = *chain[i];
+        const Transform& t = *c.transform();
+        const Vector3 s = t.localScale();
+        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
+        r = c.RectIn(r);
     }
+    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i) out[i] = m.Apply(local[i]);
+    if (const Canvas* c = rootCanvas()) c->CanvasToScreenOrKeep(out, 4);
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&out)[4]) const {
@@ -173,9 +181,9 @@ void RectTransform::GetWorldCorners(Vector3 (&out)[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = {s[i].x, s[i].y, 0.0f};
 }
 
-Rect RectTransform::screenRect() const {
-    Vector2 s[4];
-    GetScreenCorners(s);
+namespace {
+
+Rect BoundsOf(const Vector2 (&s)[4]) {
     float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
     for (const Vector2& p : s) {
         x0 = std::min(x0, p.x);
@@ -184,6 +192,34 @@ Rect RectTransform::screenRect() const {
         y1 = std::max(y1, p.y);
     }
     return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+void Corners(const Rect& r, const Affine2& m, const Canvas* root, Vector2 (&out)[4]) {
+    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i) out[i] = m.Apply(local[i]);
+    if (root) root->CanvasToScreenOrKeep(out, 4);
+}
+
+}  // namespace
+
+Rect RectTransform::screenRect() const {
+    Vector2 s[4];
+    GetScreenCorners(s);
+    return BoundsOf(s);
+}
+
+ChildRects::ChildRects(const RectTransform& parent)
+    : parent_(&parent), rect_(parent.rect()), toCanvas_(parent.ToCanvas()), root_(parent.rootCanvas()) {}
+
+Rect ChildRects::ScreenRect(const RectTransform& child) const {
+    if (child.parentRect() != parent_) return child.screenRect();
+    // As GetScreenCorners goes on from the parent's step of the chain.
+    const Transform& t = *child.transform();
+    const Vector3 s = t.localScale();
+    const Affine2 m = toCanvas_ * Affine2::Place(child.LocalPivotPosition(rect_), AngleZ(t), {s.x, s.y});
+    Vector2 corners[4];
+    Corners(child.RectIn(rect_), m, root_, corners);
+    return BoundsOf(corners);
 }
 
 bool RectTransform::ScreenPointToLocal(const Vector2& screenPx, Vector2& local) const {

@@ -21,6 +21,7 @@ struct Item {
     int style = 0;
     Color color;
     float advance = 0.0f;
+    float kern = 0.0f;  // with the item before it: a layout reads each pair's several times
 };
 
 struct Line {
@@ -85,7 +86,7 @@ void BreakParagraph(const std::vector<Item>& items, size_t first, size_t last, f
         line.last = last;
         for (; i < last; ++i) {
             const Item& it = items[i];
-            const float step = (i > pos ? Kern(items[i - 1], it) : 0.0f) + it.advance;
+            const float step = (i > pos ? it.kern : 0.0f) + it.advance;
             if (i > pos && !IsSpace(it.c) && x + step > width + kFitSlack) {
                 if (lastSpace != SIZE_MAX) {
                     line.last = lastSpace;
@@ -105,7 +106,7 @@ void BreakParagraph(const std::vector<Item>& items, size_t first, size_t last, f
             while (end > line.first && IsSpace(items[end - 1].c)) --end;
         x = 0.0f;
         for (size_t k = line.first; k < end; ++k) {
-            x += (k > line.first ? Kern(items[k - 1], items[k]) : 0.0f) + items[k].advance;
+            x += (k > line.first ? items[k].kern : 0.0f) + items[k].advance;
             line.size = k == line.first ? items[k].size : std::max(line.size, items[k].size);
         }
         line.width = x;
@@ -148,6 +149,7 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
         it.style = chars[i].style;
         it.color = chars[i].color;
         Resolve(it, font, fallback);
+        if (i > 0) it.kern = Kern(items[i - 1], it);
     }
 
     constexpr float kUnbounded = std::numeric_limits<float>::infinity();
@@ -193,7 +195,7 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
         float pen = out.left;
         for (size_t k = l.first; k < l.last; ++k) {
             const Item& it = items[k];
-            if (k > l.first) pen += Kern(items[k - 1], it);
+            if (k > l.first) pen += it.kern;
             const int raster = FontAccess::RasterSize(it.size);
             if (glyphs && it.font && raster > 0 && !IsSpace(it.c)) {
                 const RasterGlyph& g = FontAccess::Raster(*it.font, it.glyph, raster, it.style);

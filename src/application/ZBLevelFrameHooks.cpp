@@ -3,9 +3,11 @@
 #include "level/ZBLevelFrameHooks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ChildRects.h"
 #include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModeRules.h"
@@ -61,14 +63,23 @@ bool Install() {
         const ZBUIGameplay* hud = Hud(root);
         const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
         if (!bar || !bar->gameObject()->activeInHierarchy()) return 0.0f;
-        // The bar spans the screen; its cards are what covers the board.
+        // The bar spans the screen; its cards are what covers the board. The camera asks every
+        // frame: the chain above the cards is walked once.
         float top = 0.0f;
         const engine::Transform* t = bar->transform();
+        const auto* barRect = bar->gameObject()->GetComponent<engine::ui::RectTransform>();
+        std::optional<engine::ui::ChildRects> cards;
         for (int i = 0; i < t->childCount(); ++i) {
             const engine::Transform* card = t->GetChild(i);
             if (!card->gameObject()->activeInHierarchy()) continue;
-            if (const auto* rect = card->gameObject()->GetComponent<engine::ui::RectTransform>())
+            const auto* rect = card->gameObject()->GetComponent<engine::ui::RectTransform>();
+            if (!rect) continue;
+            if (!barRect) {
                 top = std::max(top, rect->screenRect().yMax());
+                continue;
+            }
+            if (!cards) cards.emplace(*barRect);
+            top = std::max(top, cards->ScreenRect(*rect).yMax());
         }
         return top;
     };

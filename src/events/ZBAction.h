@@ -51,6 +51,9 @@ public:
     // Whether its routine, once it has answered Continues, answers the same when advanced again
     // before anything else runs: it waits on reads alone (a condition), changing nothing.
     virtual bool WaitsOnReadsOnly() const { return false; }
+    // Whether the Continues its routine has just answered came from reads of the scene and the
+    // level played alone (ZBCondition::ReadsOnlyTheScene): it answers the same while they hold.
+    virtual bool WaitHeldByTheScene() const { return false; }
     // The class name without "ZBAction" ("Wait").
     virtual std::string GetTypeName() const;
     virtual std::string Header() const { return {}; }

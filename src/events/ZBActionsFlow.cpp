@@ -119,6 +119,15 @@ std::unique_ptr<ZBStepRoutine> ZBActionCheckCondition::DoAction() {
     });
 }
 
+bool ZBActionCheckCondition::WaitHeldByTheScene() const {
+    // "And" stops at its first condition that fails: one that reads only the scene decides alone.
+    if (behaviour != ConditionBehaviour::WaitForCondition || useAbortCondition ||
+        condition.conditionType != ZBConditionType::And || condition.conditions.empty())
+        return false;
+    const ZBCondition& first = condition.conditions.front();
+    return first.ReadsOnlyTheScene() && !first.lastEvaluatedResult;
+}
+
 std::string ZBActionCheckCondition::Header() const {
     switch (behaviour) {
         case ConditionBehaviour::JumpToStep:

@@ -53,6 +53,7 @@ public:
     }
     std::unique_ptr<ZBStepRoutine> DoAction() override;
     bool WaitsOnReadsOnly() const override { return behaviour == ConditionBehaviour::WaitForCondition; }
+    bool WaitHeldByTheScene() const override;
     std::string Header() const override;
     std::string Summary() const override;
 };

@@ -141,6 +141,12 @@ bool ZBCondition::ReadableInStep() const {
     }
 }
 
+bool ZBCondition::ReadsOnlyTheScene() const {
+    if (HasSubjectAsset() || otherConditionObjectSelected != ZBConditionOtherObjects::sceneManager) return false;
+    return sceneManagerConditions == ZBConditionOptionsForSceneManager::isOnGameScene ||
+           sceneManagerConditions == ZBConditionOptionsForSceneManager::isOnMainMenu;
+}
+
 bool ZBCondition::HasSubjectAsset() const {
     return connectedConditionObject || connectedUpgradeData || connectedCurrencyDefinition || connectedLevel ||
            connectedSecuence || connectedChest || connectedScriptableConditionsGroup || connectedBuildData;

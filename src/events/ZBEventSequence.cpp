@@ -1,11 +1,16 @@
 #include "events/ZBEventSequence.h"
 
+#include <algorithm>
+
 #include "core/ZBDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventsSystem.h"
+#include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBEventContext.h"
 #include "services/analytics/ZBAnalytics.h"
 
 ZB_REGISTER_ASSET(ZBEventSequence);
@@ -72,8 +77,40 @@ void ZBEventSequence::Stop() {
     ++taskChanges_;
 }
 
-void ZBEventSequence::Tick(const ZBEventContext& ctx) {
+namespace {
+
+const void* PlayedLevel(const ZBEventContext& ctx, int32_t& idx) {
+    const ZBGameManager* root = ctx.root.Get();
+    const ScriptableLevelData* level = root ? root->currentLevelData.Get() : nullptr;
+    idx = level ? level->idx : 0;
+    return level;
+}
+
+}  // namespace
+
+ZBEventSequence::SceneSeen ZBEventSequence::SceneSeen::Of(const ZBEventContext& ctx) {
+    SceneSeen seen;
+    const std::string_view scene = ctx.Scene();
+    seen.level = PlayedLevel(ctx, seen.levelIdx);
+    seen.kept = scene.size() <= seen.path.size();
+    if (!seen.kept) return seen;
+    seen.length = static_cast<uint8_t>(scene.size());
+    std::copy(scene.begin(), scene.end(), seen.path.begin());
+    return seen;
+}
+
+bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
+    return kept && o.kept && level == o.level && levelIdx == o.levelIdx && length == o.length &&
+           std::equal(path.begin(), path.begin() + length, o.path.begin());
+}
+
+void ZBEventSequence::Tick(const ZBEventContext& ctx, const SceneSeen* seen) {
     RuntimeInfo& info = runtimeInfo;
+    // Nothing the held wait reads has changed: it would wait again (waitsOnReads_ stays set).
+    if (sceneHeld_ && sceneHeldChanges_ == taskChanges_ && !ctx.step && info.actionTask && info.running &&
+        !info.isDone && info.actionObject && (seen ? *seen : SceneSeen::Of(ctx)) == sceneSeen_)
+        return;
+    sceneHeld_ = false;
     waitsOnReads_ = false;
     if (!info.actionTask) return;
     int finished = 0;
@@ -95,6 +132,9 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx) {
         if (answer == ZBStepAnswer::Continues) {
             const ZBAction* step = info.actionObject.Get();
             waitsOnReads_ = stepHeld_ && changes == taskChanges_ && step && step->WaitsOnReadsOnly();
+            sceneHeld_ = waitsOnReads_ && !ctx.step && step->WaitHeldByTheScene();
+            if (sceneHeld_) sceneSeen_ = seen ? *seen : SceneSeen::Of(ctx);
+            sceneHeldChanges_ = taskChanges_;
             return;
         }
         // Read anew: the step may have moved its own sequence.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,8 +48,22 @@ public:
     void Restart();
     void Jump(int32_t actionIdx);
     void Stop();
-    // Advances the current step with what the event system holds this frame.
-    void Tick(const ZBEventContext& ctx);
+    // The scene and the level played as a wait that reads only them saw them
+    // (ZBAction::WaitHeldByTheScene): while they stay, such a wait answers the same.
+    struct SceneSeen {
+        const void* level = nullptr;
+        int32_t levelIdx = 0;
+        uint8_t length = 0;
+        bool kept = false;  // false for a path longer than it keeps
+        std::array<char, 96> path{};
+        static SceneSeen Of(const ZBEventContext& ctx);
+        bool operator==(const SceneSeen& o) const;
+    };
+    // Advances the current step with what the event system holds this frame; `seen` is the
+    // scene and level of ctx when its caller has them (SceneSeen::Of), else they are read here.
+    // A sequence waiting on them alone, as they were, is left as it stands: most sequences wait
+    // so for their own level all round.
+    void Tick(const ZBEventContext& ctx, const SceneSeen* seen = nullptr);
     // The last Tick left the sequence waiting on a step that only reads: a Tick made again before
     // anything else runs would change nothing.
     bool WaitsOnReads() const { return waitsOnReads_; }
@@ -61,5 +76,8 @@ private:
     uint32_t taskChanges_ = 0;
     bool stepHeld_ = false;  // the current routine came from a step asset
     bool waitsOnReads_ = false;
+    bool sceneHeld_ = false;
+    uint32_t sceneHeldChanges_ = 0;
+    SceneSeen sceneSeen_;
     void SendStepReport(const ZBAction& step, const char* status) const;
 };

@@ -99,16 +99,17 @@ void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
     // Sequences started during this tick are first advanced next frame.
     const size_t count = runningSequences.size();
     numRunningSequences = 0;
+    const ZBEventSequence::SceneSeen seen = ZBEventSequence::SceneSeen::Of(ctx);
     for (size_t i = 0; i < count; ++i) {
         ZBEventSequence* sequence = runningSequences[i].Get();
         if (!sequence) continue;  // its asset was unloaded
-        sequence->Tick(ctx);
+        sequence->Tick(ctx, &seen);
         // A running sequence is advanced twice a frame: a step that waits once ends this frame.
         // One waiting on a condition would read the same again, nothing having run since: most
         // sequences wait so for their own level all round.
         if (sequence->runtimeInfo.running && !sequence->runtimeInfo.isDone) {
             ++numRunningSequences;
-            if (!sequence->WaitsOnReads()) sequence->Tick(ctx);
+            if (!sequence->WaitsOnReads()) sequence->Tick(ctx, &seen);
         }
     }
 }

@@ -60,8 +60,82 @@ void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer
 
 namespace {
 
+// The spots of one row, x = clamp(cx + i * step, lo, hi) for i in [-n, n]: the one nearest
+// `centre` that the blocks across the row leave free, the first in i among equals, as a scan of
+// every spot in order finds it. Walked out from the centre on both sides, jumping over a block
+// at once: a row of spots under the board would otherwise test each of its spots against it.
+struct Row {
+    float cx, lo, hi, step, half, width, centreX, dy2;
+    int n;
+    std::span<const engine::Rect> blocks;
+
+    float X(int i) const { return std::clamp(cx + static_cast<float>(i) * step, lo, hi); }
+    float D(float x) const { return (x - centreX) * (x - centreX) + dy2; }
+    // The block a spot at x overlaps (as Rect::Overlaps has it; the row's height is shared), or null.
+    const engine::Rect* Blocker(float x) const {
+        const float x0 = x - half, x1 = x0 + width;
+        for (const engine::Rect& b : blocks)
+            if (x1 > b.xMin() && x0 < b.xMax()) return &b;
+        return nullptr;
+    }
+    // Spots past a block stay under it for as many whole steps as its overlap holds, less one
+    // for rounding: never further than its last covered spot.
+    static int Jump(float overlap, float step) {
+        const float k = std::floor(overlap / step) - 1.0f;
+        return k > 1.0f ? static_cast<int>(std::min(k, 1e6f)) : 1;
+    }
+
+    // The nearest free spot; false when the row has none nearer than `limit` (when `limited`).
+    bool Nearest(bool limited, float limit, float& bestD, float& bestX) const {
+        // x grows with i and the distance falls, then rises: p is the first spot at or past the centre.
+        int a = -n, b = n + 1;
+        while (a < b) {
+            const int m = a + (b - a) / 2;
+            if (X(m) >= centreX) b = m; else a = m + 1;
+        }
+        const int p = a;
+        bool right = false, left = false;
+        float dR = 0.0f, xR = 0.0f, dL = 0.0f, xL = 0.0f;
+        for (int i = p; i <= n;) {
+            const float x = X(i), d = D(x);
+            if (limited && d >= limit) break;
+            const engine::Rect* blk = Blocker(x);
+            if (!blk) {
+                right = true, dR = d, xR = x;
+                break;
+            }
+            if (x >= hi) break;  // the rest sit here too
+            i += Jump(blk->xMax() - (x - half), step);
+        }
+        for (int i = p - 1; i >= -n;) {
+            const float x = X(i), d = D(x);
+            if ((limited && d >= limit) || (right && d > dR)) break;
+            const engine::Rect* blk = Blocker(x);
+            if (!blk) {
+                left = true, dL = d, xL = x;
+                // An earlier spot as near (rounding, or the clamp's repeats) is the one the scan keeps.
+                for (int k = i - 1; k >= -n; --k) {
+                    const float xk = X(k);
+                    if (D(xk) != dL) break;
+                    if (!Blocker(xk)) xL = xk;
+                }
+                break;
+            }
+            if (x <= lo) break;
+            const float x1 = (x - half) + width;
+            i -= Jump(x1 - blk->xMin(), step);
+        }
+        if (!left && !right) return false;
+        const bool takeLeft = left && (!right || dL <= dR);
+        bestD = takeLeft ? dL : dR;
+        bestX = takeLeft ? xL : xR;
+        return true;
+    }
+};
+
 bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
             std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
+    static std::vector<engine::Rect> acrossRow;  // kept: the search runs every frame
     for (const engine::Vector2& size : sizes) {
         if (size.x > bounds.width || size.y > bounds.height) continue;
         // Every spot on the grid through the wanted centre, nearest first.
@@ -74,24 +148,24 @@ bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> size
         float best = 0.0f;
         // A row's spots share their height: only the blocks across that band can cover one, and
         // a row no nearer than the best spot so far cannot hold a nearer one (dx^2 + dy^2 >= dy^2
-        // in floats too). The answer is the full scan's, spot for spot.
-        static std::vector<engine::Rect> acrossRow;  // kept: the search runs every frame
+        // in floats too). A row the clamp repeats answers as it did.
+        float lastY = 0.0f;
+        bool anyRow = false;
         for (int j = -ny; j <= ny; ++j) {
             const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
+            if (anyRow && y == lastY) continue;
             if (found && (y - centre.y) * (y - centre.y) >= best) continue;
+            anyRow = true, lastY = y;
             const float rowMin = y - size.y / 2.0f, rowMax = rowMin + size.y;
             acrossRow.clear();
             for (const engine::Rect& b : blocked)
                 if (rowMax > b.yMin() && rowMin < b.yMax()) acrossRow.push_back(b);
-            for (int i = -nx; i <= nx; ++i) {
-                const float x = std::clamp(cx + static_cast<float>(i) * step, loX, hiX);
-                const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-                if (found && d >= best) continue;
-                const engine::Rect r(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
-                if (std::any_of(acrossRow.begin(), acrossRow.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
-                    continue;
-                found = true, best = d, out = r;
-            }
+            const Row row{cx, loX, hiX, step, size.x / 2.0f, size.x, centre.x, (y - centre.y) * (y - centre.y), nx,
+                          acrossRow};
+            float d = 0.0f, x = 0.0f;
+            if (!row.Nearest(found, best, d, x)) continue;
+            found = true, best = d;
+            out = engine::Rect(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
         }
         if (found) return true;
     }

@@ -145,6 +145,9 @@ struct ZBCondition : public iTrapCallbackUser, public iPlanksRefillUser {
     // Whether the fixed step hands down all this condition reads: a level kind that reads
     // no interface, camera or boon screen.
     bool ReadableInStep() const;
+    // Whether the answer is the scene's and the played level's alone (on a level's scene, a given
+    // level's, on the main menu): it holds while they do.
+    bool ReadsOnlyTheScene() const;
     void Restart();
 
     void OnRestartedTrap() override { trapRestartedFlag = true; }

@@ -19,6 +19,8 @@
 #include "events/ZBEventsSecuenceList.h"
 #include "events/ZBEventsSystem.h"
 #include "core/ZBAppContext.h"
+#include "level/ZBGameManager.h"
+#include "core/ZBSceneManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/DormantRoot.h"
@@ -345,6 +347,59 @@ TEST_F(EventRunner, TheLevelRootRestartsItsChosenSequenceOnANewRound) {
     unchoose.Restart();
     Frames(1);
     EXPECT_EQ(root->sequenceToReset.Get(), nullptr);
+}
+
+// A wait on the scene and the level played is not read again while they stay, and goes on at
+// the next tick once either moves: another level played, the level's index, the scene.
+TEST_F(EventRunner, AWaitOnTheLevelPlayedGoesOnWhenTheLevelOrTheSceneMoves) {
+    ZBAppContext& app = ZBAppContext::Current();
+    ZBSceneManager::EnsureSetUp(app);  // its first call reads the engine's scene into the context
+    const std::string savedScene = app.currSceneId;
+    ZBGameManager* root = zbtest::CreateDormantRoot();
+    app.levelRoot = root;
+    ScriptableLevelData wanted, other;
+    wanted.idx = 3;
+    other.idx = 4;
+    using Type = ZBCondition::EspecificLevelTypes;
+    struct Case {
+        const char* name;
+        Type by;
+        const char* sceneBefore;
+        ScriptableLevelData* playedBefore;
+        std::function<void()> move;
+    };
+    const std::string level = "scenes/Levels/Test";
+    const Case cases[] = {
+        {"another level played", Type::levelData, "scenes/Levels/Test", &other, [&] { root->currentLevelData = &wanted; }},
+        {"the index of the level played", Type::activeIndex, "scenes/Levels/Test", &other, [&] { other.idx = 3; }},
+        {"the scene", Type::levelData, ZBSceneManager::SCENE_ID_MAINMENU.data(), &wanted,
+         [&] { app.currSceneId = level; }},
+    };
+    for (const Case& c : cases) {
+        other.idx = 4;
+        app.currSceneId = c.sceneBefore;
+        root->currentLevelData = c.playedBefore;
+        ZBEventSequence& s = Sequence(c.name);
+        ZBActionCheckCondition& check = Step<ZBActionCheckCondition>(s);
+        ZBCondition onLevel;
+        onLevel.otherConditionObjectSelected = ZBConditionOtherObjects::sceneManager;
+        onLevel.sceneManagerConditions = ZBConditionOptionsForSceneManager::isOnGameScene;
+        onLevel.useEspecificLevelForSceneManager = true;
+        onLevel.especificLevelType = c.by;
+        onLevel.especificLevelData = &wanted;
+        onLevel.especificLevelActiveIndex = 3;
+        check.condition.conditions.push_back(onLevel);
+        Wait(s, 5.0f);
+        system->Start(s);
+        Frames(3);
+        EXPECT_EQ(State(s), "RUNNING@0") << c.name;
+        c.move();
+        Frames(1);
+        EXPECT_EQ(State(s), "RUNNING@1") << c.name;
+        s.Stop();
+    }
+    app.currSceneId = savedScene;
+    app.levelRoot = nullptr;
 }
 
 TEST_F(EventRunner, TheMenuRestartsARememberedSequenceOnce) {

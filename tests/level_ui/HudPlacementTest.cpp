@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <sstream>
 #include <string>
@@ -318,6 +319,69 @@ TEST(HudClearSpot, FindsTheNearestSpotClearOfTheBlocks) {
         ASSERT_TRUE(ZBHudClearSpot::Find({50, 50}, both, bounds, {&laneMoved, 1}, 5, out));
         EXPECT_EQ(out, engine::Rect(35, 45, 30, 10));  // the narrow box, at the wanted centre
     }
+}
+
+// The search walks each row out from the centre and jumps over blocks; its answer must be the
+// one a plain scan of every spot in order gives, spot for spot: boards of many blocks, centres
+// inside, on the edge of and outside the bounds (the clamp repeats spots), steps that do not
+// divide the sizes.
+TEST(HudClearSpot, AnswersAsAScanOfEverySpot) {
+    auto scan = [](const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
+                   std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
+        for (const engine::Vector2& size : sizes) {
+            if (size.x > bounds.width || size.y > bounds.height) continue;
+            const float loX = bounds.xMin() + size.x / 2.0f, hiX = bounds.xMax() - size.x / 2.0f;
+            const float loY = bounds.yMin() + size.y / 2.0f, hiY = bounds.yMax() - size.y / 2.0f;
+            const float cx = std::clamp(centre.x, loX, hiX), cy = std::clamp(centre.y, loY, hiY);
+            const int nx = static_cast<int>(std::max(cx - loX, hiX - cx) / step) + 1;
+            const int ny = static_cast<int>(std::max(cy - loY, hiY - cy) / step) + 1;
+            bool found = false;
+            float best = 0.0f;
+            for (int j = -ny; j <= ny; ++j)
+                for (int i = -nx; i <= nx; ++i) {
+                    const float x = std::clamp(cx + static_cast<float>(i) * step, loX, hiX);
+                    const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
+                    const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                    if (found && d >= best) continue;
+                    const engine::Rect r(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
+                    if (std::any_of(blocked.begin(), blocked.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
+                        continue;
+                    found = true, best = d, out = r;
+                }
+            if (found) return true;
+        }
+        return false;
+    };
+    uint32_t seed = 12345u;
+    bool whole = false;  // whole pixels: spots the same distance either side of the centre
+    auto next = [&seed, &whole](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        const float v = lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        return whole ? std::round(v) : v;
+    };
+    const engine::Rect bounds(0, 130.5f, 1080, 1600);
+    int differ = 0, found = 0;
+    for (int round = 0; round < 400; ++round) {
+        whole = round % 2 == 1;
+        std::vector<engine::Rect> blocks;
+        const int count = static_cast<int>(next(0, 60));
+        for (int k = 0; k < count; ++k)
+            blocks.emplace_back(next(-100, 1100), next(0, 1800), next(5, round % 3 == 0 ? 900 : 250), next(5, 300));
+        const engine::Vector2 centre{next(-200, 1300), next(0, 2000)};
+        const engine::Vector2 sizes[] = {{next(100, 1000), next(40, 400)}, {next(50, 500), next(40, 300)}};
+        const float step = round % 4 == 0 ? 12.0f : next(2, 40);
+        engine::Rect want, got;
+        const bool wanted = scan(centre, sizes, bounds, blocks, step, want);
+        const bool had = ZBHudClearSpot::Find(centre, sizes, bounds, blocks, step, got);
+        found += wanted;
+        if (wanted != had || (wanted && !(want == got))) {
+            ++differ;
+            ADD_FAILURE() << "round " << round << ": wanted " << (wanted ? Show(want) : "none") << ", got "
+                          << (had ? Show(got) : "none");
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(found, 100);  // the boards leave room often enough to test the walk, not just the misses
 }
 
 }  // namespace

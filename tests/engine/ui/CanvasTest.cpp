@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ChildRects.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -127,6 +128,38 @@ TEST_F(CanvasTest, RectTransformEditsAreSeenAtOnce) {
     go->transform()->SetLocalPosition(go->transform()->localPosition() + engine::Vector3(5, -5, 0));
     ui::Canvas::ForceUpdateCanvases();
     EXPECT_EQ(rt->anchoredPosition, before + Vector2(5, -5));
+}
+
+// Children measured together, the chain above them walked once, land where each one's own
+// screenRect puts it, bit for bit: a scaled and turned parent, stretched, pivoted and turned
+// children, a canvas nested under the parent; a grandchild is measured on its own.
+TEST_F(CanvasTest, ChildRectsAreEachChildsOwnScreenRect) {
+    GameObject* canvas = ui::UiQuery::CreateScreenCanvas("C");
+    canvas->GetComponent<ui::CanvasScaler>()->referenceResolution = {1000, 1700};
+    GameObject* bar = ui::UiQuery::CreateElement("Bar", canvas);
+    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {13.3f, 40.7f}, {-80, 300});
+    bar->transform()->SetLocalScale({0.9f, 1.1f, 1});
+    bar->transform()->SetLocalEulerAngles({0, 0, 7.5f});
+    std::vector<ui::RectTransform*> children;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* card = ui::UiQuery::CreateElement(("card" + std::to_string(i)).c_str(), bar);
+        children.push_back(Place(card, {0.25f * static_cast<float>(i), 0.1f}, {0.25f * static_cast<float>(i) + 0.2f, 0.9f},
+                                 {0.3f, 0.7f}, {3.1f * static_cast<float>(i), -7.9f}, {-11, 17}));
+        card->transform()->SetLocalScale({1.0f + 0.1f * static_cast<float>(i), 1, 1});
+    }
+    children[2]->transform()->SetLocalEulerAngles({0, 0, -20});
+    GameObject* inner = ui::UiQuery::CreateElement("Inner", children[1]->gameObject());
+    children.push_back(Place(inner, {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 4}, {-8, -8}));
+    GameObject* nested = ui::UiQuery::CreateScreenCanvas("Nested", bar->transform());
+    children.push_back(Place(nested, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {-30, 25}, {120, 60}));
+    ui::Canvas::ForceUpdateCanvases();
+    const ui::ChildRects measure(*bar->GetComponent<ui::RectTransform>());
+    for (const ui::RectTransform* child : children) {
+        const Rect own = child->screenRect(), together = measure.ScreenRect(*child);
+        EXPECT_TRUE(own.x == together.x && own.y == together.y && own.width == together.width &&
+                    own.height == together.height)
+            << child->gameObject()->name;
+    }
 }
 
 TEST_F(CanvasTest, GridAndFitterAreBuiltImmediately) {

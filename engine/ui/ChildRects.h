@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+// Measures several children of one element on the screen, the chain above them walked once:
+// each answer is the child's own screenRect(), bit for bit. A child placed otherwise than
+// directly in the parent's rectangle is measured on its own.
+class ChildRects {
+public:
+    explicit ChildRects(const RectTransform& parent);
+    Rect ScreenRect(const RectTransform& child) const;
+
+private:
+    const RectTransform* parent_;
+    Rect rect_;
+    Affine2 toCanvas_;
+    const Canvas* root_;
+};
+
+}  // namespace engine::ui
