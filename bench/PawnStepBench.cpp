@@ -232,6 +232,8 @@ void BM_PawnFixedStep(benchmark::State& state) {
         // Attacks move only in a running round; nothing here ends it.
         gm->gameState = ZBGameState::Running;
     }
+    // The trees of a team-0 spawner's pawns wait until the player sends them.
+    if (withAI) SpawnerNamed("RoundSpawner")->alreadySendedUnits = true;
     for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
         if (ZBPawn* pawn = ref.Get())
             if (ZBPawnMovement* move = pawn->movement.Get()) {
