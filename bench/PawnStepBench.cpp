@@ -122,6 +122,9 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error, bool looks = f
         if (i == 0) {
             y = pawn->physicPosition().y;
             pawn->SetPosition(bench::crowd::Spot(0, y), true);
+            // A placement, not a move: the locomotion starts from here, as after a teleport
+            // (else its first step warns that the position changed behind its back).
+            if (ZBPawnMovement* movement = pawn->movement.Get()) movement->pawnStartPosition = pawn->physicPosition();
         }
         for (iSpawnerCallbackReceiver* user : round->callbackUsers) user->OnSpawnedPawn(pawn);
     }
