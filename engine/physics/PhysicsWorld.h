@@ -33,8 +33,9 @@ class Rigidbody;
 // membership or structure marks the world dirty, and the next query, step or body call
 // rebuilds all of it in join order. Either way the world is a
 // function of the changes made and their order, so runs that make the same changes stay
-// bit-identical. A sync visits every collider but derives poses only for those whose
-// transform chain changed since the last one.
+// bit-identical. A sync returns at once when no transform anywhere was written and no field it
+// compares changed since the last one; otherwise it visits every collider but derives poses
+// only for those whose transform chain changed.
 // What the queries read of one built collider, kept flat by entry so that a query's narrow
 // phase touches one small record per candidate. Poses are those of the query world.
 struct QueryShape {
