@@ -122,6 +122,9 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error, bool looks = f
         if (i == 0) {
             y = pawn->physicPosition().y;
             pawn->SetPosition(bench::crowd::Spot(0, y), true);
+            // A placement, not a move: the locomotion starts from here, as after a teleport
+            // (else its first step warns that the position changed behind its back).
+            if (ZBPawnMovement* movement = pawn->movement.Get()) movement->pawnStartPosition = pawn->physicPosition();
         }
         for (iSpawnerCallbackReceiver* user : round->callbackUsers) user->OnSpawnedPawn(pawn);
     }
@@ -232,6 +235,8 @@ void BM_PawnFixedStep(benchmark::State& state) {
         // Attacks move only in a running round; nothing here ends it.
         gm->gameState = ZBGameState::Running;
     }
+    // The trees of a team-0 spawner's pawns wait until the player sends them.
+    if (withAI) SpawnerNamed("RoundSpawner")->alreadySendedUnits = true;
     for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
         if (ZBPawn* pawn = ref.Get())
             if (ZBPawnMovement* move = pawn->movement.Get()) {

@@ -140,6 +140,26 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
     return k == chain.size();
 }
 
+// The process-wide count every transform write takes its stamp from: while it reads as it did
+// at the last sync, no transform anywhere has moved, been made or changed parent since. The
+// transform's header has no reader for it, and adding one rebuilds nearly every file, so this
+// file names it through an explicit instantiation, where access checks do not apply.
+const uint64_t& TransformClock();
+template <uint64_t* Clock>
+struct TransformClockAccess {
+    friend const uint64_t& TransformClock() { return *Clock; }
+};
+template struct TransformClockAccess<&Transform::changeClock_>;
+
+// The field LocalCenter() returns, so a sync reads it without a call.
+const Vector3* CenterField(const Collider& c) {
+    static const Vector3 kNone = Vector3::zero;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) return &box->center;
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return &sphere->center;
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return &capsule->center;
+    return &kNone;
+}
+
 }  // namespace
 
 namespace {
@@ -300,14 +320,38 @@ struct PhysicsWorld::Built {
         return *config;
     }
     btCollisionConfiguration& config = SharedConfig();
-    btCollisionDispatcher dispatcher{&config};
-    bullet::TriggerPairs triggerPairs;  // before the world: its pairs die first
+
+    // Bullet's dispatchers outlive the worlds built on them: making one fills its tables of
+    // pair tests, a quarter of a small level's rebuild. One that holds no manifold (every
+    // pair and query of the last world gone) is what a fresh one would be; anything else, or
+    // another choice of trigger test, gets fresh ones. Only while no world is built.
+    struct Dispatchers {
+        explicit Dispatchers(bool closedFormTriggers) : closedForm(closedFormTriggers) {
+            if (closedForm) triggerPairs.Register(dispatcher);
+        }
+        bool closedForm;
+        btCollisionDispatcher dispatcher{&SharedConfig()};
+        bullet::TriggerPairs triggerPairs;
+        btCollisionDispatcher queryDispatcher{&SharedConfig()};
+    };
+    static std::unique_ptr<Dispatchers>& Shared() {
+        static auto* shared = new std::unique_ptr<Dispatchers>();  // outlives every world
+        return *shared;
+    }
+    static void PrepareDispatchers(bool closedFormTriggers) {
+        std::unique_ptr<Dispatchers>& d = Shared();
+        if (!d || d->closedForm != closedFormTriggers || d->dispatcher.getNumManifolds() != 0 ||
+            d->queryDispatcher.getNumManifolds() != 0)
+            d = std::make_unique<Dispatchers>(closedFormTriggers);
+    }
+    btCollisionDispatcher& dispatcher = Shared()->dispatcher;
+    bullet::TriggerPairs& triggerPairs = Shared()->triggerPairs;
     // On the heap: a refit swaps in a fresh one.
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     PinnedBodiesSolver solver;
     StaticRefitWorld world{&dispatcher, broadphase.get(), &solver, &config};
     // Queries run on their own world: one object per collider, and no pairs at all.
-    btCollisionDispatcher queryDispatcher{&config};
+    btCollisionDispatcher& queryDispatcher = Shared()->queryDispatcher;
     btNullPairCache nullPairs;
     btDbvtBroadphase queryBroadphase{&nullPairs};
     btCollisionWorld queryWorld{&queryDispatcher, &queryBroadphase, &config};
@@ -538,6 +582,7 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     TakeStamps(c.transform(), e.chain, e.links);
     e.chainStamp = c.transform()->ChainChangeStamp();
     e.center = c.LocalCenter();
+    watch_[static_cast<size_t>(i)] = {&c.isTrigger, CenterField(c), c.isTrigger, e.center};
     Rigidbody* rb = c.attachedRigidbody();
     e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
     e.ownedShape = bullet::MakeShape(s, e.mesh);
@@ -581,6 +626,7 @@ void PhysicsWorld::JoinPending() {
             i = static_cast<int>(w.entries.size());
             w.entries.emplace_back();
             shapes_.emplace_back();
+            watch_.emplace_back();
         }
         FillEntry(i, *c);
     }
@@ -601,6 +647,7 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     e.mesh.reset();
     e = Built::Entry{};
     shapes_[static_cast<size_t>(c.entry_)] = QueryShape{};
+    watch_[static_cast<size_t>(c.entry_)] = Watch{};
     grid_.Remove(c.entry_);
     w.freeEntries.push_back(c.entry_);
     ++version_;
@@ -642,10 +689,10 @@ void PhysicsWorld::Build() {
     pending_.Clear();
     const std::vector<Collider*>& colliders = colliders_.Items();
     const std::vector<Rigidbody*>& bodies = bodies_.Items();
+    Built::PrepareDispatchers(closedFormTriggers_);
     built_ = std::make_unique<Built>();
     Built& w = *built_;
     w.filter.world = this;
-    if (closedFormTriggers_) w.triggerPairs.Register(w.dispatcher);
     w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
     w.world.getSolverInfo().m_numIterations = Physics::kSolverIterations;
     w.world.setGravity(Bt(Physics::gravity));
@@ -653,6 +700,7 @@ void PhysicsWorld::Build() {
     w.queryBroadphase.m_deferedcollide = true;
     ++version_;
     shapes_.assign(colliders.size(), QueryShape{});
+    watch_.assign(colliders.size(), Watch{});
     grid_.Clear();
     w.entries.resize(colliders.size());
     w.bodies.resize(bodies.size());
@@ -776,9 +824,39 @@ void PhysicsWorld::SyncStatic(int i) {
     }
 }
 
+bool PhysicsWorld::Unchanged() const {
+    if (TransformClock() != syncedClock_) return false;
+    for (const Watch& f : watch_)
+        if (f.trigger && (*f.trigger != f.wasTrigger || !(*f.center == f.wasCenter))) return false;
+    for (const Built::Body& b : built_->bodies) {
+        const Rigidbody& rb = *b.rb;
+        if (rb.mass != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.gravity ||
+            rb.constraints != b.constraints || !(rb.centerOfMass == b.centerOfMass))
+            return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::SyncFollowers() {
+    Built& w = *built_;
+    for (int i : w.followers) {
+        Built::Entry& e = w.entries[i];
+        e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
+        w.world.updateSingleAabb(e.own.get());
+    }
+}
+
 void PhysicsWorld::Sync() {
     Prepare();
     Built& w = *built_;
+    // No transform written and no collider or body field changed since the last sync: the walk
+    // below would find nothing, and of all it does only the followers' refit is left to do.
+    if (Unchanged()) {
+        SyncFollowers();
+        return;
+    }
+    // Taken before anything is read: a write from here on shows at the next sync.
+    syncedClock_ = TransformClock();
     // Structure first: anything that changes how the world is made up rebuilds it. Only the
     // colliders whose transform chain changed can have a new scale or body.
     changed_.clear();
@@ -830,17 +908,14 @@ void PhysicsWorld::Sync() {
         b.body->activate();
         w.world.updateSingleAabb(b.body.get());
     }
-    for (int i : w.followers) {
-        Built::Entry& e = w.entries[i];
-        e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
-        w.world.updateSingleAabb(e.own.get());
-    }
+    SyncFollowers();
     for (int i : changed_) {
         SyncStatic(i);
         Built::Entry& e = w.entries[i];
         TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
+        watch_[static_cast<size_t>(i)].wasCenter = e.center;
     }
     if (!changed_.empty()) OptimizeQueryTree();
 }
@@ -904,6 +979,7 @@ bool PhysicsWorld::Refit() {
         TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
+        watch_[static_cast<size_t>(i)].wasCenter = e.center;
     }
     // Out of the world, bodies saved as a rebuild saves them; their pairs and contacts go
     // with them. Then a fresh broadphase: the pairs a rebuild finds, and their order, come

@@ -8,6 +8,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace zbtest {
 namespace {
@@ -260,6 +261,40 @@ TEST_F(PhysicsQuery, MovedParentsAndCentresAreSeen) {
     EXPECT_NEAR(depthBelow(5), 2.5f, kTol);
     parent->transform()->SetLocalScale({1, 2, 1});  // centre at 3, two high
     EXPECT_NEAR(depthBelow(5), 1.0f, kTol);
+}
+
+// A sync with no transform written since the last one still sees the fields it compares: each
+// kind's centre, a trigger flag and a body's settings, with nothing else moving in between.
+TEST_F(PhysicsQuery, FieldChangesWithNothingMovedAreSeen) {
+    engine::SphereCollider* sphere = Sphere("sphere", {0, 0, 50});
+    engine::CapsuleCollider* capsule = Capsule("capsule", {0, 0, 60});
+    engine::BoxCollider* lid = Box("lid", {0, 0, 70});
+    auto depthBelow = [](float z) {
+        RaycastHit hit;
+        return Physics::Raycast({0, 5, z}, {0, -1, 0}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(depthBelow(50), 4.5f, kTol);
+    EXPECT_NEAR(depthBelow(60), 4.0f, kTol);
+    sphere->center = {0, 1, 0};
+    EXPECT_NEAR(depthBelow(50), 3.5f, kTol);
+    capsule->center = {0, 1, 0};
+    EXPECT_NEAR(depthBelow(60), 3.0f, kTol);
+
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Instance();
+    auto* body = Object("body", {0, 0, 80})->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->gameObject()->AddComponent<engine::BoxCollider>();
+    Physics::SyncTransforms();
+    const uint64_t rebuilds = world.Rebuilds(), version = world.Version();
+    Physics::SyncTransforms();
+    EXPECT_EQ(world.Rebuilds(), rebuilds);
+    EXPECT_EQ(world.Version(), version);
+    lid->isTrigger = true;
+    Physics::SyncTransforms();
+    EXPECT_EQ(world.Rebuilds(), rebuilds + 1);
+    body->mass = 3.0f;
+    Physics::SyncTransforms();
+    EXPECT_EQ(world.Rebuilds(), rebuilds + 2);
 }
 
 // The sync reads the chain it last took, link by link: a grandparent's move is seen, and so is
