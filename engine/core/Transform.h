@@ -79,6 +79,9 @@ public:
     uint64_t ChainChangeStamp() const;
     // For code that moves an object without these setters (a new parent set by the loader).
     void MarkChanged() { changed_ = ++changeClock_; }
+    // The latest stamp any transform took: while it reads the same, no transform anywhere has
+    // moved, been made or changed parent.
+    static uint64_t LatestChangeStamp() { return changeClock_; }
 
 private:
     inline static uint64_t changeClock_ = 0;

@@ -140,17 +140,6 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
     return k == chain.size();
 }
 
-// The process-wide count every transform write takes its stamp from: while it reads as it did
-// at the last sync, no transform anywhere has moved, been made or changed parent since. The
-// transform's header has no reader for it, and adding one rebuilds nearly every file, so this
-// file names it through an explicit instantiation, where access checks do not apply.
-const uint64_t& TransformClock();
-template <uint64_t* Clock>
-struct TransformClockAccess {
-    friend const uint64_t& TransformClock() { return *Clock; }
-};
-template struct TransformClockAccess<&Transform::changeClock_>;
-
 // The field LocalCenter() returns, so a sync reads it without a call.
 const Vector3* CenterField(const Collider& c) {
     static const Vector3 kNone = Vector3::zero;
@@ -825,7 +814,7 @@ void PhysicsWorld::SyncStatic(int i) {
 }
 
 bool PhysicsWorld::Unchanged() const {
-    if (TransformClock() != syncedClock_) return false;
+    if (Transform::LatestChangeStamp() != syncedClock_) return false;
     for (const Watch& f : watch_)
         if (f.trigger && (*f.trigger != f.wasTrigger || !(*f.center == f.wasCenter))) return false;
     for (const Built::Body& b : built_->bodies) {
@@ -856,7 +845,7 @@ void PhysicsWorld::Sync() {
         return;
     }
     // Taken before anything is read: a write from here on shows at the next sync.
-    syncedClock_ = TransformClock();
+    syncedClock_ = Transform::LatestChangeStamp();
     // Structure first: anything that changes how the world is made up rebuilds it. Only the
     // colliders whose transform chain changed can have a new scale or body.
     changed_.clear();
