@@ -19,7 +19,7 @@
 #include "support/TestStep.h"
 
 namespace zbtest {
-namespace {
+namespace melee_combat_tasks_test {
 
 using State = AttackMeleeStates;
 

@@ -10,7 +10,7 @@
 #include "level_objects/ZBPawnCounter.h"
 
 namespace zbtest {
-namespace {
+namespace pawn_ai_paths_test {
 
 using engine::Vector3;
 

@@ -12,7 +12,7 @@
 #include "support/LevelFixture.h"
 
 namespace zbtest {
-namespace {
+namespace script_aim_test {
 
 std::string Temp(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;

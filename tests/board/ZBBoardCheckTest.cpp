@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 
 namespace zbtest {
-namespace {
+namespace board_check_test {
 
 namespace fs = std::filesystem;
 using engine::Json;

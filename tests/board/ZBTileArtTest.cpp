@@ -20,7 +20,7 @@
 #include "support/EngineFixture.h"
 #include "support/TilePattern.h"
 
-namespace {
+namespace tile_art_test {
 
 using D = ZBTileDir;
 using N = ZBNeighborsDir;

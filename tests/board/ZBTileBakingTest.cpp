@@ -12,7 +12,7 @@
 #include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace tile_baking_test {
 
 using D = ZBTileDir;
 using N = ZBNeighborsDir;

@@ -11,7 +11,7 @@
 #include "board/ZBTileGrid.h"
 
 namespace zbtest {
-namespace {
+namespace tile_grid_test {
 
 using engine::Vector3;
 using List = ZBTileGrid::List;

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 
 namespace zbtest {
-namespace {
+namespace tile_group_test {
 
 using engine::Vector3;
 using Link = ZBTileGroup::ZBTileLinkType;

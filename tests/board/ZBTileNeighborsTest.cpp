@@ -6,7 +6,7 @@
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
 
-namespace {
+namespace tile_neighbors_test {
 
 using D = ZBTileDir;
 using S = NeigborState;

@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 #include "support/TilePattern.h"
 
-namespace {
+namespace tile_skin_matching_test {
 
 using D = ZBTileDir;
 using N = ZBNeighborsDir;

@@ -13,7 +13,7 @@
 // Code inside the fixed step gets its level handed down (the step value, the registry's Init,
 // the pawn's manager) and reads nothing through a global accessor (docs/FLOORS.md, "Global
 // accessors"). This reads the step's folders and names every accessor read they still make.
-namespace {
+namespace step_accessors_test {
 
 namespace fs = std::filesystem;
 

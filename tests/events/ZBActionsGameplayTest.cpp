@@ -20,7 +20,7 @@
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 
-namespace {
+namespace actions_gameplay_test {
 
 // A step run alone: its first advance.
 ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(ZBEventContext::Current()); }

@@ -19,7 +19,7 @@
 #include "pawns/PawnLaneFixture.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace actions_interface_test {
 
 using Visibility = ZBActionUIVisibility;
 

@@ -18,7 +18,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
 
-namespace {
+namespace event_target_info_test {
 
 using T = EventTargetTypes;
 

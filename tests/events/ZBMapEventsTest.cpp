@@ -31,7 +31,7 @@
 #include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
-namespace {
+namespace map_events_test {
 
 using T = EventTargetTypes;
 

@@ -48,7 +48,7 @@
 #include "support/MenuTaps.h"
 
 namespace zbtest {
-namespace {
+namespace menu_events_test {
 
 using T = EventTargetTypes;
 using M = ZBConditionOptionsForMenuController;

@@ -27,7 +27,7 @@
 #include "support/LevelRules.h"
 #include "support/LevelFixture.h"
 
-namespace {
+namespace game_mode_test {
 
 using engine::LogLevel;
 using T = ZBStarWinConditionTypes;

@@ -11,7 +11,7 @@
 #include "player/ZBPathLineVfx.h"
 
 namespace zbtest {
-namespace {
+namespace path_preview_live_test {
 
 // The pawns level with its preview on: the round spawner's walk runs +x along the lane's
 // five cells and off its end.

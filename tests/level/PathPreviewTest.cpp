@@ -21,7 +21,7 @@
 #include "support/DormantRoot.h"
 
 namespace zbtest {
-namespace {
+namespace path_preview_test {
 
 using engine::Vector3;
 

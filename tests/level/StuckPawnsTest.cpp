@@ -17,7 +17,7 @@
 #include "support/LevelFixture.h"
 
 namespace zbtest {
-namespace {
+namespace stuck_pawns_test {
 
 enum class Outcome { EndsEarly, PlaysOn, Wins };
 

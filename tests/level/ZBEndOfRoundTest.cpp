@@ -25,7 +25,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelRules.h"
 
-namespace {
+namespace end_of_round_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -21,7 +21,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace game_medal_test {
 
 constexpr float kStep = 0.25f;
 

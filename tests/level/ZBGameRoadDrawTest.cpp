@@ -34,7 +34,7 @@
 #include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
-namespace {
+namespace game_road_draw_test {
 
 using engine::ui::UiQuery;
 

@@ -29,7 +29,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace cannon2_test {
 
 using engine::GameObject;
 using engine::Vector3;

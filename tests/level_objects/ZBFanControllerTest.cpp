@@ -22,7 +22,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace fan_controller_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -17,7 +17,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace force_trap_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace fragment_body_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -23,7 +23,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace giant_ghost_test {
 
 using engine::GameObject;
 using engine::Vector3;

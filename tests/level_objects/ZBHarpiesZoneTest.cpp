@@ -18,7 +18,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace harpies_zone_test {
 
 using engine::GameObject;
 using engine::Vector3;

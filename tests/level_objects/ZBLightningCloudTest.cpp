@@ -21,7 +21,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace lightning_cloud_test {
 
 using engine::GameObject;
 using engine::Vector3;

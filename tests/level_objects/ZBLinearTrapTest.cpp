@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace linear_trap_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -25,7 +25,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace physics_hazard_test {
 
 using engine::GameObject;
 using engine::Vector3;

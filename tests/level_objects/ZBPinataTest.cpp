@@ -24,7 +24,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace pinata_test {
 
 using engine::GameObject;
 using engine::Vector3;

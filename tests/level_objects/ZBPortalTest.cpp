@@ -29,7 +29,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace portal_test {
 
 namespace fs = std::filesystem;
 using engine::Vector3;

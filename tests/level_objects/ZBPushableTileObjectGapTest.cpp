@@ -13,7 +13,7 @@
 #include "support/TestStep.h"
 
 namespace zbtest {
-namespace {
+namespace pushable_tile_object_gap_test {
 
 using engine::Vector3;
 

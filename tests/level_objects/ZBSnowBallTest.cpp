@@ -17,7 +17,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace snow_ball_test {
 
 using engine::GameObject;
 

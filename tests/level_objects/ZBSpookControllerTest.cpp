@@ -20,7 +20,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace spook_controller_test {
 
 using engine::GameObject;
 using engine::Vector3;

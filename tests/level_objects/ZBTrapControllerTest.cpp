@@ -31,7 +31,7 @@
 #include "engine/time/Time.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace trap_controller_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -12,7 +12,7 @@
 #include "level_objects/ZBTrap.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace trap_test {
 
 using engine::GameObject;
 using engine::Vector3;

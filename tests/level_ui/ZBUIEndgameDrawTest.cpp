@@ -20,7 +20,7 @@
 #include "support/LevelFixture.h"
 #include "support/LevelRules.h"
 
-namespace {
+namespace ui_endgame_draw_test {
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;

@@ -24,7 +24,7 @@
 #include "support/LevelFixture.h"
 #include "support/LevelRules.h"
 
-namespace {
+namespace ui_endgame_test {
 
 using Cond = ZBStarWinningCondition;
 using T = ZBStarWinConditionTypes;
@@ -361,7 +361,7 @@ TEST_F(EndReport, AStarsConfigWithoutTheWidgetLogsAndGoesOn) {
 
 }  // namespace
 
-namespace {
+namespace ui_endgame_test {
 
 TEST(AfterActionStat, ShowsTheValueRoundedAndTheGainOnlyWhenThereIsOne) {
     engine::SceneManager::Reset();

@@ -16,7 +16,7 @@
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace camera_edit_mode_test {
 
 using engine::Vector3;
 

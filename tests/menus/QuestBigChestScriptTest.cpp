@@ -29,7 +29,7 @@
 #include "support/AccountsFixture.h"
 
 namespace zbtest {
-namespace {
+namespace quest_big_chest_script_test {
 
 constexpr const char* kScript = ZB_DATA_DIR "/input/meta/QuestBigChest.txt";
 // An hour into the fixture's quest period: its claimed quests stay held, nothing is drawn anew.

@@ -12,7 +12,7 @@
 #include "profile/ZBQuestInventory.h"
 #include "support/AccountsFixture.h"
 
-namespace {
+namespace quest_claim_script_test {
 
 // The scripted player of data/input/meta/QuestClaim.txt, on a fresh save: the quest the first
 // level completes is claimed once, and the saved profile says so.

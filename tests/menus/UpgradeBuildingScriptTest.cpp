@@ -19,7 +19,7 @@
 #include "support/AccountsFixture.h"
 
 namespace zbtest {
-namespace {
+namespace upgrade_building_script_test {
 
 constexpr int64_t kNow = 1'760'000'000'000;
 constexpr int64_t kWaitMillis = 600'000;  // the Workshop's wait for level 2

@@ -21,7 +21,7 @@
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 namespace zbtest {
-namespace {
+namespace map_building_panels_test {
 
 constexpr int64_t kNow = MapBuildingsFixture::kNow;
 using View = ZBMapPanelView;

@@ -18,7 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/LevelFixture.h"
 
-namespace {
+namespace ui_after_action_quest_progress_test {
 
 using QC = QuestChallenge;
 

@@ -12,7 +12,7 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "support/GlTestContext.h"
 
-namespace {
+namespace ui_message_box_draw_test {
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;

@@ -38,7 +38,7 @@
 #include "support/FakeBackend.h"
 
 namespace zbtest {
-namespace {
+namespace ui_star_road_test {
 
 constexpr const char* kScript = ZB_DATA_DIR "/input/meta/StarRoadClaim.txt";
 

@@ -15,7 +15,7 @@
 #include "menus/ZBUIMessageBox.h"
 #include "services/ZBConnectionsManager.h"
 
-namespace {
+namespace ui_transition_fade_panel_test {
 
 constexpr float kFrame = 1.0f / 30.0f;
 const std::string kMainMenu(ZBSceneManager::SCENE_ID_MAINMENU);

@@ -20,7 +20,7 @@
 #include "support/EngineFixture.h"
 
 namespace zbtest {
-namespace {
+namespace ui_upgrade_building_test {
 
 constexpr int64_t kT = 1'760'000'000'000;
 constexpr float kFrame = 1.0f / 30.0f;

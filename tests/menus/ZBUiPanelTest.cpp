@@ -7,7 +7,7 @@
 #include "menus/ZBUIAnimController.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace ui_panel_test {
 
 struct CountingDelegate : ZBUIPanelDelegate {
     int shown = 0;

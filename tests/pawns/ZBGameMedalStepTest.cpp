@@ -6,7 +6,7 @@
 #include "pawns/ZBPawn.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace game_medal_step_test {
 
 constexpr float kStep = 0.25f;
 

@@ -15,7 +15,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace knockback_test {
 
 using engine::GameObject;
 using engine::Vector3;

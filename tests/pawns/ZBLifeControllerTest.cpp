@@ -22,7 +22,7 @@
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace life_controller_test {
 
 using engine::GameObject;
 using engine::Vector3;

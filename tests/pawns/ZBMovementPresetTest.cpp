@@ -24,7 +24,7 @@
 #include "support/OwnedUpgrades.h"
 #include "support/PawnRig.h"
 
-namespace {
+namespace movement_preset_test {
 
 using engine::GameObject;
 using engine::LogCapture;

@@ -28,7 +28,7 @@
 #include "support/TestStep.h"
 
 namespace zbtest {
-namespace {
+namespace pawn_attack_melee_test {
 
 using engine::LogCapture;
 using engine::LogLevel;

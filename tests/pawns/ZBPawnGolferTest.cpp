@@ -22,7 +22,7 @@
 #include "support/TestStep.h"
 
 namespace zbtest {
-namespace {
+namespace pawn_golfer_test {
 
 using State = AttackMeleeStates;
 constexpr float kDt = 0.25f;  // exact in binary: no timer lands on a rounding tie

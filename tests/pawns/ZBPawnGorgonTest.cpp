@@ -32,7 +32,7 @@ public:
 };
 ZB_REGISTER_COMPONENT(CountingEnemy);
 
-namespace {
+namespace pawn_gorgon_test {
 
 // Exact in binary, so no timer lands on a rounding tie.
 constexpr float kDt = 0.25f;

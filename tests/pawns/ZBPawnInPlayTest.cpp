@@ -31,7 +31,7 @@
 #include "support/TestStep.h"
 
 namespace zbtest {
-namespace {
+namespace pawn_in_play_test {
 
 void ExpectNear(const Vector3& a, const Vector3& b, const std::string& why = "") {
     EXPECT_NEAR(a.x, b.x, 1e-4f) << why;

@@ -19,7 +19,7 @@
 #include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
 
-namespace {
+namespace pawn_manager_test {
 
 using engine::Vector3;
 
@@ -254,7 +254,7 @@ TEST_F(PawnManager, QueriesOverThePawnsInPlay) {
 
 }  // namespace
 
-namespace {
+namespace pawn_manager_test {
 
 float Speed(const ZBPawn& pawn) {
     return pawn.attributesController->GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL)->GetValue();
@@ -315,7 +315,7 @@ TEST_F(PawnManager, TheCelebrationSoundIsAStepCueToStartAndToStop) {
 
 }  // namespace
 
-namespace {
+namespace pawn_manager_test {
 
 TEST_F(PawnManager, ReplacingAPawnFreesItAndPutsTheNewKindInItsPlace) {
     ZBPawnManager& m = Manager();
@@ -367,7 +367,7 @@ TEST_F(PawnManager, AReplacementOwnsTheOwnerlessWayPointItsPawnWaitedOn) {
 
 }  // namespace
 
-namespace {
+namespace pawn_manager_test {
 
 // A manager talks to the level root it was given at Init, never to whichever root is current.
 TEST_F(PawnManager, ASelectionChangeReachesOnlyTheRootItWasGiven) {

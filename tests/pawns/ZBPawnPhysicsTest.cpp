@@ -10,7 +10,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace pawn_physics_test {
 
 using engine::Vector3;
 using Stage = ZBPawnStepStage;

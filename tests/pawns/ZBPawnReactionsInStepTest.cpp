@@ -23,7 +23,7 @@
 #include "PawnManagerFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace pawn_reactions_in_step_test {
 
 using engine::Vector3;
 

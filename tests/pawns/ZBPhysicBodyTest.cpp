@@ -14,7 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace physic_body_test {
 
 using engine::ForceMode;
 using engine::GameObject;

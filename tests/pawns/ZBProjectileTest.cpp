@@ -30,7 +30,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace projectile_test {
 
 using engine::GameObject;
 using engine::Physics;
@@ -450,7 +450,7 @@ TEST_F(Projectiles, AGrenadeHurtsEveryOtherPawnNearItButNeverItsThrower) {
 
 }  // namespace
 
-namespace {
+namespace projectile_test {
 
 class RangedPresets : public zbtest::EngineFixture {
 protected:

@@ -36,7 +36,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace shield_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -19,7 +19,7 @@
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace target_test {
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -230,7 +230,7 @@ TEST_F(Targets, VolumeReportsLiveBasicPawnsInAndAnyPawnOfItsFactionOut) {
 
 }  // namespace
 
-namespace {
+namespace target_test {
 
 TEST_F(Targets, ExplodeKillsOnlyWhenForcedAndGhostsKillWhatIsNotAPawn) {
     ZBTarget* t = Make("barrel", ZBTargetType::Other);

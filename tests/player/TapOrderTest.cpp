@@ -10,7 +10,7 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "player/TapTestRig.h"
 
-namespace {
+namespace tap_order_test {
 
 using zbtest::Vector3;
 

@@ -12,7 +12,7 @@
 #include "level/ZBWorldManager.h"
 #include "player/TapTestRig.h"
 
-namespace {
+namespace tap_validity_test {
 
 using engine::Vector3;
 
@@ -120,7 +120,7 @@ TEST_F(TapValidityTest, ATapOnTheSelectedSpecialPawnActsOnTheButtonUnderIt) {
 
 }  // namespace
 
-namespace {
+namespace tap_validity_test {
 
 // Points of interest on a tile: a fence's turn point, a block's push point, or one point
 // that serves both (the fence's then).

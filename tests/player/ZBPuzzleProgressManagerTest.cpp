@@ -15,7 +15,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace puzzle_progress_manager_test {
 
 using engine::GameObject;
 

@@ -14,7 +14,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace spells_test {
 
 using Op = AttributeOperation;
 

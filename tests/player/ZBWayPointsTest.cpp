@@ -28,7 +28,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestStep.h"
 
-namespace {
+namespace way_points_test {
 
 using engine::Application;
 using engine::GameObject;

@@ -34,7 +34,7 @@
 #include "presentation/audio/ZBSoundCue.h"
 #include "support/GlDrawRig.h"
 
-namespace {
+namespace ability_looks_draw_test {
 
 // The power's glow is the rim colour in the body's block; the puppet's own block values
 // (the flatten ramp) may sit there too.

@@ -27,7 +27,7 @@
 #include "presentation/ZBClosedGapLook.h"
 #include "support/GlDrawRig.h"
 
-namespace {
+namespace hazard_looks_draw_test {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

@@ -31,7 +31,7 @@
 #include "support/GlDrawRig.h"
 #include "support/PictureMatch.h"
 
-namespace {
+namespace level_draw_test {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

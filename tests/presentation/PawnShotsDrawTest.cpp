@@ -30,7 +30,7 @@
 #include "support/GlDrawRig.h"
 #include "support/PictureMatch.h"
 
-namespace {
+namespace pawn_shots_draw_test {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

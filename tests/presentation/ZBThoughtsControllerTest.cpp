@@ -19,7 +19,7 @@
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
-namespace {
+namespace thoughts_controller_test {
 
 using engine::GameObject;
 using T = ZBThoughtType;

@@ -11,7 +11,7 @@
 #include "profile/HoldingsFixture.h"
 
 namespace zbtest {
-namespace {
+namespace building_upgrades_test {
 
 using ZBBuildingUpgrades::Refusal;
 

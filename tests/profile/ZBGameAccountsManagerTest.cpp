@@ -27,7 +27,7 @@
 #include "support/AccountsFixture.h"
 
 namespace zbtest {
-namespace {
+namespace game_accounts_manager_test {
 
 using engine::LogLevel;
 using Kind = FakeBackend::FaultKind;

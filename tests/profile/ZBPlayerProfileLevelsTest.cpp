@@ -10,7 +10,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 
-namespace {
+namespace player_profile_levels_test {
 
 constexpr int64_t kStart = 1'760'000'000'000;  // Unix ms
 

@@ -19,7 +19,7 @@
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace player_profile_upgrades_test {
 
 constexpr int64_t kStart = 1'750'000'000'000;  // Unix ms
 constexpr int64_t kHour = 3'600'000;
@@ -310,7 +310,7 @@ TEST_F(Upgrades, StatLookupsMatchTheStatsKindAndOwner) {
 
 }  // namespace
 
-namespace {
+namespace player_profile_upgrades_test {
 
 // The level-up with shards. Each case starts from a fresh profile holding one card entry.
 TEST_F(Upgrades, ALevelUpChecksItsPreconditionsBeforeItTakesAnyShards) {
@@ -432,7 +432,7 @@ TEST(UpgradeDatasList, TheBundledCardsLoadWithUniqueIdsAndFullTables) {
 
 }  // namespace
 
-namespace {
+namespace player_profile_upgrades_test {
 
 // A saved entry out of its card's range, as a damaged or hand-edited save may hold it.
 TEST_F(Upgrades, ValidationBringsSavedLevelsAndWaitsBackIntoTheCardsTable) {

@@ -13,7 +13,7 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "services/analytics/ZBAnalytics.h"
 
-namespace {
+namespace quest_board_test {
 
 using QC = QuestChallenge;
 constexpr int64_t kHour = 3'600'000;

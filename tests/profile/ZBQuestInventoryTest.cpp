@@ -16,7 +16,7 @@
 #include "profile/ZBQuestScriptable.h"
 #include "profile/map/ZBMapBuildingProgress.h"
 
-namespace {
+namespace quest_inventory_test {
 
 using QC = QuestChallenge;
 

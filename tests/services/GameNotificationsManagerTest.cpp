@@ -13,7 +13,7 @@
 #include "services/GameNotificationsManager.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace game_notifications_manager_test {
 
 constexpr int64_t kStart = 1700000000000;  // Unix ms
 constexpr int32_t kOffset = 60;            // UTC+1

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 
-namespace {
+namespace undeclared_log_test {
 
 constexpr size_t kNamedAtMost = 20;
 

@@ -39,7 +39,7 @@
 #include "world_map/ZBStatueInfoContainerMenu.h"
 
 namespace zbtest {
-namespace {
+namespace map_progress_road_test {
 
 using engine::ui::UiQuery;
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include "world_map/ZBMap3DController.h"
 #include "world_map/ZBMap3DItem.h"
 
-namespace {
+namespace drag_camera_test {
 
 using engine::Vector2;
 using engine::Vector3;

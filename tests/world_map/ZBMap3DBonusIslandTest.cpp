@@ -21,7 +21,7 @@
 #include "world_map/ZBMap3DItem.h"
 
 namespace zbtest {
-namespace {
+namespace map3_d_bonus_island_test {
 
 constexpr float kFrame = 0.05f;
 

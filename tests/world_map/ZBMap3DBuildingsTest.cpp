@@ -21,7 +21,7 @@
 #include "world_map/ZBMap3DItem.h"
 
 namespace zbtest {
-namespace {
+namespace map3_d_buildings_test {
 
 constexpr int64_t kNow = MapBuildingsFixture::kNow;
 

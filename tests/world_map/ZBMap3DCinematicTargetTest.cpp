@@ -16,7 +16,7 @@
 #include "world_map/ZBMap3DItem.h"
 
 namespace zbtest {
-namespace {
+namespace map3_d_cinematic_target_test {
 
 template <class T>
 T* Make(const char* name, engine::Transform* parent = nullptr) {

@@ -31,7 +31,7 @@
 #include "world_map/ZBMap3DMeshPath.h"
 
 namespace zbtest {
-namespace {
+namespace map3d_sequence_test {
 
 using engine::Vector3;
 

@@ -28,7 +28,7 @@
 #include "world_map/ZBMap3DItem.h"
 
 namespace zbtest {
-namespace {
+namespace map_building_info_panels_test {
 
 using engine::GameObject;
 using engine::ui::UiQuery;

@@ -20,7 +20,7 @@
 #include "world_map/ZBMap3DController.h"
 #include "world_map/ZBMap3DItem.h"
 
-namespace {
+namespace map_level_test {
 
 struct StatusCase {
     const char* name;
@@ -275,7 +275,7 @@ TEST_F(MapSearches, TheFirstUnlockedChestIsTheFirstReadyOneNotClaimed) {
 
 }  // namespace
 
-namespace {
+namespace map_level_test {
 
 // A profile written before the map kept its own keys: only level records, no building lists.
 TEST_F(MapLevelRules, AProfileSavedBeforeTheMapKeysShowsItsWonLevelsAsWon) {

@@ -31,7 +31,7 @@
 #include "world_map/ZBUIStatuePanel.h"
 
 namespace zbtest {
-namespace {
+namespace statue_info_container_menu_test {
 
 using engine::GameObject;
 using engine::ui::UiQuery;

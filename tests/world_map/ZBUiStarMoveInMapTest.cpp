@@ -14,7 +14,7 @@
 #include "world_map/ZBUiStarMoveInMap.h"
 
 namespace zbtest {
-namespace {
+namespace ui_star_move_in_map_test {
 
 constexpr float kFrame = 0.05f;
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace zbtest {
-namespace {
+namespace debris_world_test {
 
 using engine::DebrisWorld;
 using engine::Physics;

@@ -17,7 +17,7 @@
 #include "engine/physics/QueryGrid.h"
 
 namespace zbtest {
-namespace {
+namespace query_grid_test {
 
 using engine::Physics;
 using engine::PhysicsWorld;

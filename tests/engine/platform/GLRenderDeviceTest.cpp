@@ -22,7 +22,7 @@
 #include "support/GlTestContext.h"
 
 namespace engine {
-namespace {
+namespace gl_render_device_test {
 
 constexpr int kSize = 64;
 const Color kBackground(0.0f, 0.0f, 0.0f, 1.0f);

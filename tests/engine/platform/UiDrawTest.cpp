@@ -14,7 +14,7 @@
 #include "support/GlTestContext.h"
 
 namespace engine {
-namespace {
+namespace ui_draw_test {
 
 // A tenth of the game screen (1080 x 1920), so screen pixels map to target pixels exactly.
 constexpr int kWidth = 108, kHeight = 192;

@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 
 namespace zbtest {
-namespace {
+namespace mesh_test {
 
 using engine::BlendShape;
 using engine::BoneWeight;

@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 
 namespace zbtest {
-namespace {
+namespace particle_system_test {
 
 using engine::GameObject;
 using engine::ParticleBurst;

@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
+namespace script_routines_test {
 
 class Mover : public Script {};
 

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
+namespace event_hub_spool_test {
 
 namespace fs = std::filesystem;
 using Records = std::vector<std::string>;

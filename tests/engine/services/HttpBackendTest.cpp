@@ -17,7 +17,7 @@
 #include "support/TestCertificate.h"
 
 namespace engine {
-namespace {
+namespace http_backend_test {
 
 using zbtest::FakeBackend;
 using Kind = FakeBackend::FaultKind;

@@ -13,7 +13,7 @@
 #include "support/LevelFixture.h"
 #include "support/Tutorial2WrongCell.h"
 
-namespace {
+namespace pawn_animation_play_test {
 
 using State = ZBAnimController::AnimationState;
 

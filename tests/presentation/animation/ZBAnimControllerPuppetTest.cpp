@@ -9,7 +9,7 @@
 #include "support/PawnAnimRig.h"
 #include "tests/presentation/pawn_look/PuppetRig.h"
 
-namespace {
+namespace anim_controller_puppet_test {
 
 using State = ZBAnimController::AnimationState;
 

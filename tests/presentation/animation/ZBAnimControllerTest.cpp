@@ -25,7 +25,7 @@
 #include "support/PawnAnimRig.h"
 #include "support/PawnRig.h"
 
-namespace {
+namespace anim_controller_test {
 
 using State = ZBAnimController::AnimationState;
 using zbtest::At;

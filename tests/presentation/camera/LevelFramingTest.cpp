@@ -27,7 +27,7 @@
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelFixture.h"
 
-namespace {
+namespace level_framing_test {
 
 struct Seen {
     std::string what;

@@ -16,7 +16,7 @@
 #include "pawns/ZBSpawner.h"
 #include "support/LevelFixture.h"
 
-namespace {
+namespace plate_in_view_test {
 
 // The screen rectangle around a world box's eight corners.
 engine::Rect ScreenRect(const engine::Camera& cam, const engine::Bounds& b) {

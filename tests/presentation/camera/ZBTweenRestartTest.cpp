@@ -7,7 +7,7 @@
 #include "presentation/camera/ZBTweenRestart.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace tween_restart_test {
 
 using namespace engine;
 using namespace engine::tween;

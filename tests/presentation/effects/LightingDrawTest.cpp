@@ -16,7 +16,7 @@
 #include "presentation/effects/ZBGlobalLighting.h"
 #include "support/GlDrawRig.h"
 
-namespace {
+namespace lighting_draw_test {
 
 using engine::GameObject;
 

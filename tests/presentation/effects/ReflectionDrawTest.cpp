@@ -19,7 +19,7 @@
 #include "support/GlDrawRig.h"
 #include "support/PictureMatch.h"
 
-namespace {
+namespace reflection_draw_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -16,7 +16,7 @@
 #include "tests/engine/anim/AnimTestRig.h"
 
 namespace zbtest {
-namespace {
+namespace shark_controller_test {
 
 using engine::GameObject;
 using engine::Vector3;

@@ -19,7 +19,7 @@
 #include "presentation/effects/WorldStainsVFXManager.h"
 #include "support/GlDrawRig.h"
 
-namespace {
+namespace stain_draw_test {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

@@ -18,7 +18,7 @@
 #include "presentation/effects/WorldStainsVFXManager.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace world_stains_test {
 
 using engine::GameObject;
 using engine::Vector3;

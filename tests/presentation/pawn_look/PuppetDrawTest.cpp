@@ -25,7 +25,7 @@
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "support/GlDrawRig.h"
 
-namespace {
+namespace puppet_draw_test {
 
 using engine::GameObject;
 

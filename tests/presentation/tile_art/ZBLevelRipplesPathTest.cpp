@@ -14,7 +14,7 @@
 #include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace level_ripples_path_test {
 
 using D = ZBTileDir;
 

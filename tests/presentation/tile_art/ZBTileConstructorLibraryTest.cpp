@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace tile_constructor_library_test {
 
 using D = ZBTileDir;
 

@@ -17,7 +17,7 @@
 #include "profile/economy/ZBTransaction.h"
 
 namespace zbtest {
-namespace {
+namespace storm_cloud_board_test {
 
 constexpr int64_t kNow = 1'800'000'000'000;
 constexpr int64_t kDay = 86'400'000;

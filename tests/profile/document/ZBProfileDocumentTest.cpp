@@ -18,7 +18,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 
-namespace {
+namespace profile_document_test {
 
 using ZBProfileDocument::ReadDocument;
 using ZBProfileDocument::WriteDocument;

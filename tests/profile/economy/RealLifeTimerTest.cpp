@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "profile/economy/RealLifeTimeManager.h"
 
-namespace {
+namespace real_life_timer_test {
 
 constexpr int64_t kNow = 1'800'000'000'000;  // Unix ms, well past 32 bits
 

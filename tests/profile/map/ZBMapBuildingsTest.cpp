@@ -16,7 +16,7 @@
 #include "profile/economy/ZBTransaction.h"
 
 namespace zbtest {
-namespace {
+namespace map_buildings_test {
 
 constexpr int64_t kNow = 1'800'000'000'000;
 constexpr int64_t kMinute = 60'000;

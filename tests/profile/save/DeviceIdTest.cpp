@@ -13,7 +13,7 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/save/StringCipher.h"
 
-namespace {
+namespace device_id_test {
 
 using engine::Prefs;
 
@@ -52,8 +52,6 @@ protected:
     std::filesystem::path prefsDir_;
     ZBGameAccountsManager* accounts = nullptr;
 };
-
-}  // namespace
 
 TEST_F(DeviceIdTest, ThePassPhraseComesFromTheTemplate) { EXPECT_EQ(accounts->lastDevicePass, "QW_MARBLEPOND"); }
 
@@ -121,3 +119,5 @@ TEST_F(DeviceIdTest, TheIdSurvivesADamagedPreferencesFile) {
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "was kept as"), 1);
 }
+
+}  // namespace device_id_test

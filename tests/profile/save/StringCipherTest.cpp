@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace string_cipher_test {
 
 using Block = Rijndael256::Block;
 
@@ -49,8 +49,6 @@ std::string ReferenceStoredForm(std::string_view plain, std::string_view pass, c
     stored.insert(stored.end(), body.begin(), body.end());
     return Base64(stored);
 }
-
-}  // namespace
 
 TEST(StringCipher, StoredFormIsSaltIvAndCipherTextInBase64) {
     const Block salt = Filled(1), iv = Filled(200);
@@ -109,3 +107,5 @@ TEST(StringCipher, BadInputFailsNamingWhatIsWrong) {
         EXPECT_TRUE(plain.empty()) << c.name;
     }
 }
+
+}  // namespace string_cipher_test

@@ -20,7 +20,7 @@
 #include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
 
-namespace {
+namespace analytics_golden_batch_test {
 
 using QxAnalytics::INativePlatformPlugin;
 using QxAnalytics::NativeDataProvider;

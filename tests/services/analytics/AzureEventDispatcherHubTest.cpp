@@ -19,7 +19,7 @@
 #include "support/FakeEventHub.h"
 
 namespace QxAnalytics {
-namespace {
+namespace azure_event_dispatcher_hub_test {
 
 using zbtest::FakeEventHub;
 using Kind = FakeEventHub::Kind;

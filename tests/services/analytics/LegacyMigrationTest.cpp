@@ -18,7 +18,7 @@
 #include "services/statistics/StatisticMap.h"
 
 namespace QxAnalytics {
-namespace {
+namespace legacy_migration_test {
 
 using engine::Prefs;
 using Testing::FakeClock;

@@ -14,7 +14,7 @@
 #include "services/logger/PWLogger.h"
 
 namespace QxAnalytics {
-namespace {
+namespace platform_data_provider_test {
 
 using PWTools::Logger::LogEntry;
 using PWTools::Logger::LogLevel;

@@ -17,7 +17,7 @@
 #include "services/analytics/ZBMainThreadDispatcher.h"
 #include "support/AccountsFixture.h"
 
-namespace {
+namespace plenwick_sdk_test {
 
 using QxAnalytics::FieldMap;
 using QxAnalytics::FieldValue;

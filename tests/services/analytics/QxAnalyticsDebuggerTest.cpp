@@ -23,7 +23,7 @@
 #include "services/logger/PWLogger.h"
 #include "services/statistics/StatisticMap.h"
 
-namespace {
+namespace qx_analytics_debugger_test {
 
 using PWTools::Logger::LogLevel;
 using PWTools::Logger::PWLogger;

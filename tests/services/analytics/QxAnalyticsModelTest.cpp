@@ -9,7 +9,7 @@
 #include "services/analytics/AnalyticsTestSupport.h"
 
 namespace QxAnalytics {
-namespace {
+namespace qx_analytics_model_test {
 
 using Testing::FakeClock;
 using Testing::ZoneScope;

@@ -12,7 +12,7 @@
 #include "services/statistics/StatisticMap.h"
 
 namespace QxAnalytics {
-namespace {
+namespace session_manager_test {
 
 using PWTools::Logger::LogLevel;
 using Testing::FakeClock;

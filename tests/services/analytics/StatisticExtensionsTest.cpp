@@ -12,7 +12,7 @@
 #include "services/analytics/AnalyticsTestSupport.h"
 
 namespace QxAnalytics {
-namespace {
+namespace statistic_extensions_test {
 
 using Tollivar::Statistics::StatisticMap;
 using Text = std::optional<std::string>;

@@ -9,8 +9,6 @@
 #include "services/analytics/AzureEventDispatcher.h"
 #include "services/logger/PWLogger.h"
 
-using namespace PWTools::Logger;
-
 // The real dispatcher names the logger; a stand-in of the same name would clash with it.
 namespace QxAnalytics {
 struct Base {
@@ -19,7 +17,11 @@ struct Base {
 struct Derived : Base {};
 }  // namespace QxAnalytics
 
-namespace {
+namespace pw_logger_test {
+
+using namespace PWTools::Logger;
+// Ours, not the engine's, wherever a neighbour's file brought that one in.
+using PWTools::Logger::LogLevel;
 
 class PWLoggerTest : public ::testing::Test {
 protected:

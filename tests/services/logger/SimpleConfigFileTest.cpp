@@ -11,10 +11,13 @@
 #include "services/logger/PWLogger.h"
 #include "services/logger/SimpleConfigFile.h"
 
-using namespace PWTools::Logger;
 namespace fs = std::filesystem;
 
-namespace {
+namespace simple_config_file_test {
+
+using namespace PWTools::Logger;
+// Ours, not the engine's, wherever a neighbour's file brought that one in.
+using PWTools::Logger::LogLevel;
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

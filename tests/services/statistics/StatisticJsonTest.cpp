@@ -7,6 +7,8 @@
 #include "services/statistics/StatisticJson.h"
 #include "services/statistics/StatisticMap.h"
 
+namespace statistic_json_test {
+
 using namespace Tollivar::Statistics;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(StatisticDateTime, UnixSecondsAreSixtyFourBitBothSidesOfTheEpoch) {
     // A date half a second before the epoch lies in second -1.
     EXPECT_EQ((StatisticDateTime{StatisticDateTime::kUnixEpochTicks - 5'000'000}).ToUnixSeconds(), -1);
 }
+
+}  // namespace statistic_json_test

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "services/statistics/StatisticMap.h"
 
+namespace statistic_map_test {
+
 using namespace Tollivar::Statistics;
 
 TEST(StatisticMap, ReadingAMissingStatisticCreatesAnUnsetRecordThatIsSaved) {
@@ -118,3 +120,5 @@ TEST(StatisticMap, ClearingTheStoredValuesSavesNothingWhileHandedOutStatisticsKe
     map.GetBool("is_first_play")->SetValue(true);
     EXPECT_EQ(map.Container().Bools.size(), 1u);
 }
+
+}  // namespace statistic_map_test
