@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine {
-namespace {
+namespace event_hub_token_test {
 
 constexpr const char* kKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
 
@@ -68,5 +68,5 @@ TEST(EventHubUrlEncoding, KeepsTheSafeSetAndEscapesTheRestInUpperCase) {
     for (const char* broken : {"%", "%4", "%G1", "abc%"}) EXPECT_FALSE(event_hub::UrlDecode(broken, out)) << broken;
 }
 
-}  // namespace
+}  // namespace event_hub_token_test
 }  // namespace engine
