@@ -125,7 +125,7 @@ void ZBSpawner::Init(ZBPawnManager* pawnManager) {
     ownDelayBetweenPawns_ = delayBetweenPawns;
     currColumnIdx = currRowIdx = 0;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    pawns.clear();
+    ForgetPawns();
     spawnerTileGroup = nullptr;
     tileGroupSearched_ = false;
 
@@ -148,7 +148,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (SeededRandom* levelRng = manager ? manager->LevelRandom() : nullptr) rng = levelRng->CreateChild();
     numSpawnedUnits = 0;
     spawnQueue.clear();
-    pawns.clear();
+    ForgetPawns();
     currColumnIdx = currRowIdx = 0;
 
     int remaining = requestedPawns;
@@ -334,10 +334,17 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     pawn->SetSpawnerOverrides(&statOverrides);
     manager->InitPawn(pawn, team, false, -1);
     if (ZBLevelContext* level = manager->LevelContext()) level->RegisterNewZBTarget(pawn->thisTarget.Get());
-    if (std::find(pawns.begin(), pawns.end(), engine::Ref<ZBPawn>(pawn)) == pawns.end()) pawns.emplace_back(pawn);
+    // A live pawn's slot and generation name it alone, so a key seen before is this pawn listed.
+    const uint64_t key = (uint64_t{pawn->Slot()} << 32) | pawn->Generation();
+    if (listedPawns_.insert(key).second) pawns.emplace_back(pawn);
     // popSpawnAudio plays its one-shot once audio controllers have clips.
     if (pawnType != ZBPawnType::PawnBasic) ConsumeSpellFromSpawner(pawn);
     return pawn;
+}
+
+void ZBSpawner::ForgetPawns() {
+    pawns.clear();
+    listedPawns_.clear();
 }
 
 engine::Vector3 ZBSpawner::FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex) {

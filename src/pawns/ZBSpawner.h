@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "board/BoardFwd.h"
@@ -181,4 +182,8 @@ private:
     float ownDelayBetweenPawns_ = -1.0f;
     static inline ZBDebug log_ = ZBDebug::New("ZBSpawner");
     bool tileGroupSearched_ = false;
+    // The slot and generation of each pawn in pawns: a new pawn is checked against the list in
+    // one look-up, not a walk over the whole crowd. Looked up only, never walked.
+    std::unordered_set<uint64_t> listedPawns_;
+    void ForgetPawns();
 };

@@ -188,6 +188,36 @@ TEST_F(ZBSpawnerLevelTest, EveryReleasedPawnTakesTheSpawnersAxisLocks) {
     }
 }
 
+// The spawner's list holds each pawn once, in release order, however often the pool hands it
+// back in a round, and starts empty with each round.
+TEST_F(ZBSpawnerLevelTest, APawnReleasedAgainIsListedOnceUntilTheNextRound) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ASSERT_NE(round, nullptr);
+    round->Restart(0);
+    ASSERT_TRUE(round->pawns.empty());
+    const auto release = [&] { return round->CreatePawn(false, engine::Vector3::zero, ZBPawnType::PawnBasic, 0); };
+    ZBPawn* first = release();
+    ASSERT_NE(first, nullptr);
+    ZBPawnManager::Instance()->FreePawn(first);
+    ASSERT_EQ(release(), first);  // the pool hands the same pawn back
+    ZBPawn* second = release();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(round->pawns.size(), 2u);
+    EXPECT_EQ(round->pawns[0].Get(), first);
+    EXPECT_EQ(round->pawns[1].Get(), second);
+    ZBPawnManager::Instance()->FreePawn(first);
+    ZBPawnManager::Instance()->FreePawn(second);
+    round->Restart(0);
+    ASSERT_TRUE(round->pawns.empty());
+    ZBPawn* again = release();
+    ASSERT_TRUE(again == first || again == second);
+    ASSERT_EQ(round->pawns.size(), 1u);  // a new round lists a pawn of the last one again
+    EXPECT_EQ(round->pawns[0].Get(), again);
+}
+
 TEST_F(ZBSpawnerLevelTest, ABasicPawnOnTheSpawnTilesHoldsTheQueueBack) {
     ZBGameManager* gm = LoadPawns();
     ASSERT_NE(gm, nullptr);
