@@ -35,6 +35,22 @@ Rect RootRect(const RectTransform& rt) {
     return Rect(-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y);
 }
 
+// The element's place in its root canvas and its own rectangle, from one walk of the chain.
+Affine2 WalkToCanvas(const RectTransform& rt, Rect& r) {
+    const RectTransform* chain[64];
+    const int n = Chain(&rt, chain);
+    r = RootRect(*chain[n - 1]);
+    Affine2 m;
+    for (int i = n - 2; i >= 0; --i) {
+        const RectTransform& c = *chain[i];
+        const Transform& t = *c.transform();
+        const Vector3 s = t.localScale();
+        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
+        r = c.RectIn(r);
+    }
+    return m;
+}
+
 }  // namespace
 
 Affine2 Affine2::Place(const Vector2& position, float degreesZ, const Vector2& scale) {
@@ -76,18 +92,8 @@ Rect RectTransform::rect() const {
 }
 
 Affine2 RectTransform::ToCanvas() const {
-    const RectTransform* chain[64];
-    const int n = Chain(this, chain);
-    Rect r = RootRect(*chain[n - 1]);
-    Affine2 m;
-    for (int i = n - 2; i >= 0; --i) {
-        const RectTransform& c = *chain[i];
-        const Transform& t = *c.transform();
-        const Vector3 s = t.localScale();
-        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
-        r = c.RectIn(r);
-    }
-    return m;
+    Rect r;
+    return WalkToCanvas(*this, r);
 }
 
 void RectTransform::SetOffsetMin(const Vector2& value) {
@@ -147,17 +153,8 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::GetScreenCorners(Vector2 (&out)[4]) const {
     // rect() and ToCanvas() in one walk of the chain: the interface asks for screen boxes often.
-    const RectTransform* chain[64];
-    const int n = Chain(this, chain);
-    Rect r = RootRect(*chain[n - 1]);
-    Affine2 m;
-    for (int i = n - 2; i >= 0; --i) {
-        const RectTransform& c = *chain[i];
-        const Transform& t = *c.transform();
-        const Vector3 s = t.localScale();
-        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
-        r = c.RectIn(r);
-    }
+    Rect r;
+    const Affine2 m = WalkToCanvas(*this, r);
     const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) out[i] = m.Apply(local[i]);
     if (const Canvas* c = rootCanvas()) c->CanvasToScreenOrKeep(out, 4);
