@@ -8,19 +8,13 @@
 #include "engine/serialize/Validation.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBTeamStats.h"
+#include "presentation/ZBSharedLookPart.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBSFXManager.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAudio);
 
-namespace {
-
-bool Shared(const ZBAudioController& cue) {
-    return cue.gameObject()->scene() == &engine::SceneManager::TemplateStore();
-}
-
-}  // namespace
 
 template <class F> void ZBPawnAudio::ForEachCue(F&& f) {
     for (engine::Ref<ZBAudioController>* cue :
@@ -32,21 +26,11 @@ template <class F> void ZBPawnAudio::ForEachCue(F&& f) {
 }
 
 ZBAudioController* ZBPawnAudio::Cue(engine::Ref<ZBAudioController>& cue) {
-    ZBAudioController* c = cue.Get();
-    if (!c || !Shared(*c)) return c;
-    if (gameObject()->scene() == &engine::SceneManager::TemplateStore()) return nullptr;
-    // Where the eager copy stood: under this object, at the cue's own local pose.
-    ZBAudioController* own = engine::Instantiate(*c, transform());
-    if (!own) return nullptr;
-    ForEachCue([c, own](engine::Ref<ZBAudioController>& field) {
-        if (field.Get() == c) field = own;
-    });
-    return own;
+    return zb_look_part::Own(*this, cue, [this](auto&& repoint) { ForEachCue(repoint); });
 }
 
 ZBAudioController* ZBPawnAudio::OwnCue(const engine::Ref<ZBAudioController>& cue) const {
-    ZBAudioController* c = cue.Get();
-    return c && !Shared(*c) ? c : nullptr;
+    return zb_look_part::OwnIfMade(cue);
 }
 
 // Guarded: nothing when the cue is absent or still playing.

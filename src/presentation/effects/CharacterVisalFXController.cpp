@@ -8,6 +8,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
+#include "presentation/ZBSharedLookPart.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -40,13 +41,6 @@ void CharacterVisalFXController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, freezeRayFX);
 }
 
-namespace {
-
-bool Shared(const ParticleSystem& effect) {
-    return effect.gameObject()->scene() == &engine::SceneManager::TemplateStore();
-}
-
-}  // namespace
 
 template <class F> void CharacterVisalFXController::ForEachEffect(F&& f) {
     for (engine::Ref<ParticleSystem>* effect : {&ashVfx, &birthFX, &smokeFX, &knockedHeadFX, &pawnOnFireFx,
@@ -56,22 +50,12 @@ template <class F> void CharacterVisalFXController::ForEachEffect(F&& f) {
 }
 
 ParticleSystem* CharacterVisalFXController::Effect(engine::Ref<ParticleSystem>& effect) {
-    ParticleSystem* e = effect.Get();
-    if (!e || !Shared(*e)) return e;
-    if (gameObject()->scene() == &engine::SceneManager::TemplateStore()) return nullptr;
-    // Where the eager copy stood: under this object, at the effect's own local pose and with its
-    // name, which seeds its particles.
-    ParticleSystem* own = engine::Instantiate(*e, transform());
-    if (!own) return nullptr;
-    ForEachEffect([e, own](engine::Ref<ParticleSystem>& field) {
-        if (field.Get() == e) field = own;
-    });
-    return own;
+    // The copy keeps the shared one's name, which seeds its particles.
+    return zb_look_part::Own(*this, effect, [this](auto&& repoint) { ForEachEffect(repoint); });
 }
 
 ParticleSystem* CharacterVisalFXController::OwnEffect(const engine::Ref<ParticleSystem>& effect) const {
-    ParticleSystem* e = effect.Get();
-    return e && !Shared(*e) ? e : nullptr;
+    return zb_look_part::OwnIfMade(effect);
 }
 
 void CharacterVisalFXController::SetEffect(engine::Ref<ParticleSystem>& effect, bool on, bool stopAndClear) {
