@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -215,30 +219,84 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
     const double length = n;
     // Unheard (headless, or past the audible voices): only the clock, in runs.
     if (!out) return AdvanceVoice(v.position, step, frames, length, loop);
-    const bool stereo = clip.channels() == 2;
-    for (size_t f = 0; f < frames; ++f) {
-        if (v.position >= length) {
-            if (!loop) return true;
-            v.position = std::fmod(v.position, length);
+    // The samples and the position stay in locals: out may alias nothing the loop reads, but the
+    // compiler cannot know it, and a reload of each per sample doubled the mix's cost.
+    const float* data = clip.data().data();
+    const size_t channels = clip.channels() == 2 ? 2 : 1;
+    const float frameCount = static_cast<float>(frames);
+    double position = v.position;
+    float next = 1.0f;  // f + 1, exact as a float for any block length
+#if defined(__SSE2__)
+    const __m128 fromLeft = _mm_set1_ps(startLeft), byLeft = _mm_set1_ps(left - startLeft);
+    const __m128 fromRight = _mm_set1_ps(startRight), byRight = _mm_set1_ps(right - startRight);
+    const __m128 count = _mm_set1_ps(frameCount), lanes = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
+    const double clear = length - 1.0;  // below it a frame and the one after it are both in the clip
+#endif
+    for (size_t f = 0; f < frames;) {
+        if (position >= length) {
+            if (!loop) {
+                v.position = position;
+                return true;
+            }
+            position = std::fmod(position, length);
         }
-        const int i = static_cast<int>(v.position);
-        const float frac = static_cast<float>(v.position - i);
+#if defined(__SSE2__)
+        // Four frames at once while they stay clear of the clip's end: the positions are still
+        // summed one by one, and every lane rounds as the single frame below does.
+        if (f + 4 <= frames) {
+            const double p1 = position + step, p2 = p1 + step, p3 = p2 + step;
+            if (p3 < clear) {
+                const int i0 = static_cast<int>(position), i1 = static_cast<int>(p1), i2 = static_cast<int>(p2),
+                          i3 = static_cast<int>(p3);
+                const __m128d pa = _mm_set_pd(p1, position), pb = _mm_set_pd(p3, p2);
+                const __m128d fa = _mm_sub_pd(pa, _mm_cvtepi32_pd(_mm_cvttpd_epi32(pa)));
+                const __m128d fb = _mm_sub_pd(pb, _mm_cvtepi32_pd(_mm_cvttpd_epi32(pb)));
+                const __m128 frac = _mm_movelh_ps(_mm_cvtpd_ps(fa), _mm_cvtpd_ps(fb));
+                const float *a0 = data + static_cast<size_t>(i0) * channels, *a1 = data + static_cast<size_t>(i1) * channels,
+                            *a2 = data + static_cast<size_t>(i2) * channels, *a3 = data + static_cast<size_t>(i3) * channels;
+                const size_t c = channels;
+                const __m128 l0 = _mm_set_ps(a3[0], a2[0], a1[0], a0[0]);
+                const __m128 l1 = _mm_set_ps(a3[c], a2[c], a1[c], a0[c]);
+                const __m128 sl = _mm_add_ps(l0, _mm_mul_ps(_mm_sub_ps(l1, l0), frac));
+                __m128 sr = sl;
+                if (c == 2) {
+                    const __m128 r0 = _mm_set_ps(a3[1], a2[1], a1[1], a0[1]);
+                    const __m128 r1 = _mm_set_ps(a3[3], a2[3], a1[3], a0[3]);
+                    sr = _mm_add_ps(r0, _mm_mul_ps(_mm_sub_ps(r1, r0), frac));
+                }
+                const __m128 t = _mm_div_ps(_mm_add_ps(_mm_set1_ps(next), lanes), count);
+                const __m128 gl = _mm_add_ps(fromLeft, _mm_mul_ps(byLeft, t));
+                const __m128 gr = _mm_add_ps(fromRight, _mm_mul_ps(byRight, t));
+                const __m128 outL = _mm_mul_ps(sl, gl), outR = _mm_mul_ps(sr, gr);
+                float* o = out + f * 2;
+                _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_unpacklo_ps(outL, outR)));
+                _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_unpackhi_ps(outL, outR)));
+                position = p3 + step;  // wrapped, where it loops, at the next frame's start
+                f += 4;
+                next += 4.0f;
+                continue;
+            }
+        }
+#endif
+        const int i = static_cast<int>(position);
+        const float frac = static_cast<float>(position - i);
         const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
-        const float t = static_cast<float>(f + 1) / static_cast<float>(frames);
+        const float t = next / frameCount;
         const float gl = startLeft + (left - startLeft) * t;
         const float gr = startRight + (right - startRight) * t;
-        const float l0 = clip.Sample(i, 0), l1 = clip.Sample(j, 0);
-        const float sl = l0 + (l1 - l0) * frac;
-        float sr = sl;
-        if (stereo) {
-            const float r0 = clip.Sample(i, 1), r1 = clip.Sample(j, 1);
-            sr = r0 + (r1 - r0) * frac;
-        }
+        const float* a = data + static_cast<size_t>(i) * channels;
+        const float* b = data + static_cast<size_t>(j) * channels;
+        const float sl = a[0] + (b[0] - a[0]) * frac;
+        const float sr = channels == 2 ? a[1] + (b[1] - a[1]) * frac : sl;
         out[f * 2] += sl * gl;
         out[f * 2 + 1] += sr * gr;
-        v.position += step;
-        if (loop && v.position >= length) v.position = std::fmod(v.position, length);
+        position += step;
+        if (loop && position >= length) position = std::fmod(position, length);
+        ++f;
+        next += 1.0f;
     }
+    if (loop && position >= length) position = std::fmod(position, length);
+    v.position = position;
     if (v.position >= length && !loop) return true;
     return false;
 }

@@ -288,6 +288,75 @@ TEST_F(AudioMixingTest, SpatialSoundFallsOffWithDistanceAndPansToItsSide) {
     }
 }
 
+// The mix works on several frames at a time where it can: every frame must still come out as
+// one voice's resampled, gain-ramped frame alone would, to the bit, through wraps and the clip's
+// end, mono and stereo.
+TEST_F(AudioMixingTest, EveryFrameIsTheResampledClipTimesTheRampedGain) {
+    struct Case {
+        const char* what;
+        int channels, frequency, frames;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"mono, looping, resampled", 1, 22050, 301, true},
+        {"stereo, looping, resampled", 2, 22050, 157, true},
+        {"stereo, to its end", 2, 44100, 1000, false},
+        {"mono, at the output rate, to its end", 1, kRate, 1203, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_.Clear();
+        auto clip = AudioClip::Create("Wave", c.frames, c.channels, c.frequency);
+        std::vector<float> v(size_t(c.frames * c.channels));
+        for (size_t k = 0; k < v.size(); ++k) v[k] = std::sin(0.37f * float(k)) * (k % 2 ? 0.5f : 0.9f);
+        clip->SetData(v.data(), v.size());
+        AudioSource* s = Source("Wave", clip.get());
+        s->loop = c.loop;
+        s->Play();
+        const float volumes[] = {0.8f, 0.3f, 0.55f};  // the gain ramps from each frame's to the next
+        for (float volume : volumes) {
+            s->volume = volume;
+            Frames(1);
+        }
+        const std::vector<float>& got = device_.samples();
+        ASSERT_EQ(got.size(), size_t(3 * 1600 * 2));
+        const double step = double(c.frequency) / kRate, length = c.frames;
+        double position = 0.0;
+        bool ended = false;
+        float from = volumes[0];
+        for (size_t block = 0; block < 3; ++block) {
+            const float to = volumes[block];
+            for (size_t f = 0; f < 1600; ++f) {
+                const size_t at = (block * 1600 + f) * 2;
+                if (!ended && position >= length) {
+                    if (c.loop)
+                        position = std::fmod(position, length);
+                    else
+                        ended = true;
+                }
+                if (ended) {
+                    ASSERT_EQ(got[at], 0.0f) << at;
+                    continue;
+                }
+                const int i = int(position);
+                const float frac = float(position - i);
+                const int j = i + 1 < c.frames ? i + 1 : (c.loop ? 0 : i);
+                const float t = float(f + 1) / 1600.0f;
+                const float gain = from + (to - from) * t;
+                for (int ch = 0; ch < 2; ++ch) {
+                    const int k = c.channels == 2 ? ch : 0;
+                    const float a = v[size_t(i * c.channels + k)], b = v[size_t(j * c.channels + k)];
+                    ASSERT_EQ(got[at + size_t(ch)], 0.0f + (a + (b - a) * frac) * gain) << at << " " << ch;
+                }
+                position += step;
+                if (c.loop && position >= length) position = std::fmod(position, length);
+            }
+            from = to;
+        }
+        engine::DestroyImmediate(s->gameObject());
+    }
+}
+
 TEST_F(AudioMixingTest, PastTheVoiceLimitTheLeastImportantGoOnSilently) {
     AudioSystem::SetMaxAudibleVoices(1);
     auto loud = Flat(0.1f, 0.8f), soft = Flat(0.1f, 0.3f);
