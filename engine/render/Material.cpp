@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -43,24 +45,71 @@ const MaterialProperties::Value* MaterialProperties::Find(int id) const {
     return it != values_.end() && it->first == id ? &it->second : nullptr;
 }
 
-MaterialProperties::Value& MaterialProperties::Slot(int id, Kind kind) {
+namespace {
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+bool SameValue(const MaterialProperties::Value& a, const MaterialProperties::Value& b) {
+    return a.kind == b.kind && std::memcmp(&a.vector, &b.vector, sizeof(a.vector)) == 0 && a.integer == b.integer &&
+           a.texture == b.texture;
+}
+}  // namespace
+
+void MaterialProperties::Set(int id, const Value& value) {
     auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
-    if (it == values_.end() || it->first != id) it = values_.insert(it, {id, Value{}});
-    it->second = Value{};
-    it->second.kind = kind;
-    return it->second;
+    if (it != values_.end() && it->first == id) {
+        if (SameValue(it->second, value)) return;  // a component writing its value each frame changes nothing
+        it->second = value;
+    } else {
+        values_.insert(it, {id, value});
+    }
+    stamp_ = NextStamp();
 }
 
 void MaterialProperties::Remove(int id) {
     auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
-    if (it != values_.end() && it->first == id) values_.erase(it);
+    if (it == values_.end() || it->first != id) return;
+    values_.erase(it);
+    if (values_.empty())
+        stamp_ = 0;
+    else
+        stamp_ = NextStamp();
 }
 
-void MaterialProperties::SetFloat(int id, float v) { Slot(id, Kind::Float).vector = Vector4(v, 0.0f, 0.0f, 0.0f); }
-void MaterialProperties::SetInt(int id, int32_t v) { Slot(id, Kind::Int).integer = v; }
-void MaterialProperties::SetColor(int id, const Color& c) { Slot(id, Kind::Color).vector = Vector4(c.r, c.g, c.b, c.a); }
-void MaterialProperties::SetVector(int id, const Vector4& v) { Slot(id, Kind::Vector).vector = v; }
-void MaterialProperties::SetTexture(int id, const Texture2D* t) { Slot(id, Kind::Texture).texture = t; }
+namespace {
+MaterialProperties::Value Of(MaterialProperties::Kind kind) {
+    MaterialProperties::Value v;
+    v.kind = kind;
+    return v;
+}
+}  // namespace
+
+void MaterialProperties::SetFloat(int id, float v) {
+    Value value = Of(Kind::Float);
+    value.vector = Vector4(v, 0.0f, 0.0f, 0.0f);
+    Set(id, value);
+}
+void MaterialProperties::SetInt(int id, int32_t v) {
+    Value value = Of(Kind::Int);
+    value.integer = v;
+    Set(id, value);
+}
+void MaterialProperties::SetColor(int id, const Color& c) {
+    Value value = Of(Kind::Color);
+    value.vector = Vector4(c.r, c.g, c.b, c.a);
+    Set(id, value);
+}
+void MaterialProperties::SetVector(int id, const Vector4& v) {
+    Value value = Of(Kind::Vector);
+    value.vector = v;
+    Set(id, value);
+}
+void MaterialProperties::SetTexture(int id, const Texture2D* t) {
+    Value value = Of(Kind::Texture);
+    value.texture = t;
+    Set(id, value);
+}
 
 float MaterialProperties::GetFloat(int id) const {
     const Value* v = Find(id);

@@ -31,6 +31,19 @@ public:
     static int PropertyToID(std::string_view name);
     static const std::string& PropertyName(int id);
 
+    MaterialProperties() = default;
+    MaterialProperties(const MaterialProperties&) = default;
+    MaterialProperties& operator=(const MaterialProperties&) = default;
+    MaterialProperties(MaterialProperties&& o) noexcept : values_(std::move(o.values_)), stamp_(o.stamp_) { o.Emptied(); }
+    MaterialProperties& operator=(MaterialProperties&& o) noexcept {
+        if (this != &o) {
+            values_ = std::move(o.values_);
+            stamp_ = o.stamp_;
+            o.Emptied();
+        }
+        return *this;
+    }
+
     void SetFloat(int id, float v);
     void SetInt(int id, int32_t v);
     void SetColor(int id, const Color& c);
@@ -58,16 +71,25 @@ public:
     bool Has(std::string_view name) const { return Has(PropertyToID(name)); }
     const Value* Find(int id) const;
     bool empty() const { return values_.empty(); }
-    void Clear() { values_.clear(); }
+    void Clear() { Emptied(); }
     // Drops one value; a missing one is left missing.
     void Remove(int id);
     void Remove(std::string_view name) { Remove(PropertyToID(name)); }
     // In id order.
     const std::vector<std::pair<int, Value>>& values() const { return values_; }
+    // Names these values for as long as they stay as they are: a new stamp, unique in the run,
+    // with every change (setting a value to what it already is is none); a copy takes its
+    // source's. 0 is empty. So what is worked out from values can be kept under their stamp.
+    uint64_t stamp() const { return stamp_; }
 
 private:
-    Value& Slot(int id, Kind kind);
+    void Set(int id, const Value& value);
+    void Emptied() {
+        values_.clear();
+        stamp_ = 0;
+    }
     std::vector<std::pair<int, Value>> values_;
+    uint64_t stamp_ = 0;
 };
 
 // The shaders the renderer has. Toon: lit with ramped diffuse, rim, dissolve and the

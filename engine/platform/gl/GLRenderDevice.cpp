@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -359,7 +363,8 @@ Vector4 FlipbookRect(const DrawItem& item) {
     return {w, h, static_cast<float>(col) * w, static_cast<float>(r - 1 - rowFromTop) * h};
 }
 
-void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
+// False when the looks read a mirror's image, whose state its values' stamps do not follow.
+bool ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     std::memset(static_cast<void*>(&out), 0, sizeof(out));  // the padding too: looks are compared bytewise
     const PropertyIds& ids = Ids();
     const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
@@ -372,8 +377,10 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     const MaterialProperties::Value* outline = Lookup(item, shade.outline);
     out.outline = outline && AsFloat(*outline) >= 0.5f ? 1 : 0;
     const Reflection& r = ReflectionIds();
+    bool keepable = true;
     if (const MaterialProperties::Value* mirror = Lookup(item, r.texture)) {
         const Texture2D* t = mirror->texture;
+        keepable = t == nullptr;
         if (t && t->width > 0 && t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) {
             out.reflection = t;
             const MaterialProperties::Value* tint = Lookup(item, r.tint);
@@ -395,7 +402,7 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
         out.wave = {number(w.speed), AsFloat(*amplitude), number(w.frequency), number(w.direction)};
         out.waveFrame = {number(w.time), number(w.mode), o.x, o.z};
     }
-    if (!toon) return;
+    if (!toon) return keepable;
     const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
     out.ramp = v ? AsVector(*v) : kDefaultToonMapping;
     // "_RimEffect" switches the rim where it is given; elsewhere a "_RimColor" alone turns it on.
@@ -430,6 +437,7 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     v = Lookup(item, shade.colorMask);
     if (v) out.colorMask = AsVector(*v);
     out.colorMask.w = 0.0f;
+    return keepable;
 }
 
 // The highlight term, (n.h)^16, is at most 1 (a hair over, rounded): with the specular step's
@@ -503,6 +511,19 @@ struct GLRenderDevice::Plan {
         bool mirrored = false;
     };
     std::vector<Looks> looks;  // by item, for those with a mesh
+    std::vector<uint64_t> lookHash;  // by item: a hash of its looks' bytes
+    // Looks by the stamps of the values they come from (block, material, globals) and the
+    // shader's kind: a crowd's blocks and materials mostly stay as they were from frame to frame,
+    // so each set is resolved and hashed once rather than every item every frame.
+    struct Resolved {
+        uint64_t block = 0, material = 0, globals = 0;
+        int32_t toon = -1;  // -1: a free slot
+        uint64_t hash = 0;
+        Looks looks;
+    };
+    std::vector<Resolved> resolved;
+    size_t resolvedCount = 0;
+    void LooksFor(const DrawItem& item, bool toon, size_t at);
     std::vector<int32_t> next;
     std::vector<int32_t> base;  // a still instance's first texel in the frame's texture
     std::vector<Batch> batches;
@@ -601,13 +622,21 @@ void MixInto(uint64_t& h, const void* data, size_t bytes) {
 
 ShaderKind KindOf(const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; }
 
-// Over the look's bytes and what else a shared draw needs alike.
-uint64_t LookAlikeHash(const DrawItem& a, bool mirrored, const Looks& looks) {
-    uint64_t h = 1469598103934665603ull;
-    const uint32_t shape[5] = {a.mesh->InstanceId(), static_cast<uint32_t>(a.subMesh), a.boneCount,
-                               static_cast<uint32_t>(KindOf(a)), (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u)};
-    MixInto(h, shape, sizeof(shape));
+constexpr uint64_t kHashSeed = 1469598103934665603ull;
+
+uint64_t HashOfLooks(const Looks& looks) {
+    uint64_t h = kHashSeed;
     MixInto(h, &looks, sizeof(Looks));
+    return h;
+}
+
+// Over the look's bytes (their hash) and what else a shared draw needs alike.
+uint64_t LookAlikeHash(const DrawItem& a, bool mirrored, uint64_t lookHash) {
+    uint64_t h = kHashSeed;
+    const uint32_t shape[6] = {a.mesh->InstanceId(), static_cast<uint32_t>(a.subMesh), a.boneCount,
+                               static_cast<uint32_t>(KindOf(a)), (a.overEffect ? 1u : 0u) | (mirrored ? 2u : 0u), 0u};
+    MixInto(h, shape, sizeof(shape));
+    MixInto(h, &lookHash, sizeof(lookHash));
     return h;
 }
 
@@ -617,6 +646,36 @@ constexpr uint64_t kBlendedSalt = 0x9e3779b97f4a7c15ull;
 constexpr float kRectMargin = 0.004f;
 
 }  // namespace
+
+void GLRenderDevice::Plan::LooksFor(const DrawItem& item, bool toon, size_t at) {
+    const uint64_t block = item.block ? item.block->stamp() : 0;
+    const uint64_t material = item.material ? item.material->properties.stamp() : 0;
+    const uint64_t globals = ShaderGlobals::values().stamp();
+    const int32_t kind = toon ? 1 : 0;
+    uint64_t h = kHashSeed;
+    const uint64_t key[4] = {block, material, globals, static_cast<uint64_t>(kind)};
+    MixInto(h, key, sizeof(key));
+    const size_t mask = resolved.size() - 1;
+    size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
+    for (;; i = (i + 1) & mask) {
+        Resolved& r = resolved[i];
+        if (r.toon < 0) break;
+        if (r.block == block && r.material == material && r.globals == globals && r.toon == kind) {
+            std::memcpy(static_cast<void*>(&looks[at]), &r.looks, sizeof(Looks));  // padding too: compared bytewise
+            lookHash[at] = r.hash;
+            return;
+        }
+    }
+    Looks& out = looks[at];
+    const bool keepable = ResolveLooks(item, toon, out);
+    lookHash[at] = HashOfLooks(out);
+    if (!keepable) return;
+    Resolved& r = resolved[i];
+    r.block = block, r.material = material, r.globals = globals, r.toon = kind;
+    r.hash = lookHash[at];
+    std::memcpy(static_cast<void*>(&r.looks), &out, sizeof(Looks));
+    ++resolvedCount;
+}
 
 GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item, const Looks& looks,
                                                             const Matrix4x4& viewProjection) {
@@ -664,7 +723,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
     keys.clear();
     for (Whole& w : wholes) {
         const int32_t first = batches[static_cast<size_t>(w.batch)].first;
-        const Looks& l = looks[static_cast<size_t>(first)];
+        const uint64_t l = lookHash[static_cast<size_t>(first)];
         w.from = static_cast<uint32_t>(keys.size());
         piecesOf(list.items[static_cast<size_t>(first)],
                  [&](const DrawItem& piece) { keys.push_back(LookAlikeHash(piece, false, l)); });
@@ -726,6 +785,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
     for (const Whole& w : wholes)
         if (w.split) total += static_cast<size_t>(batches[static_cast<size_t>(w.batch)].count) * (w.to - w.from);
     looks.resize(n + total);
+    lookHash.resize(n + total);
     next.resize(n + total, -1);
     size_t slots = 16;
     while (slots < 2 * total) slots *= 2;
@@ -742,7 +802,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
                 const int32_t index = static_cast<int32_t>(n + pieces.size());
                 pieces.push_back(piece);
                 const Looks& l = looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)];
-                const uint64_t h = LookAlikeHash(piece, false, l);
+                const uint64_t h = LookAlikeHash(piece, false, lookHash[static_cast<size_t>(index)] = lookHash[static_cast<size_t>(k)]);
                 Slot& slot = Find(h);
                 int32_t at = -1;
                 if (slot.batch >= 0) {
@@ -1492,9 +1552,20 @@ void GLRenderDevice::UploadInstances(const RenderView& view, const RenderList& l
         // A bone is affine: its three top rows are all the shader reads, a fourth fewer fetches a vertex.
         boneRows_.resize(boneTexels * 4);
         float* out = boneRows_.data();
-        for (const Matrix4x4& b : list.boneMatrices)
+        for (const Matrix4x4& b : list.boneMatrices) {
+#if defined(__SSE2__)
+            __m128 c0 = _mm_loadu_ps(b.m), c1 = _mm_loadu_ps(b.m + 4), c2 = _mm_loadu_ps(b.m + 8),
+                   c3 = _mm_loadu_ps(b.m + 12);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);  // columns in, rows out
+            _mm_storeu_ps(out, c0);
+            _mm_storeu_ps(out + 4, c1);
+            _mm_storeu_ps(out + 8, c2);
+            out += 12;
+#else
             for (int row = 0; row < 3; ++row)
                 for (int column = 0; column < 4; ++column) *out++ = b.m[column * 4 + row];
+#endif
+        }
     }
     PlanBatches(view.viewProjection, list, stillsFit);
     if (boneRows_.empty()) return;
@@ -1515,6 +1586,14 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
     Plan& plan = *plan_;
     const size_t n = list.items.size();
     plan.looks.resize(n);
+    plan.lookHash.resize(n);
+    // Stale sets of looks build up as values change: past half full the table starts again.
+    if (plan.resolved.size() < 4 * n || 2 * plan.resolvedCount >= plan.resolved.size()) {
+        size_t size = 64;
+        while (size < 4 * n) size *= 2;
+        plan.resolved.assign(std::max(size, plan.resolved.size()), Plan::Resolved{});
+        plan.resolvedCount = 0;
+    }
     plan.next.assign(n, -1);
     plan.base.assign(n, -1);
     plan.batches.clear();
@@ -1544,15 +1623,16 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
         if (!a.mesh) continue;
         const int32_t index = static_cast<int32_t>(i);
         const ShaderKind kind = kindOf(a);
-        Looks& looks = plan.looks[i];
-        ResolveLooks(a, kind == ShaderKind::Toon, looks);
+        plan.LooksFor(a, kind == ShaderKind::Toon, i);
+        const Looks& looks = plan.looks[i];
+        const uint64_t lookHash = plan.lookHash[i];
         const bool together = canShare(a);
         if (Transparent(a)) {
             // A look-alike joins an earlier batch when what is drawn between covers none of its
             // pixels: blending then comes out the same in either order.
             const bool mirrored = together && mirroredOf(a);
             const Plan::Rect r = plan.ScreenRect(a, looks, viewProjection);
-            const uint64_t h = LookAlikeHash(a, mirrored, looks) ^ kBlendedSalt;
+            const uint64_t h = LookAlikeHash(a, mirrored, lookHash) ^ kBlendedSalt;
             Plan::Slot* slot = together ? &plan.Find(h) : nullptr;
             if (slot && slot->batch >= 0 && static_cast<size_t>(slot->batch) < plan.blended.size() &&
                 alike(plan.blended[static_cast<size_t>(slot->batch)], a, mirrored, looks) &&
@@ -1575,7 +1655,7 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
             continue;
         }
         const bool mirrored = mirroredOf(a);
-        const uint64_t h = LookAlikeHash(a, mirrored, looks);
+        const uint64_t h = LookAlikeHash(a, mirrored, lookHash);
         Plan::Slot& slot = plan.Find(h);
         if (slot.batch >= 0 && static_cast<size_t>(slot.batch) < plan.batches.size()) {
             Plan::Batch& b = plan.batches[static_cast<size_t>(slot.batch)];

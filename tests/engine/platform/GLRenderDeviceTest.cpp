@@ -223,6 +223,41 @@ TEST_F(GLRenderDeviceTest, ColourComesFromBlockThenMaterialThenGlobals) {
     }
 }
 
+// The device keeps resolved looks from render to render: a value changed in between, in the
+// block, the material or the globals, must show in the next render of the same items.
+TEST_F(GLRenderDeviceTest, AValueChangedBetweenRendersShowsInTheNext) {
+    struct Case {
+        const char* name;
+        std::function<void(Material&, MaterialProperties&)> change;
+    };
+    const Case cases[] = {
+        {"block", [](Material&, MaterialProperties& b) { b.SetColor("_BaseColor", Color::blue); }},
+        {"material", [](Material& m, MaterialProperties&) { m.properties.SetColor("_Color", Color::blue); }},
+        {"globals", [](Material&, MaterialProperties&) { ShaderGlobals::SetColor("_Color", Color::blue); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaderGlobals::Clear();
+        ShaderGlobals::SetColor("_Color", Color::green);
+        auto quad = Quad();
+        Material material(ShaderKind::Unlit);
+        material.properties.SetColor("_Color", Color::green);
+        MaterialProperties block;
+        block.SetColor("_Color", Color::green);
+        RenderList list;
+        list.items.push_back(Item(*quad, &material));
+        list.items.back().block = &block;
+        if (std::string(c.name) != "block") block.Clear();
+        if (std::string(c.name) == "globals") material.properties.Clear();
+        device_->Render(kFront, list, nullptr);
+        EXPECT_TRUE(Near(Centre(), Color32(0, 255, 0, 255)));
+        c.change(material, block);
+        device_->Render(kFront, list, nullptr);
+        EXPECT_TRUE(Near(Centre(), Color32(0, 0, 255, 255)));
+    }
+    ShaderGlobals::Clear();
+}
+
 // A mirrored model keeps its outside as the front.
 TEST_F(GLRenderDeviceTest, BackFacesAreCulled) {
     auto red = Colored(ShaderKind::Unlit, Color::red);

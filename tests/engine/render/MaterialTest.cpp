@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +55,46 @@ TEST(MaterialPropertiesTest, ValuesKeptByIdWithConversions) {
     p.SetFloat("_Steps", 1.5f);  // a kind changes in place
     EXPECT_EQ(p.values().size(), 3u);
     EXPECT_EQ(p.GetFloat("_Steps"), 1.5f);
+}
+
+// What is worked out from values is kept under their stamp: it must move with every change
+// and only then, and a copy must carry its source's.
+TEST(MaterialPropertiesTest, TheStampMovesWithEveryChangeAndOnlyThen) {
+    MaterialProperties p;
+    EXPECT_EQ(p.stamp(), 0u);
+    p.SetFloat("_Alpha", 0.5f);
+    const uint64_t set = p.stamp();
+    EXPECT_NE(set, 0u);
+    p.SetFloat("_Alpha", 0.5f);  // the value already there
+    EXPECT_EQ(p.stamp(), set);
+    const struct {
+        const char* what;
+        std::function<void(MaterialProperties&)> change;
+    } changes[] = {
+        {"another value", [](MaterialProperties& q) { q.SetFloat("_Alpha", 0.25f); }},
+        {"another kind, the same bits", [](MaterialProperties& q) { q.SetVector("_Alpha", Vector4(0.25f, 0, 0, 0)); }},
+        {"a new name", [](MaterialProperties& q) { q.SetInt("_Steps", 2); }},
+        {"a texture", [](MaterialProperties& q) { q.SetTexture("_BaseMap", reinterpret_cast<const Texture2D*>(&q)); }},
+        {"one removed", [](MaterialProperties& q) { q.Remove("_Steps"); }},
+    };
+    for (const auto& c : changes) {
+        const uint64_t before = p.stamp();
+        c.change(p);
+        EXPECT_NE(p.stamp(), before) << c.what;
+    }
+    const uint64_t before = p.stamp();
+    p.Remove("_Missing");
+    EXPECT_EQ(p.stamp(), before);
+    MaterialProperties copy = p;
+    EXPECT_EQ(copy.stamp(), p.stamp());
+    copy.SetFloat("_Alpha", 1.0f);
+    EXPECT_NE(copy.stamp(), p.stamp());
+    MaterialProperties moved = std::move(copy);
+    EXPECT_EQ(moved.GetFloat("_Alpha"), 1.0f);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from set is empty
+    EXPECT_EQ(copy.stamp(), 0u);
+    moved.Clear();
+    EXPECT_EQ(moved.stamp(), 0u);
 }
 
 TEST_F(RenderDataTest, MaterialLoadsFromDataAndInstancesStandApart) {
