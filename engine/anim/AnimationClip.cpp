@@ -28,20 +28,27 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
 
 }  // namespace
 
-Vector4 AnimationChannel::Evaluate(float time) const {
+Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
     if (times.empty() || values.size() < times.size()) return {};
     if (time <= times.front()) return values.front();
     if (time >= times.back()) return values[times.size() - 1];
-    const size_t next = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
-    const size_t k = next - 1;
+    // The key k with times[k] <= time < times[k + 1], as the search would find it.
+    size_t k = key;
+    if (!(k + 1 < times.size() && times[k] <= time && time < times[k + 1])) {
+        if (k + 2 < times.size() && times[k + 1] <= time && time < times[k + 2])
+            ++k;
+        else
+            k = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+        key = static_cast<uint32_t>(k);
+    }
+    const size_t next = k + 1;
     if (interpolation == Interpolation::Step) return values[k];
     const float span = times[next] - times[k];
     const float t = span > 0.0f ? (time - times[k]) / span : 0.0f;
     if (property != Property::Rotation) return Lerp(values[k], values[next], t);
     const Vector4& a = values[k];
     const Vector4& b = values[next];
-    const Quaternion q =
-        Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t).normalized();
+    const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
     return {q.x, q.y, q.z, q.w};
 }
 
@@ -51,15 +58,17 @@ void AnimationClip::Bind(Transform& root, Binding& out) const {
     out.targets.reserve(channels.size());
     for (const AnimationChannel& c : channels)
         out.targets.emplace_back(root.Find(c.path));
+    out.keys.assign(channels.size(), 0);
 }
 
 void AnimationClip::Sample(const Binding& binding, float time) const {
     const size_t n = std::min(channels.size(), binding.targets.size());
+    if (binding.keys.size() != n) binding.keys.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         Transform* t = binding.targets[i].Get();
         if (!t) continue;
         const AnimationChannel& c = channels[i];
-        const Vector4 v = c.Evaluate(time);
+        const Vector4 v = c.Evaluate(time, binding.keys[i]);
         switch (c.property) {
             case AnimationChannel::Property::Translation:
                 t->SetLocalPosition(Vector3(v.x, v.y, v.z));

@@ -27,7 +27,13 @@ struct AnimationChannel {
     std::vector<Vector4> values;
 
     // Held at the first and last key outside their range; rotations come back normalised.
-    Vector4 Evaluate(float time) const;
+    Vector4 Evaluate(float time) const {
+        uint32_t key = 0;
+        return Evaluate(time, key);
+    }
+    // The same, searching from key (the key before time last time) and leaving it there: a clip
+    // played forward finds its key at once rather than by a search each frame.
+    Vector4 Evaluate(float time, uint32_t& key) const;
 };
 
 class AnimationClip {
@@ -42,6 +48,7 @@ public:
     struct Binding {
         Ref<Transform> root;
         std::vector<Ref<Transform>> targets;  // one per channel; null when missing
+        mutable std::vector<uint32_t> keys;   // one per channel: where its last sample was found
     };
     void Bind(Transform& root, Binding& out) const;
 

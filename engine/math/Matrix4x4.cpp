@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -31,10 +35,25 @@ float Determinant3(const Matrix4x4& a) {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
+#if defined(__SSE2__)
+    // A column of the product is a's columns weighted by b's column, summed in the same order as
+    // the scalar form below, lane by lane: the same roundings, so the same bits, four at a time.
+    const __m128 a0 = _mm_loadu_ps(a.m), a1 = _mm_loadu_ps(a.m + 4), a2 = _mm_loadu_ps(a.m + 8),
+                 a3 = _mm_loadu_ps(a.m + 12);
+    for (int col = 0; col < 4; ++col) {
+        const __m128 c = _mm_loadu_ps(b.m + col * 4);
+        __m128 sum = _mm_mul_ps(a0, _mm_shuffle_ps(c, c, _MM_SHUFFLE(0, 0, 0, 0)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3))));
+        _mm_storeu_ps(r.m + col * 4, sum);
+    }
+#else
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
             r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
                           a(row, 3) * b(3, col);
+#endif
     return r;
 }
 

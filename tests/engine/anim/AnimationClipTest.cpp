@@ -73,6 +73,24 @@ TEST_F(ClipTest, SamplesKeysAndBetweenThem) {
     EXPECT_EQ(arm->childCount(), 1);  // the missing target was skipped, nothing made
 }
 
+// A bound clip searches from where each channel's last sample was: played forward, backward,
+// jumping, wrapping or landing on keys, it must pose as a fresh search would.
+TEST_F(ClipTest, ABoundClipPosesAsAFreshSearchWhateverOrderItIsPlayedIn) {
+    AnimationChannel walk = Channel("Arm", AnimationChannel::Property::Translation, AnimationChannel::Interpolation::Linear,
+                                    {0.0f, 0.1f, 0.25f, 0.25f, 0.6f, 1.0f, 1.5f, 2.0f}, {});
+    for (size_t k = 0; k < walk.times.size(); ++k)
+        walk.values.push_back({static_cast<float>(k * k), -static_cast<float>(k), 0.5f * static_cast<float>(k), 0});
+    clip.channels = {walk};
+    AnimationClip::Binding binding;
+    clip.Bind(*root, binding);
+    const float times[] = {0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.7f, 1.9f, 0.05f, 2.0f, 1.2f, 0.6f, 0.59f, -1.0f, 3.0f, 0.24f};
+    for (float time : times) {
+        clip.Sample(binding, time);
+        const Vector4 want = walk.Evaluate(time);
+        EXPECT_EQ(arm->localPosition(), Vector3(want.x, want.y, want.z)) << time;
+    }
+}
+
 TEST_F(ClipTest, RotationsTakeTheShortWayAndStayUnit) {
     // The same rotation stored with opposite signs: no turn at all between the keys.
     const Quaternion q = Quaternion::Euler(0, 40, 0);

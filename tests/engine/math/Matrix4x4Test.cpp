@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "MathTestSupport.h"
 
 namespace engine {
@@ -76,6 +79,30 @@ TEST(Matrix4x4, ProductAppliesTheRightHandSideFirst) {
                            parent, 1e-6f));
     EXPECT_EQ(parent.transpose().transpose(), parent);
     EXPECT_EQ(parent.transpose()(3, 0), parent(0, 3));
+}
+
+// The product feeds world matrices that gameplay reads: it must give the bits of the plain
+// row-by-column sum, summed left to right, however it is computed.
+TEST(Matrix4x4, ProductRoundsAsThePlainSumInOrder) {
+    std::vector<Matrix4x4> ms;
+    for (const Pose& p : kPoses) ms.push_back(Matrix4x4::TRS(p.position, Quaternion::Euler(p.euler), p.scale));
+    Matrix4x4 odd;
+    for (int i = 0; i < 16; ++i) odd.m[i] = 0.1f * static_cast<float>(i * i) - 3.3f + 1e-7f * static_cast<float>(i);
+    ms.push_back(odd);
+    ms.push_back(Matrix4x4::Perspective(60.0f, 0.5625f, 0.3f, 100.0f));
+    for (const Matrix4x4& a : ms)
+        for (const Matrix4x4& b : ms) {
+            Matrix4x4 want;
+            for (int col = 0; col < 4; ++col)
+                for (int row = 0; row < 4; ++row) {
+                    float sum = a(row, 0) * b(0, col);
+                    sum = sum + a(row, 1) * b(1, col);
+                    sum = sum + a(row, 2) * b(2, col);
+                    want(row, col) = sum + a(row, 3) * b(3, col);
+                }
+            const Matrix4x4 got = a * b;
+            EXPECT_EQ(std::memcmp(got.m, want.m, sizeof(want.m)), 0);
+        }
 }
 
 TEST(Matrix4x4, RotationSurvivesOneZeroScaleAxis) {
