@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -131,14 +132,34 @@ void RenderList::Add(const DrawItem& item) {
 }
 
 void RenderList::Sort() {
-    // Materials by creation order, which replays, where their addresses would not.
-    auto key = [](const Material* m) -> uint32_t { return m ? m->InstanceId() : 0u; };
-    std::stable_sort(items.begin(), items.end(), [&key](const DrawItem& a, const DrawItem& b) {
-        if (a.overEffect != b.overEffect) return b.overEffect;
-        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
-        if (a.renderQueue >= 3000) return a.depth > b.depth;  // back to front
-        return key(a.material) < key(b.material);
+    // Small keys sorted rather than the items themselves, which are large; list order breaks
+    // ties, so it orders as a stable sort by over-effect, queue, then material or depth.
+    keys_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        SortKey& k = keys_[i];
+        k.major = (d.overEffect ? uint64_t(1) << 32 : 0) | (static_cast<uint32_t>(d.renderQueue) ^ 0x80000000u);
+        if (d.renderQueue >= 3000) {
+            // Back to front: the float's order as an unsigned one, turned round. +0 and -0 tie.
+            uint32_t bits = 0;
+            const float depth = d.depth == 0.0f ? 0.0f : d.depth;
+            std::memcpy(&bits, &depth, sizeof(bits));
+            bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+            k.minor = ~bits;
+        } else {
+            // Materials by creation order, which replays, where their addresses would not.
+            k.minor = d.material ? d.material->InstanceId() : 0u;
+        }
+        k.index = static_cast<uint32_t>(i);
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.major != b.major) return a.major < b.major;
+        if (a.minor != b.minor) return a.minor < b.minor;
+        return a.index < b.index;
     });
+    sorted_.resize(items.size());
+    for (size_t i = 0; i < keys_.size(); ++i) sorted_[i] = items[keys_[i].index];
+    items.swap(sorted_);
 }
 
 void NullRenderDevice::Render(const RenderView&, const RenderList&, RenderTexture*) { ++frames; }

@@ -107,6 +107,16 @@ public:
     void Clear();
     void Add(const DrawItem& item);
     void Sort();
+
+private:
+    // The sort's keys and the items in their new order, kept so a frame's sort allocates nothing.
+    struct SortKey {
+        uint64_t major;  // over the effect, then the queue
+        uint32_t minor;  // the material's creation order, or the depth, far first
+        uint32_t index;  // list order breaks ties: the sort is stable
+    };
+    std::vector<SortKey> keys_;
+    std::vector<DrawItem> sorted_;
 };
 
 // Draws render lists. The window's OpenGL device is one; the null device, the default,

@@ -510,19 +510,21 @@ struct GLRenderDevice::Plan {
         int count = 1;
         bool mirrored = false;
     };
-    std::vector<Looks> looks;  // by item, for those with a mesh
-    std::vector<uint64_t> lookHash;  // by item: a hash of its looks' bytes
+    std::vector<const Looks*> looks;  // by item, for those with a mesh: into stored
+    std::vector<uint64_t> lookHash;     // by item: a hash of its looks' bytes
     // Looks by the stamps of the values they come from (block, material, globals) and the
     // shader's kind: a crowd's blocks and materials mostly stay as they were from frame to frame,
-    // so each set is resolved and hashed once rather than every item every frame.
+    // so each set is resolved and hashed once rather than every item every frame. The table is
+    // small keys into stored, which grows only between renders (items point into it).
     struct Resolved {
         uint64_t block = 0, material = 0, globals = 0;
         int32_t toon = -1;  // -1: a free slot
-        uint64_t hash = 0;
-        Looks looks;
+        uint32_t at = 0;    // in stored
     };
     std::vector<Resolved> resolved;
     size_t resolvedCount = 0;
+    std::vector<Looks> stored;
+    std::vector<uint64_t> storedHash;
     void LooksFor(const DrawItem& item, bool toon, size_t at);
     std::vector<int32_t> next;
     std::vector<int32_t> base;  // a still instance's first texel in the frame's texture
@@ -624,6 +626,9 @@ ShaderKind KindOf(const DrawItem& d) { return d.material ? d.material->shader : 
 
 constexpr uint64_t kHashSeed = 1469598103934665603ull;
 
+// Looks kept once are the same looks wherever items share them.
+bool SameLooks(const Looks* a, const Looks* b) { return a == b || std::memcmp(a, b, sizeof(Looks)) == 0; }
+
 uint64_t HashOfLooks(const Looks& looks) {
     uint64_t h = kHashSeed;
     MixInto(h, &looks, sizeof(Looks));
@@ -658,22 +663,24 @@ void GLRenderDevice::Plan::LooksFor(const DrawItem& item, bool toon, size_t at) 
     const size_t mask = resolved.size() - 1;
     size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
     for (;; i = (i + 1) & mask) {
-        Resolved& r = resolved[i];
+        const Resolved& r = resolved[i];
         if (r.toon < 0) break;
         if (r.block == block && r.material == material && r.globals == globals && r.toon == kind) {
-            std::memcpy(static_cast<void*>(&looks[at]), &r.looks, sizeof(Looks));  // padding too: compared bytewise
-            lookHash[at] = r.hash;
+            looks[at] = &stored[r.at];
+            lookHash[at] = storedHash[r.at];
             return;
         }
     }
-    Looks& out = looks[at];
+    const uint32_t index = static_cast<uint32_t>(stored.size());
+    Looks& out = stored.emplace_back();  // room was made before the render: no item's pointer moves
     const bool keepable = ResolveLooks(item, toon, out);
-    lookHash[at] = HashOfLooks(out);
+    storedHash.push_back(HashOfLooks(out));
+    looks[at] = &out;
+    lookHash[at] = storedHash.back();
     if (!keepable) return;
     Resolved& r = resolved[i];
     r.block = block, r.material = material, r.globals = globals, r.toon = kind;
-    r.hash = lookHash[at];
-    std::memcpy(static_cast<void*>(&r.looks), &out, sizeof(Looks));
+    r.at = index;
     ++resolvedCount;
 }
 
@@ -801,7 +808,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
             piecesOf(item, [&](const DrawItem& piece) {
                 const int32_t index = static_cast<int32_t>(n + pieces.size());
                 pieces.push_back(piece);
-                const Looks& l = looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)];
+                const Looks& l = *(looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)]);
                 const uint64_t h = LookAlikeHash(piece, false, lookHash[static_cast<size_t>(index)] = lookHash[static_cast<size_t>(k)]);
                 Slot& slot = Find(h);
                 int32_t at = -1;
@@ -810,7 +817,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
                     const DrawItem& f = Item(list, b.first);
                     if (b.count < kMaxInstances && f.mesh == piece.mesh && f.boneCount == piece.boneCount &&
                         KindOf(f) == KindOf(piece) && f.overEffect == piece.overEffect &&
-                        std::memcmp(&looks[static_cast<size_t>(b.first)], &l, sizeof(Looks)) == 0) {
+                        SameLooks(looks[static_cast<size_t>(b.first)], &l)) {
                         next[static_cast<size_t>(b.last)] = index;
                         b.last = index;
                         ++b.count;
@@ -1585,14 +1592,19 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
     // line, as an instanced draw blends its instances in order.
     Plan& plan = *plan_;
     const size_t n = list.items.size();
-    plan.looks.resize(n);
+    plan.looks.assign(n, nullptr);
     plan.lookHash.resize(n);
-    // Stale sets of looks build up as values change: past half full the table starts again.
-    if (plan.resolved.size() < 4 * n || 2 * plan.resolvedCount >= plan.resolved.size()) {
+    // Stale sets of looks build up as values change: past half full the table starts again, and
+    // the store with it. Every item may add one this render, so the room for them is made now.
+    if (plan.resolved.size() < 2 * n || 2 * (plan.resolvedCount + n) > plan.resolved.size() ||
+        plan.stored.size() + n > plan.stored.capacity()) {
         size_t size = 64;
         while (size < 4 * n) size *= 2;
-        plan.resolved.assign(std::max(size, plan.resolved.size()), Plan::Resolved{});
+        plan.resolved.assign(size, Plan::Resolved{});
         plan.resolvedCount = 0;
+        plan.stored.clear();
+        plan.storedHash.clear();
+        plan.stored.reserve(2 * n);
     }
     plan.next.assign(n, -1);
     plan.base.assign(n, -1);
@@ -1615,7 +1627,7 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
         const DrawItem& f = plan.Item(list, b.first);
         return b.count < kMaxInstances && f.mesh == d.mesh && f.subMesh == d.subMesh && f.boneCount == d.boneCount &&
                kindOf(f) == kindOf(d) && f.overEffect == d.overEffect && b.mirrored == mirrored &&
-               std::memcmp(&plan.looks[static_cast<size_t>(b.first)], &looks, sizeof(Looks)) == 0;
+               SameLooks(plan.looks[static_cast<size_t>(b.first)], &looks);
     };
     plan.rects.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -1624,7 +1636,7 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
         const int32_t index = static_cast<int32_t>(i);
         const ShaderKind kind = kindOf(a);
         plan.LooksFor(a, kind == ShaderKind::Toon, i);
-        const Looks& looks = plan.looks[i];
+        const Looks& looks = *plan.looks[i];
         const uint64_t lookHash = plan.lookHash[i];
         const bool together = canShare(a);
         if (Transparent(a)) {
@@ -1697,7 +1709,7 @@ void GLRenderDevice::DrawBatches(const RenderView& view, const RenderList& list,
         if (!OnThisSide(first)) continue;
         batch_.clear();
         for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)]) batch_.push_back(&plan.Item(list, k));
-        DrawItemNow(view, list, batch_.data(), b.count, &plan.looks[static_cast<size_t>(b.first)]);
+        DrawItemNow(view, list, batch_.data(), b.count, plan.looks[static_cast<size_t>(b.first)]);
     }
 }
 
