@@ -809,7 +809,9 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
                 const int32_t index = static_cast<int32_t>(n + pieces.size());
                 pieces.push_back(piece);
                 const Looks& l = *(looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)]);
-                const uint64_t h = LookAlikeHash(piece, false, lookHash[static_cast<size_t>(index)] = lookHash[static_cast<size_t>(k)]);
+                lookHash[static_cast<size_t>(index)] = lookHash[static_cast<size_t>(k)];
+                // Items of one batch share all that the hash reads, so their pieces hash as its first's.
+                const uint64_t h = keys[w.from + rank];
                 Slot& slot = Find(h);
                 int32_t at = -1;
                 if (slot.batch >= 0) {
