@@ -71,8 +71,8 @@ struct Leaf {
     Vector3 lo, hi;
 };
 
-uint32_t LayerBit(const Collider* c) {
-    const int layer = c ? c->gameObject()->layer : -1;
+uint32_t LayerBit(const QueryShape& q) {
+    const int layer = q.owner ? q.owner->layer : -1;
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
@@ -155,7 +155,7 @@ std::vector<int>& Near(const Vector3& lo, const Vector3& hi, int32_t mask) {
                 r.leaves.clear();
                 for (int e : out) {
                     const QueryShape& q = pw.Shape(e);
-                    r.leaves.push_back({e, LayerBit(q.collider), q.lo, q.hi});
+                    r.leaves.push_back({e, LayerBit(q), q.lo, q.hi});
                 }
                 out.clear();
                 r.version = pw.Version();
