@@ -426,20 +426,34 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
         GatherAlong(world, origin, origin + travel, Bt(lo - origin), Bt(hi - origin), *near);
     }
     const btTransform to = btTransform(p.pose.getBasis(), Bt(origin + travel));
+    // A sphere's cast reaches no round shape whose core lies beyond the cast's length and both
+    // radii; the slack keeps the sweep's rounding on the side of testing.
+    const float reach = p.round.radius + length;
     for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
+        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
+            // Overlaps' own test, its distance kept for the reach below.
+            float s, t;
+            const float d2 = shapes::SegmentDistanceSq(p.round.a, p.round.b, q.round.a, q.round.b, s, t);
+            const float touch = p.round.radius + q.round.radius;
+            if (d2 <= touch * touch) {
+                hits.push_back({q.collider, 0.0f, origin, -dir});
+                continue;
+            }
+            const float far = reach + q.round.radius;
+            if (!(length > 0.0f) || d2 > far * far * 1.001f + 1.0e-3f) continue;
+            shapes::Contact c;
+            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.round, c))
+                hits.push_back({q.collider, c.distance, c.point, c.normal});
+            continue;
+        }
         if (Overlaps(world, p, q)) {
             hits.push_back({q.collider, 0.0f, origin, -dir});
             continue;
         }
         if (!(length > 0.0f)) continue;
         shapes::Contact c;
-        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
-            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.round, c))
-                hits.push_back({q.collider, c.distance, c.point, c.normal});
-            continue;
-        }
         if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Box) {
             if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.box, c))
                 hits.push_back({q.collider, c.distance, c.point, c.normal});
