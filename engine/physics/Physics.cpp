@@ -231,6 +231,9 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Casts longer than this gather their candidates along the path, not in its bounds.
+constexpr float kLongCast = 16.0f;
+
 void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
              std::vector<Hit>& hits) {
     hits.clear();
@@ -240,11 +243,19 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
     PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
     const Vector3 to = origin + dir * length;
-    std::vector<int>& near = Scratchpad().candidates;
-    near.clear();
-    GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), near);
+    // A short ray takes the box gather of its bounds, as a short cast does: the same hits, as
+    // every collider the ray meets has bounds that meet the ray's. Shorter than a cast's
+    // limit, so a slanted ray's bounds stay a few cells.
+    std::vector<int>* near;
+    if (length <= kLongCast * 0.5f) {
+        near = &Near(Vector3::Min(origin, to), Vector3::Max(origin, to), filter.mask);
+    } else {
+        near = &Scratchpad().candidates;
+        near->clear();
+        GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), *near);
+    }
     const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
-    for (int e : near) {
+    for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
         NearestRay cb;
@@ -400,8 +411,6 @@ void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, Quer
     }
 }
 
-// Casts longer than this gather their candidates along the path, not in its bounds.
-constexpr float kLongCast = 16.0f;
 
 // Initial overlaps are reported at distance 0 whatever a sweep would say; the others are
 // swept in closed form for a sphere against spheres, capsules and boxes, by Bullet otherwise.
