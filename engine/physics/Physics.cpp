@@ -411,7 +411,6 @@ void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, Quer
     }
 }
 
-
 // Initial overlaps are reported at distance 0 whatever a sweep would say; the others are
 // swept in closed form for a sphere against spheres, capsules and boxes, by Bullet otherwise.
 void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector3& direction, float maxDistance,

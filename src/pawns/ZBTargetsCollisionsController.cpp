@@ -1,5 +1,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 
+#include <algorithm>
+
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
