@@ -71,8 +71,8 @@ struct Leaf {
     Vector3 lo, hi;
 };
 
-uint32_t LayerBit(const Collider* c) {
-    const int layer = c ? c->gameObject()->layer : -1;
+uint32_t LayerBit(const QueryShape& q) {
+    const int layer = q.owner ? q.owner->layer : -1;
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
@@ -155,7 +155,7 @@ std::vector<int>& Near(const Vector3& lo, const Vector3& hi, int32_t mask) {
                 r.leaves.clear();
                 for (int e : out) {
                     const QueryShape& q = pw.Shape(e);
-                    r.leaves.push_back({e, LayerBit(q.collider), q.lo, q.hi});
+                    r.leaves.push_back({e, LayerBit(q), q.lo, q.hi});
                 }
                 out.clear();
                 r.version = pw.Version();
@@ -231,6 +231,9 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Casts longer than this gather their candidates along the path, not in its bounds.
+constexpr float kLongCast = 16.0f;
+
 void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
              std::vector<Hit>& hits) {
     hits.clear();
@@ -240,11 +243,19 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
     PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
     const Vector3 to = origin + dir * length;
-    std::vector<int>& near = Scratchpad().candidates;
-    near.clear();
-    GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), near);
+    // A short ray takes the box gather of its bounds, as a short cast does: the same hits, as
+    // every collider the ray meets has bounds that meet the ray's. Shorter than a cast's
+    // limit, so a slanted ray's bounds stay a few cells.
+    std::vector<int>* near;
+    if (length <= kLongCast * 0.5f) {
+        near = &Near(Vector3::Min(origin, to), Vector3::Max(origin, to), filter.mask);
+    } else {
+        near = &Scratchpad().candidates;
+        near->clear();
+        GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), *near);
+    }
     const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
-    for (int e : near) {
+    for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
         NearestRay cb;
@@ -400,9 +411,6 @@ void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, Quer
     }
 }
 
-// Casts longer than this gather their candidates along the path, not in its bounds.
-constexpr float kLongCast = 16.0f;
-
 // Initial overlaps are reported at distance 0 whatever a sweep would say; the others are
 // swept in closed form for a sphere against spheres, capsules and boxes, by Bullet otherwise.
 void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector3& direction, float maxDistance,
@@ -426,20 +434,34 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
         GatherAlong(world, origin, origin + travel, Bt(lo - origin), Bt(hi - origin), *near);
     }
     const btTransform to = btTransform(p.pose.getBasis(), Bt(origin + travel));
+    // A sphere's cast reaches no round shape whose core lies beyond the cast's length and both
+    // radii; the slack keeps the sweep's rounding on the side of testing.
+    const float reach = p.round.radius + length;
     for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
+        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
+            // Overlaps' own test, its distance kept for the reach below.
+            float s, t;
+            const float d2 = shapes::SegmentDistanceSq(p.round.a, p.round.b, q.round.a, q.round.b, s, t);
+            const float touch = p.round.radius + q.round.radius;
+            if (d2 <= touch * touch) {
+                hits.push_back({q.collider, 0.0f, origin, -dir});
+                continue;
+            }
+            const float far = reach + q.round.radius;
+            if (!(length > 0.0f) || d2 > far * far * 1.001f + 1.0e-3f) continue;
+            shapes::Contact c;
+            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.round, c))
+                hits.push_back({q.collider, c.distance, c.point, c.normal});
+            continue;
+        }
         if (Overlaps(world, p, q)) {
             hits.push_back({q.collider, 0.0f, origin, -dir});
             continue;
         }
         if (!(length > 0.0f)) continue;
         shapes::Contact c;
-        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
-            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.round, c))
-                hits.push_back({q.collider, c.distance, c.point, c.normal});
-            continue;
-        }
         if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Box) {
             if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.box, c))
                 hits.push_back({q.collider, c.distance, c.point, c.normal});

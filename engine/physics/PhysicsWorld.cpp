@@ -517,6 +517,7 @@ void PhysicsWorld::FillShape(int i) {
     QueryShape& q = shapes_[static_cast<size_t>(i)];
     q = QueryShape{};
     q.collider = e.collider;
+    q.owner = e.collider ? e.collider->gameObject() : nullptr;
     q.object = e.query.get();
     if (!e.shape || !e.query) {
         grid_.Remove(i);

@@ -42,6 +42,7 @@ struct QueryShape {
     enum class Kind : uint8_t { None, Round, Box, Bullet };
     Kind kind = Kind::None;
     Collider* collider = nullptr;
+    GameObject* owner = nullptr;          // the collider's object, one read nearer its layer
     btCollisionObject* object = nullptr;  // in the query world
     Vector3 lo, hi;                       // bounds, grown as the broadphase grows them
     shapes::Round round;

@@ -23,7 +23,17 @@ uint64_t Key(int32_t x, int32_t y, int32_t z) {
     return part(x) | part(y) << 21 | part(z) << 42;
 }
 
-size_t Hash(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+// Every bit of the key reaches the slot's bits (a murmur finaliser). A product's middle bits
+// alone ignore a key's top ones: cells a multiple of 16 apart along z took the same slot, and a
+// crowd's long board grew chains that every lookup walked.
+size_t Hash(uint64_t key, size_t mask) {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & mask;
+}
 
 bool Touches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Vector3& hi) {
     return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;

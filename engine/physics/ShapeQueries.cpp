@@ -109,6 +109,11 @@ bool RayAabb(const Vector3& o, const Vector3& d, const Vector3& h, float maxT, f
 // the squared distance is convex and piecewise quadratic between the points where the segment
 // crosses a face plane, so each piece is minimised in closed form.
 float LocalSegmentBox(const Vector3& p0, const Vector3& p1, const Vector3& h, float& tBest) {
+    // A point (a sphere's core): the pieces below all come back to its own distance.
+    if (p0 == p1) {
+        tBest = 0.0f;
+        return (p0 - Clamp(p0, h)).sqrMagnitude();
+    }
     const Vector3 d = p1 - p0;
     float cuts[8];
     int n = 0;

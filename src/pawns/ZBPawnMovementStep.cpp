@@ -845,8 +845,10 @@ Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float /*deltaTime*
     if (step_ && step_->level && step_->rules->ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
-    if (!CheckGroundOnPosition(C, false)) return target;
+    // Ground at the target keeps it whether or not there is ground here: asked first, most
+    // steps need one probe, not two.
     if (CheckGroundOnPosition(target, false)) return target;
+    if (!CheckGroundOnPosition(C, false)) return target;
     // Each retry is from the same C towards a candidate already found off the ground, and
     // nothing moves in between: those two answers hold and are not asked again.
     Vector3 next = target;

@@ -104,9 +104,11 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, ZBStep& step) {
 
     EachInPlay(manager, Stage::Locomotion, [&](ZBPawn& pawn) {
         tracing = false;
-        // One broadphase gather serves the pawn's short checks: the push sweep a unit ahead,
-        // the step's own move, and the ground probes below the feet.
-        const float across = pawn.radius + 1.25f;
+        // One broadphase gather serves the pawn's short checks: the step's own move and the
+        // ground probes below the feet, and for a pawn that stands (as its locomotion will tell
+        // it) the push sweep a unit ahead. A query reaching past it gathers its own.
+        const bool stands = pawn.transform()->position() == pawn.movement->previousPosition;
+        const float across = pawn.radius + (stands ? 1.25f : 0.75f);
         const engine::ScopedQueryRegion region(pawn.physicPosition(),
                                                {across, pawn.halfHeightPawn + 2.0f * pawn.radius, across});
         pawn.movement->FixedTick(pawn, step);

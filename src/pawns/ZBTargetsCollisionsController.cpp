@@ -1,5 +1,8 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 
+#include <algorithm>
+
+#include "core/ZBLayer.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -75,9 +78,21 @@ bool ZBTargetsCollisionsController::Contains(const std::vector<engine::Ref<ZBTar
     return false;
 }
 
+// Other pawns are no contact of a pawn's own finder unless one of its calls is about pawns:
+// what reads a pawn's contacts looks for hazards, traps and the like, and its neighbours are
+// most of what its capsule touches in a crowd.
+bool ZBTargetsCollisionsController::LeavesOutPawns() const {
+    const ZBTarget* owner = thisTarget.Get();
+    const ZBPawn* pawn = owner ? owner->pawn.Get() : nullptr;
+    if (!pawn || pawn->targetCollisions.Get() != this) return false;
+    return std::none_of(collisionCalls.begin(), collisionCalls.end(),
+                        [](const CollisionCalls& c) { return c.collisionWith == ZBTargetType::Pawn; });
+}
+
 int ZBTargetsCollisionsController::Query() {
     engine::Collider* shape = thisCollider.Get();
     if (!shape) return 0;
+    const int32_t layerMask = LeavesOutPawns() ? this->layerMask & ~ZBLayer::PawnMask : this->layerMask;
     const engine::Transform& tf = *transform();
     const float s = tf.localScale().x;
     constexpr auto kTriggers = engine::QueryTriggerInteraction::Collide;

@@ -108,6 +108,7 @@ private:
         }
         return !out.empty();
     }
+    bool LeavesOutPawns() const;
     int Query();
     bool Accepts(const ZBTarget& owner, const ZBTarget& other) const;
     void OnEngineContact(engine::Collider& other);

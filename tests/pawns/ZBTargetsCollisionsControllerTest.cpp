@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "core/ZBLayer.h"
 #include "engine/physics/RaycastHit.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -142,6 +143,26 @@ TEST_F(TargetContacts, AlliesAreIgnoredUnlessTheOwnerHasNoFaction) {
     friendA->collisionsController->ignoreAllies = false;
     friendA->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*friendA->collisionsController), (List{friendB, foe, neutral}));
+}
+
+TEST_F(TargetContacts, APawnsOwnFinderLeavesOutPawnsUnlessACallIsAboutThem) {
+    ZBTarget* self = MakePawn("self", {0, 0, 0}, ZBFaction::Friendly);
+    ZBTarget* foe = MakePawn("foe", {0.5f, 0, 0}, ZBFaction::Hostile);
+    ZBTarget* hazard = MakeTarget("hazard", {-0.5f, 0, 0}, ZBTargetType::PhysicHazzard);
+    // A level object's finder on the pawn layer keeps seeing pawns.
+    ZBTarget* plate = MakeTarget("plate", {0, 0.5f, 0}, ZBTargetType::Other, true);
+    for (ZBTarget* t : {self, foe, plate}) t->gameObject()->layer = ZBLayer::Pawn;
+    ZBTargetsCollisionsController& mine = *self->collisionsController;
+    mine.FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(Stay(mine), List{hazard});
+    plate->collisionsController->FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(Stay(*plate->collisionsController), (List{self, foe, hazard}));
+
+    CollisionCalls onPawns;
+    onPawns.collisionWith = ZBTargetType::Pawn;
+    mine.collisionCalls = {onPawns};
+    mine.FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(Stay(mine), (List{foe, hazard, plate}));
 }
 
 TEST_F(TargetContacts, FirstMatchingCallRunsOnANewContactOnly) {

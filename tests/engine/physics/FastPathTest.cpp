@@ -204,6 +204,31 @@ TEST_F(PhysicsFastPath, SphereCastsMatchBulletsSweep) {
     EXPECT_GT(inside, kCases / 20);
 }
 
+// A cast is not tested against round shapes out of its reach; one that ends a hair past its
+// hit on a sphere or capsule still finds it, at the distance a long cast gives.
+TEST_F(PhysicsFastPath, SphereCastsEndingJustPastARoundShapeHitIt) {
+    Dice dice(4321);
+    int checked = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        const Vector3 at = target->WorldShape().position;
+        const float r = dice.Uniform(0.05f, 1.0f);
+        const Vector3 origin = at + dice.Direction() * dice.Uniform(2.5f, 6.0f);
+        const Vector3 dir = ((at + dice.InBox(1.0f)) - origin).normalized();
+        if (target->WorldShape().kind == engine::ColliderShape::Kind::Box) continue;
+        SCOPED_TRACE("case " + std::to_string(i));
+        RaycastHit far;
+        if (!Physics::SphereCast(origin, r, dir, far, 100.0f) || far.distance <= 0.0f) continue;
+        for (const float past : {1e-5f, 1e-3f, 0.1f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::SphereCast(origin, r, dir, hit, far.distance + past)) << past;
+            EXPECT_EQ(hit.distance, far.distance);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, kCases / 4);
+}
+
 TEST_F(PhysicsFastPath, OverlapsMatchBulletsContacts) {
     Dice dice(99);
     int overlapping = 0, apart = 0;
