@@ -20,6 +20,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     GameObject* go = owned.get();
     if (parent) {
         owned->parent_ = parent->gameObject();
+        owned->transform()->MarkChanged();  // its world pose is the parent's now
         parent->gameObject()->children_.push_back(std::move(owned));
     } else {
         SceneManager::ActiveScene().AddRoot(std::move(owned));

@@ -16,6 +16,9 @@ struct LifecycleState {
     // This frame's scripts, taken from the live list as the frame begins: those still to start,
     // and those with an Update, a LateUpdate. Reused every frame, so a frame allocates nothing.
     std::vector<Ref<Script>> frameStarts, frameUpdates, frameLateUpdates;
+    // The live list's changes() the three were taken at: while it holds, they are last frame's,
+    // less what has started or turned out to have no Update or LateUpdate since.
+    uint64_t framesTakenAt = ~uint64_t{0};
     LiveListOf<Script>* liveScripts = new LiveListOf<Script>();  // never freed, as the scenes
     Lifecycle::MembershipHook membershipHook = nullptr;
 };
@@ -126,15 +129,24 @@ void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
 
 void Lifecycle::RunStartsAndUpdates() {
     LifecycleState& state = State();
-    state.frameStarts.clear();
-    state.frameUpdates.clear();
-    state.frameLateUpdates.clear();
     const LiveListOf<Script>& live = *state.liveScripts;
-    for (size_t i = 0; i < live.size(); ++i) {
-        Script* s = live[i];
-        if (!s->started_) state.frameStarts.emplace_back(s);
-        if (s->hasUpdate_) state.frameUpdates.emplace_back(s);
-        if (s->hasLateUpdate_) state.frameLateUpdates.emplace_back(s);
+    if (live.changes() != state.framesTakenAt) {
+        state.framesTakenAt = live.changes();
+        state.frameStarts.clear();
+        state.frameUpdates.clear();
+        state.frameLateUpdates.clear();
+        for (size_t i = 0; i < live.size(); ++i) {
+            Script* s = live[i];
+            if (!s->started_) state.frameStarts.emplace_back(s);
+            if (s->hasUpdate_) state.frameUpdates.emplace_back(s);
+            if (s->hasLateUpdate_) state.frameLateUpdates.emplace_back(s);
+        }
+    } else {
+        // The flags only ever clear, so the walk above would give these same lists: most scripts
+        // are ticked by their owners, and the frame then walks only the few it calls.
+        std::erase_if(state.frameStarts, [](const Ref<Script>& r) { return !r.Get() || r.Get()->started_; });
+        std::erase_if(state.frameUpdates, [](const Ref<Script>& r) { return !r.Get() || !r.Get()->hasUpdate_; });
+        std::erase_if(state.frameLateUpdates, [](const Ref<Script>& r) { return !r.Get() || !r.Get()->hasLateUpdate_; });
     }
     for (const Ref<Script>& ref : state.frameStarts) {
         Script* s = ref.Get();

@@ -91,6 +91,7 @@ bool LiveList::Before(const Component& a, const Component& b) {
 
 // fresh is in walk order and holds none of the items.
 void LiveList::Insert(const std::vector<Component*>& fresh) {
+    ++changes_;
     size_t pos = 0;
     for (Component* c : fresh) {
         // Everything before pos comes before c. What is added most often goes last; and a
@@ -142,6 +143,7 @@ void LiveList::SubtreeLeft(GameObject& root) {
     });
     for (int i = 0; i < s.count; ++i) {
         if (leaving[i] == 0) continue;
+        ++s.lists[i]->changes_;
         auto& items = s.lists[i]->items_;
         const unsigned bit = 1u << s.lists[i]->bit_;
         const auto gone = [bit](const Component* c) { return !(c->liveLists_ & bit); };
@@ -194,8 +196,10 @@ void LiveList::Drop(Component& component) {
         LiveList& list = *s.lists[i];
         const unsigned bit = 1u << list.bit_;
         if (!(component.liveLists_ & bit)) continue;
-        if (auto it = std::find(list.items_.begin(), list.items_.end(), &component); it != list.items_.end())
+        if (auto it = std::find(list.items_.begin(), list.items_.end(), &component); it != list.items_.end()) {
             list.items_.erase(it);
+            ++list.changes_;
+        }
         component.liveLists_ = static_cast<uint8_t>(component.liveLists_ & ~bit);
     }
 }

@@ -25,6 +25,9 @@ public:
     LiveList& operator=(const LiveList&) = delete;
 
     const std::vector<Component*>& items() const { return items_; }
+    // Moves with every change of the list's members or of their order: while it reads the same,
+    // items() holds what it held.
+    uint64_t changes() const { return changes_; }
     // Whether the component is in the list, so on an active object of a live scene when it
     // is of the kind: cheaper than climbing the parents.
     bool Contains(const Component& c) const { return (c.liveLists_ >> bit_) & 1u; }
@@ -52,6 +55,7 @@ private:
 
     Accepts accepts_;
     uint8_t bit_;
+    uint64_t changes_ = 0;
     std::vector<Component*> items_;
 };
 
@@ -62,6 +66,7 @@ public:
     size_t size() const { return list_.items().size(); }
     T* operator[](size_t i) const { return static_cast<T*>(list_.items()[i]); }
     const std::vector<Component*>& items() const { return list_.items(); }
+    uint64_t changes() const { return list_.changes(); }
     bool Contains(const T& item) const { return list_.Contains(item); }
 
 private:

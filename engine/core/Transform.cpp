@@ -114,7 +114,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (!p) return localPosition_;
+    const uint64_t stamp = ChainChangeStamp();
+    if (stamp != worldPositionStamp_) {
+        worldPosition_ = p->TransformPoint(localPosition_);
+        worldPositionStamp_ = stamp;
+    }
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {

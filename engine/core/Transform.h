@@ -91,6 +91,10 @@ private:
     Vector3 localScale_ = Vector3::one;
     mutable Matrix4x4 passWorld_;
     mutable uint64_t passStamp_ = 0;
+    // position() under a parent, kept with the chain's stamp it was worked out at: tiles never
+    // move and a pawn moves once a step, while both are asked where they are many times.
+    mutable Vector3 worldPosition_;
+    mutable uint64_t worldPositionStamp_ = 0;
 };
 
 }  // namespace engine

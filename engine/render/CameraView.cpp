@@ -63,14 +63,18 @@ Ray CameraView::ScreenPointToRay(const Vector2& screenPx) const {
     return Ray(origin, rotation * local);
 }
 
-Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
-    float w = 0.0f, h = 0.0f, halfW = 0.0f, halfH = 0.0f;
-    Extents(*this, w, h, halfW, halfH);
-    const Vector3 local = Quaternion::Inverse(rotation) * (world - position);
+Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const { return Projector(*this)(world, position); }
+
+CameraView::Projector::Projector(const CameraView& view) : toView_(Quaternion::Inverse(view.rotation)) {
+    Extents(view, w_, h_, halfW_, halfH_);
+}
+
+Vector3 CameraView::Projector::operator()(const Vector3& world, const Vector3& viewPosition) const {
+    const Vector3 local = toView_ * (world - viewPosition);
     const float depth = local.z;
     // A point on the camera plane has no pixel; keep it finite rather than divide by zero.
     const float d = depth != 0.0f ? depth : 1e-6f;
-    return Vector3((local.x / (d * halfW) + 1.0f) * 0.5f * w, (local.y / (d * halfH) + 1.0f) * 0.5f * h, depth);
+    return Vector3((local.x / (d * halfW_) + 1.0f) * 0.5f * w_, (local.y / (d * halfH_) + 1.0f) * 0.5f * h_, depth);
 }
 
 }  // namespace engine

@@ -30,6 +30,18 @@ struct CameraView {
 
     Ray ScreenPointToRay(const Vector2& screenPx) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    // WorldToScreenPoint of a view's lens and turn, bit for bit, with the screen and the lens
+    // read once: for many points, or for one view tried at several places.
+    class Projector {
+    public:
+        explicit Projector(const CameraView& view);
+        Vector3 operator()(const Vector3& world, const Vector3& viewPosition) const;
+
+    private:
+        Quaternion toView_;
+        float w_ = 1.0f, h_ = 1.0f, halfW_ = 1.0f, halfH_ = 1.0f;
+    };
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ private:
     Rect rect_;
     Affine2 toCanvas_;
     const Canvas* root_;
+    // A screen canvas's map to pixels, read once: its scale, its root's pivot and the screen.
+    bool flat_ = false;
+    float scale_ = 1.0f, pivotX_ = 0.0f, pivotY_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ChildRects.h"
@@ -206,7 +207,18 @@ Rect RectTransform::screenRect() const {
 }
 
 ChildRects::ChildRects(const RectTransform& parent)
-    : parent_(&parent), rect_(parent.rect()), toCanvas_(parent.ToCanvas()), root_(parent.rootCanvas()) {}
+    : parent_(&parent), toCanvas_(WalkToCanvas(parent, rect_)), root_(parent.rootCanvas()) {
+    // As Canvas::CanvasToScreenOrKeep maps a screen canvas, its values taken once for all children.
+    const Canvas* root = root_ ? root_->rootCanvas() : nullptr;
+    if (!root || root->renderMode == RenderMode::WorldSpace) return;
+    flat_ = true;
+    scale_ = root_->EffectiveScaleFactor();
+    const auto* rt = root->GetComponent<RectTransform>();
+    pivotX_ = rt ? rt->pivot.x : 0.5f;
+    pivotY_ = rt ? rt->pivot.y : 0.5f;
+    width_ = static_cast<float>(Screen::width());
+    height_ = static_cast<float>(Screen::height());
+}
 
 Rect ChildRects::ScreenRect(const RectTransform& child) const {
     if (child.parentRect() != parent_) return child.screenRect();
@@ -215,7 +227,12 @@ Rect ChildRects::ScreenRect(const RectTransform& child) const {
     const Vector3 s = t.localScale();
     const Affine2 m = toCanvas_ * Affine2::Place(child.LocalPivotPosition(rect_), AngleZ(t), {s.x, s.y});
     Vector2 corners[4];
-    Corners(child.RectIn(rect_), m, root_, corners);
+    if (!flat_) {
+        Corners(child.RectIn(rect_), m, root_, corners);
+        return BoundsOf(corners);
+    }
+    Corners(child.RectIn(rect_), m, nullptr, corners);
+    for (Vector2& p : corners) p = {pivotX_ * width_ + p.x * scale_, pivotY_ * height_ + p.y * scale_};
     return BoundsOf(corners);
 }
 

@@ -53,6 +53,22 @@ ZBDateTimeOffset::Civil ZBDateTimeOffset::Local() const {
     return c;
 }
 
+namespace {
+
+int64_t DeviceMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void ReportReadInStep(ClockState& s) {
+    if (s.inFixedStep && !s.reportedThisStep) {
+        s.reportedThisStep = true;
+        engine::Log::Error("ZBTime: the wall clock was read inside the fixed step; the run will not replay");
+    }
+}
+
+}  // namespace
+
 ZBDateTimeOffset ZBTime::DeviceNow() {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -67,16 +83,19 @@ ZBDateTimeOffset ZBTime::DeviceNow() {
 
 ZBDateTimeOffset ZBTime::Now() {
     ClockState& s = State();
-    if (s.inFixedStep && !s.reportedThisStep) {
-        s.reportedThisStep = true;
-        engine::Log::Error("ZBTime: the wall clock was read inside the fixed step; the run will not replay");
-    }
+    ReportReadInStep(s);
     return s.source ? s.source() : DeviceNow();
+}
+
+int64_t ZBTime::NowMillis() {
+    ClockState& s = State();
+    ReportReadInStep(s);
+    return s.source ? s.source().unixMillis : DeviceMillis();
 }
 
 int64_t ZBTime::StampMillis() {
     const ClockState& s = State();
-    return (s.source ? s.source() : DeviceNow()).unixMillis;
+    return s.source ? s.source().unixMillis : DeviceMillis();
 }
 
 void ZBTime::SetClockSource(ClockSource source) { State().source = std::move(source); }

@@ -45,7 +45,8 @@ public:
 
     // The device's local time and its current UTC offset.
     static ZBDateTimeOffset Now();
-    static int64_t NowMillis() { return Now().unixMillis; }
+    // Now().unixMillis, without working out the local offset it does not need.
+    static int64_t NowMillis();
     // For stamps written into the save (when a level was first won): the simulation never
     // reads them back, so a read inside the fixed step is fine here.
     static int64_t StampMillis();

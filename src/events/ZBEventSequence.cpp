@@ -96,11 +96,21 @@ ZBEventSequence::SceneSeen ZBEventSequence::SceneSeen::Of(const ZBEventContext& 
     if (!seen.kept) return seen;
     seen.length = static_cast<uint8_t>(scene.size());
     std::copy(scene.begin(), scene.end(), seen.path.begin());
+    static SceneSeen last;
+    static uint64_t stamps = 0;
+    if (!(last.stamp != 0 && seen == last)) {
+        seen.stamp = ++stamps;
+        last = seen;
+    } else {
+        seen.stamp = last.stamp;
+    }
     return seen;
 }
 
 bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
-    return kept && o.kept && level == o.level && levelIdx == o.levelIdx && length == o.length &&
+    if (!kept || !o.kept) return false;
+    if (stamp != 0 && stamp == o.stamp) return true;
+    return level == o.level && levelIdx == o.levelIdx && length == o.length &&
            std::equal(path.begin(), path.begin() + length, o.path.begin());
 }
 

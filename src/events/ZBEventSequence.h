@@ -56,6 +56,9 @@ public:
         uint8_t length = 0;
         bool kept = false;  // false for a path longer than it keeps
         std::array<char, 96> path{};
+        // Two reads with one stamp saw the same: a new stamp is taken only when what is seen
+        // differs from the read before, so a held wait compares one number, frame after frame.
+        uint64_t stamp = 0;
         static SceneSeen Of(const ZBEventContext& ctx);
         bool operator==(const SceneSeen& o) const;
     };

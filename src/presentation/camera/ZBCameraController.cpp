@@ -450,10 +450,10 @@ Vector3 ZBCameraController::KeepAboveBottomBand(const Vector3& target, const ZBP
     const float floor = band + bottomBandMargin;
     const float ceiling = screenSize.y * yMax;  // the followed pawn stays inside the framing box
     // The camera as it stands once the move arrives, its rig at p.
-    engine::CameraView view = engine::CameraView::Of(*c);
+    const engine::CameraView::Projector toScreen(engine::CameraView::Of(*c));
     const Vector3 back = transform()->rotation() * Vector3(0.0f, 0.0f, -distance);
     auto lowest = [&](const Vector3& p, float& low, float& followedY) {
-        view.position = p + back;
+        const Vector3 at = p + back;
         low = engine::Mathf::Infinity;
         followedY = 0.0f;
         for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
@@ -461,7 +461,7 @@ Vector3 ZBCameraController::KeepAboveBottomBand(const Vector3& target, const ZBP
             if (!pawn || pawn->teamIdx != 0 || !pawn->gameObject()->activeInHierarchy() || pawn->IsDead() ||
                 pawn->inFinalGoal)
                 continue;
-            const Vector3 s = view.WorldToScreenPoint(pawn->transform()->position());
+            const Vector3 s = toScreen(pawn->transform()->position(), at);
             if (s.z <= 0.0f) continue;
             low = std::min(low, s.y);
             if (pawn == followed) followedY = s.y;

@@ -261,6 +261,31 @@ TEST_F(LiveListTest, ScriptsWithoutAnUpdateStillStartAndLateUpdate) {
     EXPECT_EQ(Stepper::Updates().size(), 3u);
 }
 
+// Enabling a script leaves the list as it is: the frames that follow still start it once and
+// call it from then on, in its place.
+TEST_F(LiveListTest, AScriptEnabledWhileTheListStandsStillStartsAndUpdatesInItsPlace) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* first = a->AddComponent<Stepper>();
+    auto* second = b->AddComponent<Stepper>();
+    int starts = 0;
+    second->onStart = [&] { ++starts; };
+    second->SetEnabled(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(Stepper::Updates(), (std::vector<std::string>{"A", "A"}));
+    EXPECT_FALSE(second->HasStarted());
+
+    Stepper::Updates().clear();
+    second->SetEnabled(true);
+    first->SetEnabled(false);
+    Frame();
+    first->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Stepper::Updates(), (std::vector<std::string>{"B", "A", "B"}));
+    EXPECT_EQ(starts, 1);
+}
+
 }  // namespace
 
 // A list past the last free bit stops the program with the reason, in every build, instead of

@@ -119,6 +119,8 @@ TEST_F(TransformTest, TheChainStampChangesWithEveryMoveOfTheObjectOrItsParents) 
         EXPECT_EQ(t->ChainChangeStamp(), before) << "reading, before: " << m.what;
         m.move();
         EXPECT_GT(t->ChainChangeStamp(), before) << m.what;
+        // The world position read before the move is kept by the stamp: it must not outlive it.
+        ExpectNear(t->position(), t->localToWorldMatrix().MultiplyPoint(Vector3::zero));
     }
     // A sibling's move is not this object's.
     GameObject* sibling = GameObject::Create("Sibling", parent->transform());
