@@ -552,6 +552,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return First(hits, hit);
 }
 
+uint64_t Physics::QueryLayersVersion(int32_t layerMask) {
+    Ready();
+    return PhysicsWorld::Instance().LayersVersion(layerMask);
+}
+
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, RaycastHit* results, int capacity,
                              float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     std::vector<Hit>& hits = Scratchpad().hits;

@@ -45,6 +45,11 @@ public:
                                float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+    // Changes whenever what a query on these layers could find changes (a collider on one of
+    // them joins, leaves or moves, or the world is built again): the same query, asked again
+    // with the same answer, need not be cast again while it holds. Syncs as a query does.
+    static uint64_t QueryLayersVersion(int32_t layerMask);
+
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

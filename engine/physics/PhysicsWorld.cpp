@@ -563,6 +563,7 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     Built::Entry& e = w.entries[i];
     c.entry_ = i;
     e.collider = &c;
+    LayerTouched(c);
     e.trigger = c.isTrigger;
     const ColliderShape s = c.WorldShape();
     e.kind = s.kind;
@@ -629,6 +630,7 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     Built& w = *built_;
     Built::Entry& e = w.entries[c.entry_];
     if (e.collider != &c || e.body >= 0) return false;
+    LayerTouched(c);
     if (e.own) w.world.removeCollisionObject(e.own.get());
     if (e.query) w.queryWorld.removeCollisionObject(e.query.get());
     e.own.reset();
@@ -689,6 +691,7 @@ void PhysicsWorld::Build() {
     // Nothing pairs in the query world: leaf moves skip the search for new pairs.
     w.queryBroadphase.m_deferedcollide = true;
     ++version_;
+    ++builds_;
     shapes_.assign(colliders.size(), QueryShape{});
     watch_.assign(colliders.size(), Watch{});
     grid_.Clear();
@@ -792,6 +795,10 @@ void PhysicsWorld::Build() {
     dirty_ = false;
 }
 
+void PhysicsWorld::LayerTouched(const Collider& c) {
+    if (const GameObject* go = c.gameObject()) ++layerVersions_[static_cast<size_t>(go->layer & 31)];
+}
+
 void PhysicsWorld::SyncStatic(int i) {
     Built::Entry& e = built_->entries[i];
     const Transform* t = e.collider->transform();
@@ -806,6 +813,7 @@ void PhysicsWorld::SyncStatic(int i) {
         built_->queryWorld.updateSingleAabb(e.query.get());
         FillShape(i);
         ++version_;
+        LayerTouched(*e.collider);
     }
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
@@ -954,6 +962,7 @@ bool PhysicsWorld::Refit() {
         e.query->setCollisionShape(e.shape);
         e.query->setWorldTransform(pose);
         w.queryWorld.updateSingleAabb(e.query.get());
+        LayerTouched(*e.collider);
         FillShape(i);
         if (e.own) {
             e.own->setCollisionShape(e.shape);

@@ -132,6 +132,15 @@ public:
     const btCollisionShape* BuiltShape(const Collider& c) const;
     // Changes whenever what the query world holds or where changes: joins, leaves, moves, rebuilds.
     uint64_t Version() const { return version_; }
+    // Like Version, for what the query world holds on the layers of a mask: it changes whenever
+    // a collider on one of them joins, leaves or moves, and with every build. A layer changed in
+    // place is not seen (nothing changes one after load).
+    uint64_t LayersVersion(int32_t mask) const {
+        uint64_t sum = builds_;
+        for (int l = 0; l < 32; ++l)
+            if ((static_cast<uint32_t>(mask) >> l) & 1u) sum += layerVersions_[static_cast<size_t>(l)];
+        return sum;
+    }
     // Whole rebuilds so far (for benchmarks: a level should rarely need one).
     uint64_t Rebuilds() const { return rebuilds_; }
     btRigidBody* Body(const Rigidbody& rb);
@@ -206,6 +215,9 @@ private:
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
+    uint64_t builds_ = 0;
+    uint64_t layerVersions_[32] = {};
+    void LayerTouched(const Collider& c);
     uint64_t rebuilds_ = 0;
     uint64_t syncedClock_ = 0;  // the transforms' change clock as the last full sync began
 };

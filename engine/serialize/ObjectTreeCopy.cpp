@@ -420,6 +420,24 @@ private:
 
 // The copy of one tree: the originals' objects and their copies, the references into the tree
 // and the event lists, bound once every object exists, as Finish binds a file's ids.
+namespace {
+
+// A copy makes thousands of components of a few dozen types: each type's factory is looked up
+// by its name once, then found by the original's type index.
+TypeRegistry::ComponentFactory FactoryOf(const Component& original) {
+    static std::vector<TypeRegistry::ComponentFactory> byType;
+    const uint32_t type = original.TypeIndex();
+    if (type < byType.size() && byType[type]) return byType[type];
+    const TypeRegistry::ComponentFactory make = TypeRegistry::ComponentFactoryOf(original.TypeName());
+    if (make) {
+        if (type >= byType.size()) byType.resize(type + 1, nullptr);
+        byType[type] = make;
+    }
+    return make;
+}
+
+}  // namespace
+
 class ObjectTreeReader::Copier {
 public:
     struct Entry {
@@ -577,8 +595,9 @@ private:
     void CopyComponent(Component& from, GameObject& go) {
         const std::string_view typeName = from.TypeName();
         s_.path.assign(go.name).append(": ").append(typeName);
-        std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(typeName);
-        if (!fresh) return Error("unknown component type");
+        const TypeRegistry::ComponentFactory make = FactoryOf(from);
+        if (!make) return Error("unknown component type");
+        std::unique_ptr<Component> fresh(make());
         fresh->Attach(&go);
         Component* component = fresh.get();
         go.components_.push_back(std::move(fresh));

@@ -96,6 +96,11 @@ std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) 
     return std::unique_ptr<Component>(info->component());
 }
 
+TypeRegistry::ComponentFactory TypeRegistry::ComponentFactoryOf(std::string_view name) {
+    const TypeInfo* info = Find(name);
+    return info ? info->component : nullptr;
+}
+
 std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {
     const TypeInfo* info = Find(name);
     if (!info || !info->asset) return nullptr;

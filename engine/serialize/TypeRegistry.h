@@ -27,6 +27,8 @@ public:
                                  registry::Caster cast = nullptr);
     static bool AddAssetType(std::string name, std::string base, AssetFactory factory, registry::Caster cast = nullptr);
     static std::unique_ptr<Component> CreateComponent(std::string_view name);
+    // What CreateComponent calls for the type, or null when no component type has the name.
+    static ComponentFactory ComponentFactoryOf(std::string_view name);
     static std::unique_ptr<DataAsset> CreateAsset(std::string_view name);
     static bool IsComponentType(std::string_view name);
     static bool IsAssetType(std::string_view name);

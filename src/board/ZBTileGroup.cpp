@@ -438,13 +438,12 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
     isOcuppied = false;
     std::vector<engine::RaycastHit>& hits = ObstaclesCheckUtilityList();
 
-    int n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 2.2f, ZBLayer::GroundsMask,
-                                             engine::QueryTriggerInteraction::Collide);
-    if (n > 0) {
+    const GroundCast& grounds = CastForGrounds(origin, direction);
+    if (grounds.count > 0) {
         bool anyGround = false;
-        for (int i = 0; i < n; ++i) {
-            const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
-            ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
+        for (int i = 0; i < grounds.count; ++i) {
+            const engine::Collider* collider = grounds.colliders[static_cast<size_t>(i)];
+            ZBGround* g = collider ? collider->GetComponent<ZBGround>() : nullptr;
             if (!g) continue;
             anyGround = true;
             ZBTileGroup* group = g->TileGroup();
@@ -456,7 +455,7 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         if (!anyGround) return true;
     }
 
-    n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 4.2f, ZBLayer::PawnMask);
+    int n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 4.2f, ZBLayer::PawnMask);
     bool blockingSpecial = false;
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
@@ -492,6 +491,28 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         return pushable && !closedGap;
     }
     return false;
+}
+
+const ZBTileGroup::GroundCast& ZBTileGroup::CastForGrounds(const engine::Vector3& origin,
+                                                           const engine::Vector3& direction) {
+    const uint64_t version = engine::Physics::QueryLayersVersion(ZBLayer::GroundsMask);
+    GroundCast* slot = nullptr;
+    for (GroundCast& c : groundCasts_)
+        if (c.version != 0 && c.direction == direction) slot = &c;
+    if (slot && slot->version == version && slot->origin == origin) return *slot;
+    if (!slot) {
+        slot = &groundCasts_[nextGroundCast_];
+        nextGroundCast_ = static_cast<uint8_t>((nextGroundCast_ + 1) % groundCasts_.size());
+    }
+    std::vector<engine::RaycastHit>& hits = ObstaclesCheckUtilityList();
+    slot->count = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 2.2f,
+                                                   ZBLayer::GroundsMask, engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < slot->count; ++i)
+        slot->colliders[static_cast<size_t>(i)] = hits[static_cast<size_t>(i)].collider;
+    slot->version = version;
+    slot->origin = origin;
+    slot->direction = direction;
+    return *slot;
 }
 
 void ZBTileGroup::SetOverrideDirectionForPawnMov(ZBTileDirection dir) {

@@ -18,6 +18,10 @@
 #include "engine/serialize/TypeName.h"
 
 namespace engine {
+class Collider;
+}  // namespace engine
+
+namespace engine {
 struct RaycastHit;
 }
 
@@ -273,6 +277,19 @@ public:
     static std::vector<engine::RaycastHit>& ObstaclesCheckUtilityList();
 
 private:
+    // The last ground cast toward a walk direction, kept while nothing on the grounds layers
+    // has joined, left or moved: the walls around a tile are asked for at every path search,
+    // and a cast is most of the cost of the answer.
+    struct GroundCast {
+        uint64_t version = 0;  // 0: nothing kept
+        engine::Vector3 origin, direction;
+        int count = 0;
+        std::array<engine::Collider*, kObstacleHits> colliders{};
+    };
+    const GroundCast& CastForGrounds(const engine::Vector3& origin, const engine::Vector3& direction);
+    std::array<GroundCast, 4> groundCasts_{};
+    uint8_t nextGroundCast_ = 0;
+
     // The 4 links' neighbours, found on first use.
     void FindNavNeighbors();
     void RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath);

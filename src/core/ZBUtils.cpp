@@ -67,6 +67,12 @@ std::vector<engine::Ref<engine::GameObject>> CollectChildren(const engine::Trans
 
 std::vector<engine::Ref<engine::GameObject>>& ZBUtils::SceneObjects() { return ZBLevelCore::Current().sceneObjects; }
 
+const ZBSceneIndex* ZBUtils::FreshSceneIndex() {
+    const ZBLevelCore* core = ZBLevelCore::current;
+    const ZBSceneIndex* index = core ? core->sceneIndex : nullptr;
+    return index && index->Fresh() ? index : nullptr;
+}
+
 void ZBUtils::RefreshRootObjects() {
     std::vector<engine::Ref<engine::GameObject>>& roots = SceneObjects();
     roots.clear();

@@ -8,6 +8,7 @@
 
 #include "core/Comparisions.h"
 #include "core/ZBArray.h"
+#include "core/ZBSceneIndex.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -71,12 +72,18 @@ public:
     static std::vector<engine::Ref<engine::GameObject>>& SceneObjects();  // the current level's (ZBLevelContext)
 
     static void RefreshRootObjects();
+    // The open scene index when the hierarchy is as it walked it, else null.
+    static const ZBSceneIndex* FreshSceneIndex();
 
     // Every T under the cached roots, root by root, each depth first. An inactive root
     // that carries a T itself is skipped whole, even with includeInactive.
     // Appends straight into the result, so no list is made per root.
     template <class T> static std::vector<T*> FindAllComponents(bool includeInactive) {
         std::vector<T*> found;
+        if (const ZBSceneIndex* index = FreshSceneIndex()) {
+            index->Find(found, includeInactive, true);
+            return found;
+        }
         for (const engine::Ref<engine::GameObject>& ref : SceneObjects()) {
             const engine::GameObject* root = ref.Get();
             if (!root) continue;
@@ -89,6 +96,10 @@ public:
     // Every T in the active scene, inactive included, from its roots as they are now.
     template <class T> static std::vector<T*> FindAllComponentsInScene() {
         std::vector<T*> found;
+        if (const ZBSceneIndex* index = FreshSceneIndex(); index && index->CoversActiveScene()) {
+            index->Find(found, true, false);
+            return found;
+        }
         engine::SceneManager::ActiveScene().FindObjectsOfType(found, true);
         return found;
     }

@@ -264,9 +264,14 @@ static void HandStepLevel(ZBLevelContext& level, ZBStepLevel* root) {
 
 void ZBWorldManager::Init(ZBLevelContext& level, ZBGameManager* gm) {
     level.loggedOnce.clear();
-    GetAllReferences(level);
-    level.initialised = true;
-    HandStepLevel(level, gm);
+    {
+        // Every list below is found from one walk of the scene.
+        ZBUtils::RefreshRootObjects();
+        const ZBSceneIndex::Scope walk(ZBUtils::SceneObjects());
+        GetAllReferences(level);
+        level.initialised = true;
+        HandStepLevel(level, gm);
+    }
 
     Each(level.linearTraps, [](ZBLinearTrap& t) { t.Init(); });
     Each(level.movementHazards, [](ZBMovementHazard& m) { m.Init(); });

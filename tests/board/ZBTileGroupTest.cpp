@@ -156,6 +156,14 @@ TEST_F(ZBTileGroupTest, AWallAheadBlocksOnlyThePawnsItIsAWallFor) {
     rock->AddComponent<engine::BoxCollider>();
     EXPECT_TRUE(stem->IsObstacleInWalkDirection(Vector3::back, occupied, false, false));
     EXPECT_FALSE(stem->IsObstacleInWalkDirection(Vector3::left, occupied, false, false));
+
+    // Asked again after the rock moves off, comes back and goes: each answer is the new one.
+    rock->transform()->SetPosition({6, 1.5f, 40});
+    EXPECT_FALSE(stem->IsObstacleInWalkDirection(Vector3::back, occupied, false, false));
+    rock->transform()->SetPosition({6, 1.5f, 4.2f});
+    EXPECT_TRUE(stem->IsObstacleInWalkDirection(Vector3::back, occupied, false, false));
+    rock->SetActive(false);
+    EXPECT_FALSE(stem->IsObstacleInWalkDirection(Vector3::back, occupied, false, false));
 }
 
 TEST_F(ZBTileGroupTest, GapSolidityReportsBoardChangesOnlyWhenItChanges) {

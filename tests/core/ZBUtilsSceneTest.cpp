@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ZBSceneIndex.h"
 #include "core/ZBTime.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
@@ -25,6 +27,7 @@ using engine::LogLevel;
 using engine::SceneManager;
 
 struct Target : engine::Behaviour {};
+struct SubTarget : Target {};
 struct Holder : engine::Behaviour {};
 
 class CoreTestManager : public engine::Script {
@@ -64,25 +67,52 @@ std::vector<std::string> OwnerNames(const std::vector<Target*>& found) {
     return names;
 }
 
+// Walked each time, or read from one walk of the scene (a ZBSceneIndex), the answers are the
+// same lists in the same order; two concrete kinds of Target interleave in scene order.
 TEST_F(ZBUtilsSceneTest, FindAllComponentsSkipsAnInactiveRootThatCarriesTheComponent) {
     WithTarget("ActiveRoot");
     WithTarget("InactiveRootWithTarget")->SetActive(false);
     GameObject* inactiveRoot = GameObject::Create("InactiveRoot");
-    WithTarget("UnderInactiveRoot", inactiveRoot->transform());
+    GameObject::Create("UnderInactiveRoot", inactiveRoot->transform())->AddComponent<SubTarget>();
     inactiveRoot->SetActive(false);
     GameObject* activeRoot = GameObject::Create("ActiveParent");
     WithTarget("InactiveChild", activeRoot->transform())->SetActive(false);
-    WithTarget("ActiveChild", activeRoot->transform());
+    GameObject::Create("ActiveChild", activeRoot->transform())->AddComponent<SubTarget>();
+    WithTarget("LastChild", activeRoot->transform());
 
     ZBUtils::RefreshRootObjects();
-    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(false)),
-              (std::vector<std::string>{"ActiveRoot", "ActiveChild"}));
-    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(true)),
-              (std::vector<std::string>{"ActiveRoot", "UnderInactiveRoot", "InactiveChild", "ActiveChild"}));
-    // The whole scene, read afresh, counts every one.
-    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponentsInScene<Target>()),
-              (std::vector<std::string>{"ActiveRoot", "InactiveRootWithTarget", "UnderInactiveRoot", "InactiveChild",
-                                        "ActiveChild"}));
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "one walk" : "a walk each");
+        std::optional<ZBSceneIndex::Scope> walk;
+        if (indexed) walk.emplace(ZBUtils::SceneObjects());
+        EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(false)),
+                  (std::vector<std::string>{"ActiveRoot", "ActiveChild", "LastChild"}));
+        EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(true)),
+                  (std::vector<std::string>{"ActiveRoot", "UnderInactiveRoot", "InactiveChild", "ActiveChild",
+                                            "LastChild"}));
+        // The whole scene, read afresh, counts every one.
+        EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponentsInScene<Target>()),
+                  (std::vector<std::string>{"ActiveRoot", "InactiveRootWithTarget", "UnderInactiveRoot",
+                                            "InactiveChild", "ActiveChild", "LastChild"}));
+        EXPECT_EQ(ZBUtils::FindAllComponents<SubTarget>(true).size(), 2u);
+    }
+}
+
+TEST_F(ZBUtilsSceneTest, ASceneIndexIsNotReadOnceTheHierarchyChanged) {
+    GameObject* parent = GameObject::Create("Parent");
+    WithTarget("First", parent->transform());
+    ZBUtils::RefreshRootObjects();
+    const ZBSceneIndex::Scope walk(ZBUtils::SceneObjects());
+    ASSERT_NE(ZBUtils::FreshSceneIndex(), nullptr);
+
+    WithTarget("Second", parent->transform());
+    EXPECT_EQ(ZBUtils::FreshSceneIndex(), nullptr);
+    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(true)), (std::vector<std::string>{"First", "Second"}));
+    parent->transform()->GetChild(0)->gameObject()->SetActive(false);
+    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(false)), (std::vector<std::string>{"Second"}));
+    // A root added since the walk is in the scene but not in the walk.
+    WithTarget("NewRoot");
+    EXPECT_EQ(ZBUtils::FindAllComponentsInScene<Target>().size(), 3u);
 }
 
 TEST_F(ZBUtilsSceneTest, FindAllComponentsSearchesOnlyTheCachedRoots) {

@@ -433,5 +433,27 @@ TEST_F(PhysicsQuery, BoundsClosestPointAndPenetration) {
                                              engine::Quaternion::identity, dir, dist));
 }
 
+// A layer's version moves with what a query on it could find, and only with that: a move on
+// another layer leaves it, a join, a move or a leave on it changes it.
+TEST_F(PhysicsQuery, ALayersVersionChangesOnlyWithItsOwnColliders) {
+    const int32_t mask9 = 1 << 9;
+    auto version = [&] { return Physics::QueryLayersVersion(mask9); };
+    uint64_t before = version();
+    EXPECT_EQ(version(), before);
+    box->transform()->SetPosition({3, 1, 0});  // layer 0
+    EXPECT_EQ(version(), before);
+    far->transform()->SetPosition({12, 1, 0});
+    EXPECT_NE(version(), before);
+    before = version();
+    Box("another", {15, 0, 0}, {1, 1, 1}, 9);
+    EXPECT_NE(version(), before);
+    before = version();
+    far->gameObject()->SetActive(false);
+    EXPECT_NE(version(), before);
+    before = version();
+    Physics::RebuildWorld();
+    EXPECT_NE(version(), before);
+}
+
 }  // namespace
 }  // namespace zbtest
