@@ -11,10 +11,7 @@
 namespace engine {
 namespace {
 
-Vector3 AbsScale(const Transform& t) {
-    const Vector3 s = t.lossyScale();
-    return {Mathf::Abs(s.x), Mathf::Abs(s.y), Mathf::Abs(s.z)};
-}
+Vector3 Abs(const Vector3& s) { return {Mathf::Abs(s.x), Mathf::Abs(s.y), Mathf::Abs(s.z)}; }
 
 Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
     const Vector3 ab = b - a;
@@ -144,13 +141,18 @@ void BoxCollider::Validate(ValidationContext& ctx) {
     }
 }
 
-ColliderShape BoxCollider::WorldShape() const {
+ColliderShape BoxCollider::SizedShape(const Vector3& lossyScale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
+    const Vector3 h = Vector3::Scale(size, Abs(lossyScale)) * 0.5f;
+    s.halfExtents = {Mathf::Abs(h.x), Mathf::Abs(h.y), Mathf::Abs(h.z)};
+    return s;
+}
+
+ColliderShape BoxCollider::WorldShape() const {
+    ColliderShape s = SizedShape(transform()->lossyScale());
     s.position = transform()->TransformPoint(center);
     s.rotation = transform()->rotation();
-    const Vector3 h = Vector3::Scale(size, AbsScale(*transform())) * 0.5f;
-    s.halfExtents = {Mathf::Abs(h.x), Mathf::Abs(h.y), Mathf::Abs(h.z)};
     return s;
 }
 
@@ -164,13 +166,18 @@ void SphereCollider::Validate(ValidationContext& ctx) {
     RefuseNegative(ctx, "radius", radius);
 }
 
-ColliderShape SphereCollider::WorldShape() const {
+ColliderShape SphereCollider::SizedShape(const Vector3& lossyScale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
+    const Vector3 k = Abs(lossyScale);
+    s.radius = Mathf::Abs(radius) * std::max({k.x, k.y, k.z});
+    return s;
+}
+
+ColliderShape SphereCollider::WorldShape() const {
+    ColliderShape s = SizedShape(transform()->lossyScale());
     s.position = transform()->TransformPoint(center);
     s.rotation = transform()->rotation();
-    const Vector3 k = AbsScale(*transform());
-    s.radius = Mathf::Abs(radius) * std::max({k.x, k.y, k.z});
     return s;
 }
 
@@ -187,17 +194,22 @@ void CapsuleCollider::Validate(ValidationContext& ctx) {
     RefuseNegative(ctx, "height", height);
 }
 
-ColliderShape CapsuleCollider::WorldShape() const {
+ColliderShape CapsuleCollider::SizedShape(const Vector3& lossyScale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.position = transform()->TransformPoint(center);
-    s.rotation = transform()->rotation();
     s.direction = std::clamp(direction, 0, 2);
-    const Vector3 k = AbsScale(*transform());
+    const Vector3 k = Abs(lossyScale);
     const float along = k[s.direction];
     const float across = std::max(k[(s.direction + 1) % 3], k[(s.direction + 2) % 3]);
     s.radius = Mathf::Abs(radius) * across;
     s.halfSegment = std::max(0.0f, Mathf::Abs(height) * along * 0.5f - s.radius);
+    return s;
+}
+
+ColliderShape CapsuleCollider::WorldShape() const {
+    ColliderShape s = SizedShape(transform()->lossyScale());
+    s.position = transform()->TransformPoint(center);
+    s.rotation = transform()->rotation();
     return s;
 }
 

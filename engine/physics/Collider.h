@@ -50,6 +50,9 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     virtual ColliderShape WorldShape() const = 0;
+    // WorldShape's kind and sizes at a lossy scale the caller already read, left unplaced:
+    // for callers that place the shape at a pose of their own. Meshes give WorldShape whole.
+    virtual ColliderShape SizedShape(const Vector3& /*lossyScale*/) const { return WorldShape(); }
 
     // Join order in the physics world (0 while not in it); ties between equal distances
     // are broken by it.
@@ -79,6 +82,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
+    ColliderShape SizedShape(const Vector3& lossyScale) const override;
 };
 
 class SphereCollider final : public Collider {
@@ -90,6 +94,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
+    ColliderShape SizedShape(const Vector3& lossyScale) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -103,6 +108,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
+    ColliderShape SizedShape(const Vector3& lossyScale) const override;
 };
 
 // A static triangle mesh (ramps, walls), or its convex hull when convex. A non-convex

@@ -478,8 +478,10 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
 // False for hulls and meshes.
 bool PlaceSolid(const Collider& c, const Vector3& pos, const Quaternion& rot, bool& isRound, shapes::Round& round,
                 shapes::Box& box) {
-    const ColliderShape s = c.WorldShape();
-    const Vector3 center = pos + rot * Vector3::Scale(c.LocalCenter(), c.transform()->lossyScale());
+    // Only the sizes: the pose is the caller's, so the transform's own is never derived.
+    const Vector3 scale = c.transform()->lossyScale();
+    const ColliderShape s = c.SizedShape(scale);
+    const Vector3 center = pos + rot * Vector3::Scale(c.LocalCenter(), scale);
     switch (s.kind) {
         case ColliderShape::Kind::Sphere:
             isRound = true;
