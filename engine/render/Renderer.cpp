@@ -430,12 +430,17 @@ Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* root = rootBone.Get() ? rootBone.Get() : transform();
     Bounds b = Transformed(m ? m->bounds : Bounds(), root->PassLocalToWorld(Graphics::collectPass()));
     // Bones stray from the bind pose: hold every bone and leave a margin.
+    // Held as corners while the bones go in: a centre and extents rounded again for every bone
+    // cost more than the box.
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
+    Vector3 lo = b.min(), hi = b.max();
     for (size_t i = 0; i < bones.size(); ++i)
         if (bones[i].Get()) {
             const Vector4 at = worlds[i].GetColumn(3);
-            b.Encapsulate(Vector3(at.x, at.y, at.z));
+            const Vector3 p(at.x, at.y, at.z);
+            lo = Vector3::Min(lo, p), hi = Vector3::Max(hi, p);
         }
+    b.SetMinMax(lo, hi);
     b.Expand(b.size().magnitude() * 0.1f + 0.01f);
     boundsPass_ = pass;
     passBounds_ = b;
