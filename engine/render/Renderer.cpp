@@ -284,16 +284,19 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
 }
 
 void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const {
+    out.clear();
+    AppendBoneMatrices(out);
+}
+
+void SkinnedMeshRenderer::AppendBoneMatrices(std::vector<Matrix4x4>& out) const {
     const Mesh* m = sharedMesh();
     const size_t count = m ? m->bindposes.size() : bones.size();
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
-    out.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i >= worlds.size() || !bones[i].Get()) {
-            out[i] = Matrix4x4::identity;
-            continue;
-        }
-        out[i] = m ? worlds[i] * m->bindposes[i] : worlds[i];
+        if (i >= worlds.size() || !bones[i].Get())
+            out.push_back(Matrix4x4::identity);
+        else
+            out.push_back(m ? worlds[i] * m->bindposes[i] : worlds[i]);
     }
 }
 
@@ -454,10 +457,10 @@ void SkinnedMeshRenderer::Collect(RenderList& list, const RenderView& view) {
     base.mesh = m;
     base.depth = DepthAlong(view, bounds().center);
     if (!m->boneWeights.empty() && !m->bindposes.empty()) {
-        ComputeBoneMatrices(scratch_);
+        // Straight into the list: a crowd's bones are too many to go through a copy.
         base.boneOffset = static_cast<uint32_t>(list.boneMatrices.size());
-        base.boneCount = static_cast<uint32_t>(scratch_.size());
-        list.boneMatrices.insert(list.boneMatrices.end(), scratch_.begin(), scratch_.end());
+        AppendBoneMatrices(list.boneMatrices);
+        base.boneCount = static_cast<uint32_t>(list.boneMatrices.size() - base.boneOffset);
         base.model = Matrix4x4::identity;
     } else {
         base.model = transform()->PassLocalToWorld(Graphics::collectPass());
