@@ -284,16 +284,19 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
 }
 
 void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const {
+    out.clear();
+    AppendBoneMatrices(out);
+}
+
+void SkinnedMeshRenderer::AppendBoneMatrices(std::vector<Matrix4x4>& out) const {
     const Mesh* m = sharedMesh();
     const size_t count = m ? m->bindposes.size() : bones.size();
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
-    out.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i >= worlds.size() || !bones[i].Get()) {
-            out[i] = Matrix4x4::identity;
-            continue;
-        }
-        out[i] = m ? worlds[i] * m->bindposes[i] : worlds[i];
+        if (i >= worlds.size() || !bones[i].Get())
+            out.push_back(Matrix4x4::identity);
+        else
+            out.push_back(m ? worlds[i] * m->bindposes[i] : worlds[i]);
     }
 }
 
@@ -430,12 +433,17 @@ Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* root = rootBone.Get() ? rootBone.Get() : transform();
     Bounds b = Transformed(m ? m->bounds : Bounds(), root->PassLocalToWorld(Graphics::collectPass()));
     // Bones stray from the bind pose: hold every bone and leave a margin.
+    // Held as corners while the bones go in: a centre and extents rounded again for every bone
+    // cost more than the box.
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
+    Vector3 lo = b.min(), hi = b.max();
     for (size_t i = 0; i < bones.size(); ++i)
         if (bones[i].Get()) {
             const Vector4 at = worlds[i].GetColumn(3);
-            b.Encapsulate(Vector3(at.x, at.y, at.z));
+            const Vector3 p(at.x, at.y, at.z);
+            lo = Vector3::Min(lo, p), hi = Vector3::Max(hi, p);
         }
+    b.SetMinMax(lo, hi);
     b.Expand(b.size().magnitude() * 0.1f + 0.01f);
     boundsPass_ = pass;
     passBounds_ = b;
@@ -449,10 +457,10 @@ void SkinnedMeshRenderer::Collect(RenderList& list, const RenderView& view) {
     base.mesh = m;
     base.depth = DepthAlong(view, bounds().center);
     if (!m->boneWeights.empty() && !m->bindposes.empty()) {
-        ComputeBoneMatrices(scratch_);
+        // Straight into the list: a crowd's bones are too many to go through a copy.
         base.boneOffset = static_cast<uint32_t>(list.boneMatrices.size());
-        base.boneCount = static_cast<uint32_t>(scratch_.size());
-        list.boneMatrices.insert(list.boneMatrices.end(), scratch_.begin(), scratch_.end());
+        AppendBoneMatrices(list.boneMatrices);
+        base.boneCount = static_cast<uint32_t>(list.boneMatrices.size() - base.boneOffset);
         base.model = Matrix4x4::identity;
     } else {
         base.model = transform()->PassLocalToWorld(Graphics::collectPass());

@@ -144,8 +144,8 @@ private:
     uint64_t blendedVersion_ = 0;
     // The bones' world matrices (identity for a missing bone).
     const std::vector<Matrix4x4>& BoneWorlds() const;
+    void AppendBoneMatrices(std::vector<Matrix4x4>& out) const;
 
-    std::vector<Matrix4x4> scratch_;
     mutable std::vector<Matrix4x4> worlds_;
     // A gathering asks a body's bounds twice (the cull, the depth) and its bones' matrices three
     // times; nothing moves during one, so each is worked out once a pass (0: not kept).

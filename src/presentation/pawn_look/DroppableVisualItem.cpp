@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldPose.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DebrisWorld.h"
@@ -104,8 +105,10 @@ void DroppableVisualItem::SetAttachParent(engine::Transform* parent) {
 }
 
 void DroppableVisualItem::LateTick() {
-    if (const engine::Transform* parent = attachmentParent.Get())
-        transform()->SetPositionAndRotation(parent->position(), parent->rotation());
+    if (const engine::Transform* parent = attachmentParent.Get()) {
+        const engine::WorldPose at = engine::WorldPoseOf(*parent);
+        engine::SetWorldPose(*transform(), at.position, at.rotation);
+    }
 }
 
 // A dropped item's body goes to the debris world, never to the one the simulation steps: it

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldPose.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
@@ -41,10 +42,11 @@ void ZBPawnShadow::Follow() {
     const engine::Transform* bone = followBone.Get();
     if (!bone) return;
     engine::Transform* t = transform();
-    if (syncPosition) t->SetPosition(bone->position());
+    const engine::WorldPose follow = engine::WorldPoseOf(*bone);
+    if (syncPosition) t->SetPosition(follow.position);
     if (syncRotation) {
         const engine::Vector3 own = t->eulerAngles();
-        const float yaw = (bone->rotation() * offsetRotation).eulerAngles().y;
+        const float yaw = (follow.rotation * offsetRotation).eulerAngles().y;
         t->SetEulerAngles(engine::Vector3(own.x, yaw, own.z));
     }
     if (syncPosition) t->SetPosition(t->position() + t->rotation() * offsetPosition);
