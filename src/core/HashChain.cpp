@@ -49,13 +49,19 @@ struct Recent {
     const char* data = nullptr;
     uint32_t index = 0;
 };
-constexpr size_t kRecent = 64;
-thread_local std::array<Recent, kRecent> recentDescriptions;
+constexpr int kRecentBits = 8;
+thread_local std::array<Recent, size_t{1} << kRecentBits> recentDescriptions;
+
+// Short literals lie a few bytes apart ("x", "y", "z"; "rx" ends in "x" and may share it): the
+// address is mixed whole, so neighbours take different slots rather than evicting each other.
+size_t RecentSlot(const char* data) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+}
 
 }  // namespace
 
 uint32_t HashChain::DescriptionIndex(std::string_view id) {
-    Recent& recent = recentDescriptions[(reinterpret_cast<uintptr_t>(id.data()) >> 3) % kRecent];
+    Recent& recent = recentDescriptions[RecentSlot(id.data())];
     if (recent.data == id.data() && recent.index < descriptions_.size() && descriptions_[recent.index].text == id)
         return recent.index;
     uint32_t index = 0;
@@ -82,14 +88,13 @@ uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
     return index;
 }
 
+void HashChain::NewChunk() {
+    chunks_.emplace_back();
+    chunks_.back().reserve(kChunkBlocks);
+}
+
 void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) {
-    const Block block{KeyIndex(id, indent), inValue};
-    if (count_ % kChunkBlocks == 0) {
-        chunks_.emplace_back();
-        chunks_.back().reserve(kChunkBlocks);
-    }
-    chunks_.back().push_back(block);
-    ++count_;
+    PushKeyed(KeyIndex(id, indent), inValue);
 }
 
 int HashChain::FirstMismatch(const HashChain& a, const HashChain& b) {

@@ -55,6 +55,15 @@ public:
     void PushValue(std::string_view id, float inValue, int32_t indent) {
         PushValue(id, std::bit_cast<int32_t>(inValue), indent);
     }
+    // A description and an indent looked up once, for a loop that pushes them many times: the
+    // key is this chain's (and its copies'), and pushing by it gives the same block as by text.
+    uint32_t KeyOf(std::string_view id, int32_t indent) { return KeyIndex(id, indent); }
+    void PushKeyed(uint32_t key, int32_t inValue) {
+        if (count_ % kChunkBlocks == 0) NewChunk();
+        chunks_.back().push_back({key, inValue});
+        ++count_;
+    }
+    void PushKeyed(uint32_t key, float inValue) { PushKeyed(key, std::bit_cast<int32_t>(inValue)); }
     // A position as three blocks, "x", "y" and "z".
     void PushPoint(float x, float y, float z, int32_t indent) {
         PushValue("x", x, indent);
@@ -86,6 +95,7 @@ private:
 
     static constexpr size_t kChunkBlocks = 8192;
 
+    void NewChunk();
     uint32_t DescriptionIndex(std::string_view id);
     uint32_t KeyIndex(std::string_view id, int32_t indent);
     const Block& At(size_t i) const { return chunks_[i / kChunkBlocks][i % kChunkBlocks]; }

@@ -74,9 +74,12 @@ struct Pose {
 void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses) {
     std::sort(poses.begin(), poses.end());
     chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
+    if (poses.empty()) return;
     static constexpr const char* kNames[7] = {"x", "y", "z", "rx", "ry", "rz", "rw"};
+    std::array<uint32_t, 7> keys{};
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = chain.KeyOf(kNames[i], 2);
     for (const Pose& pose : poses)
-        for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushValue(kNames[i], pose.bits[i], 2);
+        for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushKeyed(keys[i], pose.bits[i]);
 }
 
 // A step's poses are gathered here, kept from step to step: a fresh list a kind a step would
@@ -247,15 +250,19 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         chain.PushValue("atGoal", team->pawnsAtGoal, 1);
         chain.PushValue("dead", team->deadPawns, 1);
     }
-    if (const ZBPawnManager* pawns = gm.pawnManager.Get()) {
+    if (const ZBPawnManager* pawns = gm.pawnManager.Get(); pawns && pawns->numPawns > 0) {
+        const uint32_t pawnKey = chain.KeyOf("pawn", 1), xKey = chain.KeyOf("x", 2), yKey = chain.KeyOf("y", 2),
+                       zKey = chain.KeyOf("z", 2), deadKey = chain.KeyOf("dead", 2);
         for (int i = 0; i < pawns->numPawns; ++i) {
             if (!pawns->IsPawnInPlay(i)) continue;
             const ZBPawn* pawn = pawns->GetPawnAt(i);
             if (!pawn) continue;
-            chain.PushValue("pawn", i, 1);
+            chain.PushKeyed(pawnKey, i);
             const engine::Vector3& p = pawn->physicPosition();
-            chain.PushPoint(p.x, p.y, p.z, 2);
-            chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+            chain.PushKeyed(xKey, p.x);
+            chain.PushKeyed(yKey, p.y);
+            chain.PushKeyed(zKey, p.z);
+            chain.PushKeyed(deadKey, pawn->IsDead() ? 1 : 0);
         }
     }
     if (const ZBLevelContext* world = step.world) {

@@ -125,6 +125,33 @@ TEST(HashChain, ALongChainReadsBackEveryBlock) {
     EXPECT_EQ(HashChain::FirstMismatch(chain, copy), -1);
 }
 
+// A loop pushes by a key looked up once: the blocks are those its text would give, in a copy
+// of the chain too, and a text pushed again from the same buffer with other letters is that text.
+TEST(HashChain, PushingByKeyOrFromAReusedBufferGivesTheTextsBlocks) {
+    HashChain byText, byKey;
+    const char* names[] = {"x", "rx", "y", "ry"};  // short neighbours, one the other's tail
+    for (int i = 0; i < 40; ++i) byText.PushValue(names[i % 4], i, 2);
+    uint32_t keys[4];
+    for (int n = 0; n < 4; ++n) keys[n] = byKey.KeyOf(names[n], 2);
+    HashChain copy = byKey;
+    for (int i = 0; i < 40; ++i) {
+        byKey.PushKeyed(keys[i % 4], i);
+        copy.PushKeyed(keys[i % 4], i);
+    }
+    EXPECT_EQ(HashChain::FirstMismatch(byText, byKey), -1);
+    EXPECT_EQ(HashChain::FirstMismatch(byText, copy), -1);
+    EXPECT_EQ(copy.Item(39)->description, "ry");
+
+    char buffer[] = "tick";
+    HashChain chain;
+    chain.PushValue(buffer, 1, 1);
+    buffer[1] = 'o';
+    buffer[2] = 'c';
+    chain.PushValue(buffer, 1, 1);
+    EXPECT_EQ(chain.Item(0)->description, "tick");
+    EXPECT_EQ(chain.Item(1)->description, "tock");
+}
+
 TEST(HashChain, ItemOutsideTheChainIsEmpty) {
     const HashChain chain = RecordRun(0);
     EXPECT_FALSE(chain.Item(-1).has_value());
