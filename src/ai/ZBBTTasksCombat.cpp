@@ -183,7 +183,8 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     auto addPawn = [&](int i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
         if (!other || other == pawn) return;
-        writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
+        const float distanceSq = (other->physicPosition() - position).sqrMagnitude();
+        if (!(distanceSq >= radiusSq)) writer.Add(other->thisTarget.Get(), distanceSq);
     };
     auto addTarget = [&](int i) {
         ZBTarget* target = targets[static_cast<size_t>(i)].Get();
