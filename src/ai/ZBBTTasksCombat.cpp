@@ -1,6 +1,7 @@
 #include "ai/ZBBTTasksCombat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -49,8 +50,11 @@ struct NeighborWriter {
     float radiusSq;
     int count = 0;
 
+    // Most candidates fall outside the radius: that test stays cheap and inline.
     void Add(ZBTarget* target, float distanceSq) {
-        if (!target || distanceSq >= radiusSq || count >= ZBPawnBlackboard::kMaxNeighbors) return;
+        if (target && !(distanceSq >= radiusSq) && count < ZBPawnBlackboard::kMaxNeighbors) Push(target);
+    }
+    void Push(ZBTarget* target) {
         if (static_cast<size_t>(count) == bb.neighbors.size()) bb.neighbors.emplace_back();
         bb.neighbors[static_cast<size_t>(count++)] = target;
     }
@@ -66,37 +70,40 @@ public:
     template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
         entries_.clear();
         far_.clear();
+        count_ = std::max(count, 0);
         for (int i = 0; i < count; ++i) {
             Vector3 p;
             if (!positionOf(i, p)) continue;
-            int64_t key = 0;
-            if (KeyOf(p, key)) entries_.push_back({key, i});
+            int64_t x = 0, z = 0;
+            if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
             else far_.push_back(i);
         }
         std::sort(entries_.begin(), entries_.end());
     }
 
     // Indices that may lie within radius of centre, ascending.
-    void Query(const Vector3& centre, float radius, std::vector<int>& out) const {
-        out.assign(far_.begin(), far_.end());
-        int64_t lo = 0, hi = 0;
-        if (!(radius < 1e6f) || !KeyOf(centre - Vector3(radius, 0.0f, radius), lo) ||
-            !KeyOf(centre + Vector3(radius, 0.0f, radius), hi)) {
-            out.clear();
+    void Query(const Vector3& centre, float radius, std::vector<int>& out) {
+        out.clear();
+        int64_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+        if (!(radius < 1e6f) || !CellOf(centre - Vector3(radius, 0.0f, radius), x0, z0) ||
+            !CellOf(centre + Vector3(radius, 0.0f, radius), x1, z1)) {
             for (const Entry& e : entries_) out.push_back(e.index);
             out.insert(out.end(), far_.begin(), far_.end());
             std::sort(out.begin(), out.end());
             return;
         }
-        const int64_t x0 = lo >> 32, z0 = static_cast<int32_t>(lo & 0xffffffff);
-        const int64_t x1 = hi >> 32, z1 = static_cast<int32_t>(hi & 0xffffffff);
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t z = z0; z <= z1; ++z) {
-                const int64_t key = Pack(x, z);
-                auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, -1});
-                for (; it != entries_.end() && it->key == key; ++it) out.push_back(it->index);
-            }
-        std::sort(out.begin(), out.end());
+        // Marked in a bit per index and read back in order: the cells' runs merge without a sort.
+        marks_.assign((static_cast<size_t>(count_) + 63) / 64, 0);
+        for (const int i : far_) Mark(i);
+        for (int64_t x = x0; x <= x1; ++x) {
+            // A column's cells are one run of keys.
+            const int64_t last = Pack(x, z1);
+            auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
+            for (; it != entries_.end() && it->key <= last; ++it) Mark(it->index);
+        }
+        for (size_t w = 0; w < marks_.size(); ++w)
+            for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
+                out.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     }
 
 private:
@@ -105,15 +112,20 @@ private:
         int index;
         bool operator<(const Entry& o) const { return key != o.key ? key < o.key : index < o.index; }
     };
-    static int64_t Pack(int64_t x, int64_t z) { return (x << 32) | (z & 0xffffffff); }
+    // Ordered as (x, z): z is biased to unsigned so that negative cells sort below positive ones.
+    static int64_t Pack(int64_t x, int64_t z) { return x * (int64_t{1} << 32) + (z + (int64_t{1} << 31)); }
     // False for points too far out (or not numbers) to bucket: those are always candidates.
-    static bool KeyOf(const Vector3& p, int64_t& key) {
+    static bool CellOf(const Vector3& p, int64_t& x, int64_t& z) {
         if (!(std::fabs(p.x) < 1e7f) || !(std::fabs(p.z) < 1e7f)) return false;
-        key = Pack(static_cast<int64_t>(std::floor(p.x / kCell)), static_cast<int64_t>(std::floor(p.z / kCell)));
+        x = static_cast<int64_t>(std::floor(p.x / kCell));
+        z = static_cast<int64_t>(std::floor(p.z / kCell));
         return true;
     }
+    void Mark(int i) { marks_[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (static_cast<unsigned>(i) & 63u); }
     std::vector<Entry> entries_;
     std::vector<int> far_;
+    std::vector<uint64_t> marks_;
+    int count_ = 0;
 };
 
 struct NeighborCells {
@@ -171,13 +183,17 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     auto addPawn = [&](int i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
         if (!other || other == pawn) return;
-        writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
+        const float distanceSq = (other->physicPosition() - position).sqrMagnitude();
+        if (!(distanceSq >= radiusSq)) writer.Add(other->thisTarget.Get(), distanceSq);
     };
     auto addTarget = [&](int i) {
         ZBTarget* target = targets[static_cast<size_t>(i)].Get();
-        if (!target || !IsActiveObject(target)) return;
+        if (!target) return;
+        // Distance first: it turns most candidates away before their object is read.
+        const float distanceSq = (target->GetPosition() - position).sqrMagnitude();
+        if (distanceSq >= radiusSq || !IsActiveObject(target)) return;
         if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) return;
-        writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
+        writer.Add(target, distanceSq);
     };
     const int targetCount = static_cast<int>(targets.size());
 
