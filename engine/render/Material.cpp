@@ -40,8 +40,16 @@ const std::string& MaterialProperties::PropertyName(int id) {
     return id >= 0 && static_cast<size_t>(id) < n.names.size() ? n.names[static_cast<size_t>(id)] : none;
 }
 
+namespace {
+// The first value whose id is not below id (the values are kept in id order).
+template <class Values>
+auto LowerBound(Values& values, int id) {
+    return std::lower_bound(values.begin(), values.end(), id, [](const auto& e, int key) { return e.first < key; });
+}
+}  // namespace
+
 const MaterialProperties::Value* MaterialProperties::Find(int id) const {
-    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    auto it = LowerBound(values_, id);
     return it != values_.end() && it->first == id ? &it->second : nullptr;
 }
 
@@ -57,7 +65,7 @@ bool SameValue(const MaterialProperties::Value& a, const MaterialProperties::Val
 }  // namespace
 
 void MaterialProperties::Set(int id, const Value& value) {
-    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    auto it = LowerBound(values_, id);
     if (it != values_.end() && it->first == id) {
         if (SameValue(it->second, value)) return;  // a component writing its value each frame changes nothing
         it->second = value;
@@ -68,7 +76,7 @@ void MaterialProperties::Set(int id, const Value& value) {
 }
 
 void MaterialProperties::Remove(int id) {
-    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    auto it = LowerBound(values_, id);
     if (it == values_.end() || it->first != id) return;
     values_.erase(it);
     if (values_.empty())
@@ -77,38 +85,16 @@ void MaterialProperties::Remove(int id) {
         stamp_ = NextStamp();
 }
 
-namespace {
-MaterialProperties::Value Of(MaterialProperties::Kind kind) {
-    MaterialProperties::Value v;
-    v.kind = kind;
-    return v;
-}
-}  // namespace
-
 void MaterialProperties::SetFloat(int id, float v) {
-    Value value = Of(Kind::Float);
-    value.vector = Vector4(v, 0.0f, 0.0f, 0.0f);
-    Set(id, value);
+    Set(id, {.kind = Kind::Float, .vector = Vector4(v, 0.0f, 0.0f, 0.0f)});
 }
-void MaterialProperties::SetInt(int id, int32_t v) {
-    Value value = Of(Kind::Int);
-    value.integer = v;
-    Set(id, value);
-}
+void MaterialProperties::SetInt(int id, int32_t v) { Set(id, {.kind = Kind::Int, .vector = {}, .integer = v}); }
 void MaterialProperties::SetColor(int id, const Color& c) {
-    Value value = Of(Kind::Color);
-    value.vector = Vector4(c.r, c.g, c.b, c.a);
-    Set(id, value);
+    Set(id, {.kind = Kind::Color, .vector = Vector4(c.r, c.g, c.b, c.a)});
 }
-void MaterialProperties::SetVector(int id, const Vector4& v) {
-    Value value = Of(Kind::Vector);
-    value.vector = v;
-    Set(id, value);
-}
+void MaterialProperties::SetVector(int id, const Vector4& v) { Set(id, {.kind = Kind::Vector, .vector = v}); }
 void MaterialProperties::SetTexture(int id, const Texture2D* t) {
-    Value value = Of(Kind::Texture);
-    value.texture = t;
-    Set(id, value);
+    Set(id, {.kind = Kind::Texture, .vector = {}, .texture = t});
 }
 
 float MaterialProperties::GetFloat(int id) const {
