@@ -324,6 +324,13 @@ int Run(int argc, char** argv) {
 // A play must replay alike on every machine: it reads and writes no device preferences of
 // the user's, only a fresh folder that it removes again. A killed play cannot remove its
 // own, so each play first removes those whose play has gone.
+// A sanitized build tears everything down before it exits, so that its leak check reads a clean heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kExitWithoutTeardown = false;
+#else
+constexpr bool kExitWithoutTeardown = true;
+#endif
+
 class ScopedPlayPrefs {
 public:
     static constexpr const char* kPrefix = "zb_play_prefs_";
@@ -553,7 +560,12 @@ int Play(int argc, char** argv) {
         std::string error;
         const ZBHeadlessRun::PlaySettings timed = testReport.empty() ? settings : TimedRun(settings);
         const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(timed, report, error);
-        engine::Application::End();
+        // The last headless play leaves its scenes to the process's exit (main), which frees them
+        // at once; a window and a test report end as a run does.
+        if (kExitWithoutTeardown && n + 1 == levels.size() && !play && testReport.empty())
+            engine::Application::EndForExit();
+        else
+            engine::Application::End();
         if (!testReport.empty()) EndTimedRun(report, status == ZBHeadlessRun::PlayStatus::Played);
         if (play && play->closed() && status != ZBHeadlessRun::PlayStatus::Played) return 0;  // closed while loading
         switch (status) {
@@ -697,7 +709,13 @@ int main(int argc, char** argv) {
     // The game's analytics go to the event hub the environment names, or to the offline spool.
     ZBAnalytics::SetDispatcherFactory(&ZBEventHubDispatcher::FromEnvironment);
     if (command == "run") return Run(argc, argv);
-    if (command == "play") return Play(argc, argv);
+    if (command == "play") {
+        const int code = Play(argc, argv);
+        if (!kExitWithoutTeardown) return code;
+        // What a play left standing is freed with the process: no destructor writes anything.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     if (command == "bake") return Bake(argc, argv);
     if (command == "board") return Board(argc, argv);
     if (command == "navlinks") return NavLinks(argc, argv);

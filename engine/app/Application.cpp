@@ -190,6 +190,14 @@ void Application::End() {
     s.settings = ApplicationSettings{};
 }
 
+void Application::EndForExit() {
+    AppState& s = State();
+    if (!s.playing) return;
+    Lifecycle::SendApplicationQuit();
+    Prefs::Save();
+    s.playing = false;
+}
+
 int Application::Run(const ApplicationSettings& settings) {
     std::string error;
     if (!Begin(settings, error)) {

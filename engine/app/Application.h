@@ -44,6 +44,9 @@ public:
     static int RunFrames(int count);
     // Sends pause and quit callbacks, saves the preferences and tears every scene down.
     static void End();
+    // End for a process that exits next: the quit callbacks and the save, leaving the scenes and
+    // caches to the exit, which frees them at once. Nothing may run frames after it.
+    static void EndForExit();
 
     // Begin, frames until done, End. Returns a process exit code.
     static int Run(const ApplicationSettings& settings);
