@@ -73,9 +73,9 @@ bool FileExists(const std::string& path) { return ::access(path.c_str(), R_OK) =
 // A resource's JSON: false, quietly, when the file cannot be opened (a missing resource), else
 // the parsed value or the error naming the file.
 bool ReadResourceJson(const std::string& file, Result<Json>& out) {
-    Result<std::string> text = ReadTextFile(file);
-    if (!text) return false;
-    out = ParseJson(*text);
+    FileText text;
+    if (!text.Open(file)) return false;
+    out = ParseJson(text.view());
     if (!out) out = Fail(file + ": invalid JSON: " + out.error());
     return true;
 }

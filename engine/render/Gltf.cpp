@@ -599,6 +599,22 @@ bool ReadModelText(const std::string& path, std::string& text, Json& doc, std::s
     return true;
 }
 
+// The same parse for a read that keeps no text (an outline): the file is read where it lies.
+bool ReadModelJson(const std::string& path, Json& doc, std::string& error, const JsonMemberFilter& keep) {
+    FileText text;
+    if (!text.Open(path)) {
+        error = path + ": cannot read the model file";
+        return false;
+    }
+    Result<Json> parsed = ParseJson(text.view(), keep);
+    if (!parsed) {
+        error = path + ": " + parsed.error();
+        return false;
+    }
+    doc = std::move(*parsed);
+    return true;
+}
+
 bool DecodeModel(const std::string& path, const std::string& text, tinygltf::Model& model, std::string& error) {
     tinygltf::TinyGLTF loader;
     // Buffers come embedded; a file beside the model is read only from its own folder.
@@ -862,12 +878,12 @@ bool& GeometryOnDemand() {
 // which a full read later completes in place.
 GltfModel* LoadOutline(std::string_view file, std::string& error) {
     auto fresh = std::make_unique<GltfModel>();
-    std::string path, text, why;
+    std::string path, why;
     Json doc;
     tinygltf::Model model;
     if (!Resources::ResolveDataPath("resources/" + std::string(file), path)) {
         fresh->error = std::string(file) + ": invalid model name";
-    } else if (ReadModelText(path, text, doc, fresh->error, &OutlineKeeps)) {
+    } else if (ReadModelJson(path, doc, fresh->error, &OutlineKeeps)) {
         OutlineModel(doc, model);
         if (ConvertOutline(model, file, *fresh, why)) {
             fresh->ok = true;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,19 +21,17 @@
 
 namespace engine {
 
-Result<std::string> ReadTextFile(const std::string& path) {
-    // Straight to the descriptor: a load reads hundreds of small files, and the stream's own
-    // buffering, size probes and seeks were most of the calls into the system for each.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(path + ": cannot open file");
+namespace {
+
+// Reads an open file to its end and closes it; info is its status, when that could be read.
+Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::string& path) {
     // Sized once from the file's length (and a byte more, so the end is met without a regrow),
     // then read to its end whatever that turns out to be.
-    struct stat info {};
-    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
-    std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    const bool sized = info && info->st_size > 0;
+    std::string text(sized ? static_cast<size_t>(info->st_size) + 1 : 4096, '\0');
     // A regular file reads short only at its end: one read that brings fewer bytes than asked
     // for is the whole file, and a load of hundreds of files asks no more.
-    const bool regular = sized && S_ISREG(info.st_mode);
+    const bool regular = sized && S_ISREG(info->st_mode);
     size_t have = 0;
     bool failed = false;
     while (true) {
@@ -53,6 +52,47 @@ Result<std::string> ReadTextFile(const std::string& path) {
     if (failed) return Fail(path + ": cannot read file");
     text.resize(have);
     return text;
+}
+
+}  // namespace
+
+Result<std::string> ReadTextFile(const std::string& path) {
+    // Straight to the descriptor: a load reads hundreds of small files, and the stream's own
+    // buffering, size probes and seeks were most of the calls into the system for each.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(path + ": cannot open file");
+    struct stat info {};
+    return ReadAndClose(fd, ::fstat(fd, &info) == 0 ? &info : nullptr, path);
+}
+
+// From this size a file is mapped: below it, one read costs less than a mapping and its undoing.
+constexpr off_t kMapFileFrom = 64 * 1024;
+
+Result<void> FileText::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(path + ": cannot open file");
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && S_ISREG(info.st_mode) && info.st_size >= kMapFileFrom) {
+        const size_t size = static_cast<size_t>(info.st_size);
+        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            ::close(fd);
+            mapped_ = at;
+            mappedSize_ = size;
+            view_ = std::string_view(static_cast<const char*>(at), size);
+            return {};
+        }
+    }
+    Result<std::string> text = ReadAndClose(fd, known ? &info : nullptr, path);
+    if (!text) return Fail(text.error());
+    read_ = std::move(*text);
+    view_ = read_;
+    return {};
+}
+
+FileText::~FileText() {
+    if (mapped_) ::munmap(mapped_, mappedSize_);
 }
 
 namespace {
@@ -482,9 +522,9 @@ Result<Json> ParseJson(std::string_view text, const JsonMemberFilter& keep) {
 }
 
 Result<Json> ReadJsonFile(const std::string& path) {
-    Result<std::string> text = ReadTextFile(path);
-    if (!text) return Fail(text.error());
-    Result<Json> data = ParseJson(*text);
+    FileText text;
+    if (Result<void> opened = text.Open(path); !opened) return Fail(opened.error());
+    Result<Json> data = ParseJson(text.view());
     if (!data) return Fail(path + ": invalid JSON: " + data.error());
     return data;
 }

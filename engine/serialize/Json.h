@@ -12,6 +12,25 @@ namespace engine {
 
 // Reads a whole file. A failure names the file.
 Result<std::string> ReadTextFile(const std::string& path);
+
+// A file's bytes for one read through them: a large regular file is mapped where it lies (its
+// pages come from the file cache, a fault for many), a small one is read into a string.
+class FileText {
+public:
+    FileText() = default;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    ~FileText();
+    // False, with ReadTextFile's message, when the file cannot be read.
+    Result<void> Open(const std::string& path);
+    std::string_view view() const { return view_; }
+
+private:
+    std::string read_;
+    void* mapped_ = nullptr;
+    size_t mappedSize_ = 0;
+    std::string_view view_;
+};
 // Arrays and objects nested deeper than this are refused before parsing: every walk over a
 // parsed value (copies, comparisons, writing) recurses once per level.
 constexpr int kMaxJsonDepth = 256;

@@ -128,5 +128,30 @@ TEST(JsonRead, AFilteredReadLeavesMembersOutYetTakesOrRefusesTheTextAsAWholeRead
     }
 }
 
+// Small files are read, large ones mapped: either way the bytes and the parse are the file's, up
+// to a file that ends exactly on a page, where a read past the end would fault.
+TEST(JsonRead, AFileIsReadWhereItLiesWhateverItsSize) {
+    const std::string dir = testing::TempDir() + "/zb_file_text";
+    fs::create_directories(dir);
+    for (const size_t size : {size_t{2}, size_t{64 * 1024 - 1}, size_t{64 * 1024}, size_t{17 * 4096}, size_t{300001}}) {
+        // An array of one string padded to the size: ["xxxx...x"].
+        const std::string text = size < 4 ? "[]" : "[\"" + std::string(size - 4, 'x') + "\"]";
+        ASSERT_EQ(text.size(), size);
+        const std::string path = dir + "/f" + std::to_string(size) + ".json";
+        std::ofstream(path, std::ios::binary) << text;
+        engine::FileText file;
+        ASSERT_TRUE(file.Open(path)) << size;
+        EXPECT_EQ(file.view(), text) << size;
+        engine::Result<Json> read = engine::ReadJsonFile(path);
+        ASSERT_TRUE(read) << size << ": " << read.error();
+        EXPECT_TRUE(Same(*read, Json::parse(text))) << size;
+    }
+    engine::FileText missing;
+    engine::Result<void> opened = missing.Open(dir + "/none.json");
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error(), dir + "/none.json: cannot open file");
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zbtest
