@@ -261,7 +261,7 @@ void ZBMap3DController::BuildIslands() {
     for (size_t i = 0; i < list->biomes.size(); ++i) {
         if (i < instantiatedBiomes.size() && instantiatedBiomes[i]) continue;
         const ZBMap3DBiomeData* data = list->biomes[i].Get();
-        const ZBMap3DBiome* model = data ? data->assignedTemplate.Get() : nullptr;
+        const ZBMap3DBiome* model = data ? data->Template() : nullptr;
         if (!model) {
             engine::Log::Warning("Unable to get the island template for island " + std::to_string(i));
             continue;

@@ -358,7 +358,7 @@ TEST_F(UpgradeBuildingPanel, ASwipeChangesThePageOnlyPastTheThreshold) {
 TEST_F(UpgradeBuildingPanel, TheIslandListsItsBuildingsWithTheirPlaces) {
     const ZBActiveIslandsScriptable* islands = ZBActiveIslandsScriptable::Get();
     ASSERT_TRUE(islands && !islands->biomes.empty());
-    const ZBMap3DBiome* island = islands->biomes.front()->assignedTemplate.Get();
+    const ZBMap3DBiome* island = islands->biomes.front()->Template();
     ASSERT_NE(island, nullptr);
     ASSERT_EQ(island->upgradeStores.size(), 1u);
     ASSERT_EQ(island->freeGifts.size(), 1u);

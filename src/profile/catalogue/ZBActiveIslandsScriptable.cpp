@@ -33,9 +33,13 @@ bool HoldsId(const std::vector<engine::Ref<ScriptableLevelData>>& levels, std::s
 
 using LevelList = std::vector<engine::Ref<ScriptableLevelData>>;
 
-ZBMap3DBiome* TemplateOf(const ZBMap3DBiomeData* island) {
-    const auto resolve = ZBMap3DBiomeData::templateReads.resolve;
-    return island && resolve ? resolve(*island) : nullptr;
+ZBMap3DBiome* TemplateOf(const ZBMap3DBiomeData* island) { return island ? island->Template() : nullptr; }
+
+// Whether one of the island's own optional chains holds a level, by asset or by id.
+template <class F> bool AnyOptionalChain(const ZBMap3DBiomeData& island, F&& f) {
+    for (const ZBIslandLevels& chain : island.optionalLevels)
+        if (f(chain.levelData)) return true;
+    return false;
 }
 
 const LevelList& MainLevelsOf(const ZBMap3DBiome& island) {
@@ -68,11 +72,17 @@ std::string ZBLevelAnalyticsId(int32_t islandIndex, std::string_view islandAnaly
 void ZBMap3DBiomeData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, biomeName);
     ZB_FIELD(v, analyticsId);
-    ZB_DECLARED_FIELD(v, assignedTemplate, ZBMap3DBiome);
+    ZB_FIELD(v, assignedTemplate);
     ZB_FIELD(v, intId);
     ZB_FIELD(v, questGod);
     ZB_FIELD(v, mainLevels);
+    ZB_FIELD(v, optionalLevels);
     ZB_FIELD(v, testLevels);
+}
+
+ZBMap3DBiome* ZBMap3DBiomeData::Template() const {
+    const auto resolve = templateReads.resolve;
+    return resolve && !assignedTemplate.empty() ? resolve(*this) : nullptr;
 }
 
 std::vector<engine::Ref<ZBMap3DBiomeData>> ZBMap3DBiomeData::GetBiomes() {
@@ -87,9 +97,8 @@ ZBMap3DBiomeData* ZBMap3DBiomeData::GetBiomeForLevel(std::string_view levelId) {
         ZBMap3DBiomeData* biome = ref.Get();
         if (!biome) continue;
         // Its test levels too: off the player's list, they still play on that island.
-        if (HoldsId(biome->mainLevels, levelId) || HoldsId(biome->testLevels, levelId)) return biome;
-        if (const ZBMap3DBiome* island = TemplateOf(biome);
-            island && AnyOptionalList(*island, [&](const LevelList& levels) { return HoldsId(levels, levelId); }))
+        if (HoldsId(biome->mainLevels, levelId) || HoldsId(biome->testLevels, levelId) ||
+            AnyOptionalChain(*biome, [&](const LevelList& levels) { return HoldsId(levels, levelId); }))
             return biome;
     }
     return nullptr;
@@ -105,6 +114,12 @@ void ZBMap3DBiomeData::ValidateBiome(std::string_view assetName) {
     }
     const ZBMap3DBiome* island = TemplateOf(this);
     mainLevels = island ? MainLevelsOf(*island) : LevelList{};
+    optionalLevels.clear();
+    if (island)
+        AnyOptionalList(*island, [&](const LevelList& levels) {
+            optionalLevels.push_back({levels});
+            return false;
+        });
 }
 
 ZBActiveIslandsScriptable* ZBActiveIslandsScriptable::Get() {
@@ -116,11 +131,11 @@ ZBMap3DBiome* ZBActiveIslandsScriptable::GetBiomeTemplateForLevel(const Scriptab
     if (levelToSearch) {
         for (const auto& ref : biomes) {
             const ZBMap3DBiomeData* biome = ref.Get();
-            ZBMap3DBiome* island = TemplateOf(biome);
-            if (!island) continue;
-            if (Holds(MainLevelsOf(*island), levelToSearch) || Holds(biome->testLevels, levelToSearch)) return island;
-            if (AnyOptionalList(*island, [&](const LevelList& levels) { return Holds(levels, levelToSearch); }))
-                return island;
+            if (!biome) continue;
+            if (!Holds(biome->mainLevels, levelToSearch) && !Holds(biome->testLevels, levelToSearch) &&
+                !AnyOptionalChain(*biome, [&](const LevelList& levels) { return Holds(levels, levelToSearch); }))
+                continue;
+            if (ZBMap3DBiome* island = TemplateOf(biome)) return island;
         }
     }
     engine::Log::Warning("Searching island for level: " + (levelToSearch ? levelToSearch->ToString() : std::string()) +
@@ -164,10 +179,9 @@ ScriptableLevelData* ZBActiveIslandsScriptable::NextLevelInChain(const Scriptabl
     }
     if (const auto* islands = engine::Resources::Load<ZBActiveIslandsScriptable>(kResourceName))
         for (const auto& biome : islands->biomes) {
-            const ZBMap3DBiome* island = TemplateOf(biome.Get());
-            if (!island) continue;
+            if (!biome) continue;
             ScriptableLevelData* next = nullptr;
-            const bool found = AnyOptionalList(*island, [&](const LevelList& levels) {
+            const bool found = AnyOptionalChain(*biome, [&](const LevelList& levels) {
                 for (size_t i = 0; i < levels.size(); ++i)
                     if (levels[i].Get() == &level) {
                         next = i + 1 < levels.size() ? levels[i + 1].Get() : nullptr;

@@ -29,19 +29,32 @@ struct ZBIslandTemplateReads {
                                                                           size_t index) = nullptr;
 };
 
+// The levels of one of an island's bonus chains, in chain order.
+struct ZBIslandLevels {
+    std::vector<engine::Ref<ScriptableLevelData>> levelData;
+
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, levelData); }
+};
+
 // One island of the world map: its levels and the template the map builds it from.
 class ZBMap3DBiomeData : public engine::DataAsset {
     ZB_TYPE(ZBMap3DBiomeData, engine::DataAsset)
 public:
     std::string biomeName;
     std::string analyticsId;
-    engine::Ref<ZBMap3DBiome> assignedTemplate;
+    // The template's name, loaded on first use (Template()): a level reads the island's level
+    // lists, kept here, and never builds the map's island.
+    std::string assignedTemplate;
     int32_t intId = 0;  // island number, as store bundles and the active island give it
     engine::Ref<ZBQuestQuestGodData> questGod;
     std::vector<engine::Ref<ScriptableLevelData>> mainLevels;  // copied from the template by validation
+    std::vector<ZBIslandLevels> optionalLevels;                // likewise, its bonus chains
     std::vector<engine::Ref<ScriptableLevelData>> testLevels;  // only the debug level chooser lists them
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // The island's template, loaded now if it was not; null without one.
+    ZBMap3DBiome* Template() const;
 
     // The template is the world map's, so its level lists are read through the hooks the map's
     // own file installs (src/world_map/ZBMap3DIslandLevels.cpp); unset, an island has no template.
@@ -50,11 +63,12 @@ public:
 
     // The islands in map order; empty when the list is missing.
     static std::vector<engine::Ref<ZBMap3DBiomeData>> GetBiomes();
-    // The first island whose main levels, or else whose template's optional levels, hold a
-    // level of that id. Null, silently, otherwise.
+    // The first island whose main levels, or else whose optional levels, hold a level of that
+    // id. Null, silently, otherwise.
     static ZBMap3DBiomeData* GetBiomeForLevel(std::string_view levelId);
 
-    // Editor-time: an empty analytics id from the asset's name; main levels from the template.
+    // Editor-time: an empty analytics id from the asset's name; main and optional levels from the
+    // template.
     void ValidateBiome(std::string_view assetName);
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ TEST_F(Catalogue, IslandsAreFoundByTheirLevelsMainLevelsFirst) {
     auto* forest = engine::Resources::Load<ZBMap3DBiomeData>("Islands/Forest");
     auto* beach = engine::Resources::Load<ZBMap3DBiomeData>("Islands/Beach");
 
-    EXPECT_EQ(islands->GetBiomeTemplateForLevel(Level("C")), forest->assignedTemplate.Get());  // earlier island wins
-    EXPECT_EQ(islands->GetBiomeTemplateForLevel(Level("A2")), beach->assignedTemplate.Get());  // by asset, not id
+    EXPECT_EQ(islands->GetBiomeTemplateForLevel(Level("C")), forest->Template());  // earlier island wins
+    EXPECT_EQ(islands->GetBiomeTemplateForLevel(Level("A2")), beach->Template());  // by asset, not id
     engine::LogCapture log;
     EXPECT_EQ(islands->GetBiomeTemplateForLevel(nullptr), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Searching island for level:  but was not found anywhere"), 1);
@@ -143,6 +144,7 @@ TEST_F(Catalogue, IslandValidationNamesMainLevelsForAnalyticsAndRebuildsTheLevel
     unnamed.ValidateBiome("Deep Forest Island");
     EXPECT_EQ(unnamed.analyticsId, "deep_forest_island");
     EXPECT_TRUE(unnamed.mainLevels.empty());  // always the template's, and there is none
+    EXPECT_TRUE(unnamed.optionalLevels.empty());
 }
 
 TEST_F(Catalogue, BuildingLookupsPickTheirMatchAndLogWhatTheyMiss) {
@@ -252,11 +254,24 @@ TEST_F(BundledCatalogue, TheLevelListIsTheOneTheIslandsBuild) {
         EXPECT_EQ(rebuilt.levels[i]->fullAnalyticsId, analytics[i]) << i;
         EXPECT_EQ(rebuilt.levels[i]->idx, positions[i]) << i;
     }
+    // What the asset keeps of its template's lists is the template's, as validation copies it.
     for (const auto& ref : islands->biomes) {
-        ASSERT_NE(ref->assignedTemplate.Get(), nullptr);
-        const auto& fromTemplate = ref->assignedTemplate->mainLevelsData2;
-        ASSERT_EQ(ref->mainLevels.size(), fromTemplate.size());
-        for (size_t i = 0; i < fromTemplate.size(); ++i) EXPECT_EQ(ref->mainLevels[i].Get(), fromTemplate[i].Get());
+        const ZBMap3DBiome* island = ref->Template();
+        ASSERT_NE(island, nullptr) << ref->assignedTemplate;
+        ZBMap3DBiomeData copied;
+        copied.assignedTemplate = ref->assignedTemplate;
+        copied.ValidateBiome(ref->name);
+        const auto same = [](const std::vector<engine::Ref<ScriptableLevelData>>& a,
+                             const std::vector<engine::Ref<ScriptableLevelData>>& b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                       return x.Get() == y.Get();
+                   });
+        };
+        EXPECT_TRUE(same(ref->mainLevels, island->mainLevelsData2)) << ref->assignedTemplate;
+        ASSERT_EQ(ref->optionalLevels.size(), copied.optionalLevels.size()) << ref->assignedTemplate;
+        for (size_t i = 0; i < copied.optionalLevels.size(); ++i)
+            EXPECT_TRUE(same(ref->optionalLevels[i].levelData, copied.optionalLevels[i].levelData))
+                << ref->assignedTemplate << " chain " << i;
     }
 }
 
