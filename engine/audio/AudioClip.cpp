@@ -11,6 +11,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
 
 namespace engine {
@@ -220,20 +221,26 @@ Result<std::vector<uint8_t>> ReadSoundFile(const std::string& path) {
 }  // namespace
 
 Result<std::unique_ptr<AudioClip>> AudioClip::LoadFile(const std::string& path) {
-    Result<std::vector<uint8_t>> bytes = ReadSoundFile(path);
-    if (!bytes) return Fail(bytes.error());
+    // A large file is mapped: a WAV's check reads its chunk headers only, and its samples are
+    // read again with their first use, so its load never touches them.
+    FileText file;
+    if (!file.Open(path)) return Fail(path + ": cannot open the sound file");
+    if (file.view().size() > kMaxFileBytes)
+        return Fail(path + ": " + std::to_string(file.view().size()) + " bytes, larger than a sound file may be");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.view().data());
+    const size_t size = file.view().size();
     std::unique_ptr<AudioClip> clip;
-    const bool wav = bytes->size() >= 4 && std::memcmp(bytes->data(), "RIFF", 4) == 0;
+    const bool wav = size >= 4 && std::memcmp(bytes, "RIFF", 4) == 0;
     if (wav) {
         // Checked now, decoded with the first read of its samples.
-        Result<WavLayout> layout = ParseWav(bytes->data(), bytes->size(), path);
+        Result<WavLayout> layout = ParseWav(bytes, size, path);
         if (!layout) return Fail(layout.error());
         clip = AudioClip::Create("", 0, layout->channels, layout->frequency);
         clip->frames_ = static_cast<int>(layout->frames);
         clip->source_ = path;
     } else {
         // OGG (none is bundled) is decoded at once: its length is known only from its samples.
-        Result<std::unique_ptr<AudioClip>> decoded = Decode(bytes->data(), bytes->size(), path);
+        Result<std::unique_ptr<AudioClip>> decoded = Decode(bytes, size, path);
         if (!decoded) return decoded;
         clip = std::move(*decoded);
     }
