@@ -107,9 +107,7 @@ ZBEventSequence::SceneSeen ZBEventSequence::SceneSeen::Of(const ZBEventContext& 
     return seen;
 }
 
-bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
-    if (!kept || !o.kept) return false;
-    if (stamp != 0 && stamp == o.stamp) return true;
+bool ZBEventSequence::SceneSeen::SamePlace(const SceneSeen& o) const {
     return level == o.level && levelIdx == o.levelIdx && length == o.length &&
            std::equal(path.begin(), path.begin() + length, o.path.begin());
 }
@@ -117,9 +115,7 @@ bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
 void ZBEventSequence::Tick(const ZBEventContext& ctx, const SceneSeen* seen) {
     RuntimeInfo& info = runtimeInfo;
     // Nothing the held wait reads has changed: it would wait again (waitsOnReads_ stays set).
-    if (sceneHeld_ && sceneHeldChanges_ == taskChanges_ && !ctx.step && info.actionTask && info.running &&
-        !info.isDone && info.actionObject && (seen ? *seen : SceneSeen::Of(ctx)) == sceneSeen_)
-        return;
+    if (sceneHeld_ && !ctx.step && (seen ? HeldBy(*seen) : HeldBy(SceneSeen::Of(ctx)))) return;
     sceneHeld_ = false;
     waitsOnReads_ = false;
     if (!info.actionTask) return;

@@ -103,6 +103,11 @@ void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
     for (size_t i = 0; i < count; ++i) {
         ZBEventSequence* sequence = runningSequences[i].Get();
         if (!sequence) continue;  // its asset was unloaded
+        // Most sequences wait so for their own level all round: counted, and left as they stand.
+        if (!ctx.step && sequence->HeldBy(seen)) {
+            ++numRunningSequences;
+            continue;
+        }
         sequence->Tick(ctx, &seen);
         // A running sequence is advanced twice a frame: a step that waits once ends this frame.
         // One waiting on a condition would read the same again, nothing having run since: most
