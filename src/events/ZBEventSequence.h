@@ -73,6 +73,9 @@ public:
         return sceneHeld_ && sceneHeldChanges_ == taskChanges_ && runtimeInfo.actionTask && runtimeInfo.running &&
                !runtimeInfo.isDone && runtimeInfo.actionObject.IsAlive() && seen == sceneSeen_;
     }
+    // Moves with every change of any sequence's run state: while it, the objects alive and the
+    // scene read the same, every sequence stands as it stood.
+    static uint64_t RunChanges() { return runChanges_; }
     // Advances the current step with what the event system holds this frame; `seen` is the
     // scene and level of ctx when its caller has them (SceneSeen::Of), else they are read here.
     // A sequence waiting on them alone, as they were, is left as it stands: most sequences wait
@@ -85,6 +88,7 @@ public:
     void GUIDebug();
 
 private:
+    static inline uint64_t runChanges_ = 0;
     bool capReported_ = false;
     // Moves with every change of the current routine, so Tick knows whether the step replaced it.
     uint32_t taskChanges_ = 0;
