@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectDeaths.h"
+
 #include <vector>
 
 namespace engine {
@@ -11,6 +13,7 @@ struct ObjectTable {
     std::vector<uint32_t> freeSlots;
     uint32_t nextInstanceId = 1;
     size_t live = 0;
+    uint64_t destroyed = 0;
 };
 
 ObjectTable& Table() {
@@ -43,10 +46,13 @@ Object::~Object() {
     if (++e.generation == 0) e.generation = 1;
     t.freeSlots.push_back(slot_);
     --t.live;
+    ++t.destroyed;
 }
 
 uint32_t Object::Generation() const { return Table().slots[slot_].generation; }
 
 size_t Object::LiveCount() { return Table().live; }
+
+uint64_t DestroyedObjects() { return Table().destroyed; }
 
 }  // namespace engine

@@ -157,6 +157,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     }
 
     const iZBBoardPawn* boardPawn = BoardPawnOf(bb.pawn);
+    const bool especialPath = boardPawn && boardPawn->BoardPawnType() != ZBPawnType::PawnBasic;
     const bool ignoresDanger = bb.pawn && bb.pawn->pawnType == ZBPawnType::PawnShieldBearer;
     while (!openList.empty() && !foundGoal) {
         const size_t pick = CheapestOpenNode();
@@ -164,7 +165,10 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
         openList.erase(openList.begin() + static_cast<std::ptrdiff_t>(pick));
 
         int scratchCount = 0;
-        for (const ZBTileGroup::ZBTileLink& link : current.tile->GetNavNeighbors(boardPawn)) {
+        // Each link is cast only when the search reaches it: one that finds the goal leaves the
+        // rest of its group's links unread, and every reader of a link casts it afresh.
+        for (int d = 0; d < static_cast<int>(ZBTileDirection::COUNT); ++d) {
+            const ZBTileGroup::ZBTileLink link = current.tile->NavLinkToward(static_cast<ZBTileDirection>(d), especialPath);
             ZBTileGroup* tile = link.tile.Get();
             if (!tile) continue;
             float cost = kNoWayCost;

@@ -25,6 +25,7 @@ void ZBEventSequence::Fields(engine::FieldVisitor& v) {
 void ZBEventSequence::RebuildAnalyticsId() { analyticsId = ZBPadded3(sequenceOrder) + "_" + secuenceName; }
 
 void ZBEventSequence::Init() {
+    ++runChanges_;
     runtimeInfo.isDone = false;
     runtimeInfo.running = true;
 }
@@ -40,6 +41,7 @@ void ZBEventSequence::Restart() {
 }
 
 void ZBEventSequence::Jump(int32_t actionIdx) {
+    ++runChanges_;
     RuntimeInfo& info = runtimeInfo;
     info.actionIdx = actionIdx;
     if (actionIdx < 0) {
@@ -71,6 +73,7 @@ void ZBEventSequence::Jump(int32_t actionIdx) {
 }
 
 void ZBEventSequence::Stop() {
+    ++runChanges_;
     runtimeInfo.running = false;
     runtimeInfo.actionObject.Reset();
     runtimeInfo.actionTask.reset();
@@ -107,9 +110,7 @@ ZBEventSequence::SceneSeen ZBEventSequence::SceneSeen::Of(const ZBEventContext& 
     return seen;
 }
 
-bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
-    if (!kept || !o.kept) return false;
-    if (stamp != 0 && stamp == o.stamp) return true;
+bool ZBEventSequence::SceneSeen::SamePlace(const SceneSeen& o) const {
     return level == o.level && levelIdx == o.levelIdx && length == o.length &&
            std::equal(path.begin(), path.begin() + length, o.path.begin());
 }
@@ -117,9 +118,8 @@ bool ZBEventSequence::SceneSeen::operator==(const SceneSeen& o) const {
 void ZBEventSequence::Tick(const ZBEventContext& ctx, const SceneSeen* seen) {
     RuntimeInfo& info = runtimeInfo;
     // Nothing the held wait reads has changed: it would wait again (waitsOnReads_ stays set).
-    if (sceneHeld_ && sceneHeldChanges_ == taskChanges_ && !ctx.step && info.actionTask && info.running &&
-        !info.isDone && info.actionObject && (seen ? *seen : SceneSeen::Of(ctx)) == sceneSeen_)
-        return;
+    if (sceneHeld_ && !ctx.step && (seen ? HeldBy(*seen) : HeldBy(SceneSeen::Of(ctx)))) return;
+    ++runChanges_;
     sceneHeld_ = false;
     waitsOnReads_ = false;
     if (!info.actionTask) return;
@@ -166,7 +166,10 @@ void ZBEventSequence::Tick(const ZBEventContext& ctx, const SceneSeen* seen) {
 }
 
 // The event system keeps a finished sequence's entry: a restart advances it through that.
-void ZBEventSequence::Finished() { runtimeInfo.isDone = true; }
+void ZBEventSequence::Finished() {
+    ++runChanges_;
+    runtimeInfo.isDone = true;
+}
 
 void ZBEventSequence::SendStepReport(const ZBAction& step, const char* status) const {
     ZBAnalytics::TutorialStep(analyticsId, step.GetAnalyticsId(), status);

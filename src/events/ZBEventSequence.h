@@ -60,8 +60,22 @@ public:
         // differs from the read before, so a held wait compares one number, frame after frame.
         uint64_t stamp = 0;
         static SceneSeen Of(const ZBEventContext& ctx);
-        bool operator==(const SceneSeen& o) const;
+        bool operator==(const SceneSeen& o) const {
+            if (!kept || !o.kept) return false;
+            if (stamp != 0 && stamp == o.stamp) return true;
+            return SamePlace(o);
+        }
+        bool SamePlace(const SceneSeen& o) const;
     };
+    // The last Tick left the sequence on a wait held by the scene and the level, and they are
+    // as it saw them: outside a step, a Tick would leave it as it stands.
+    bool HeldBy(const SceneSeen& seen) const {
+        return sceneHeld_ && sceneHeldChanges_ == taskChanges_ && runtimeInfo.actionTask && runtimeInfo.running &&
+               !runtimeInfo.isDone && runtimeInfo.actionObject.IsAlive() && seen == sceneSeen_;
+    }
+    // Moves with every change of any sequence's run state: while it, the objects alive and the
+    // scene read the same, every sequence stands as it stood.
+    static uint64_t RunChanges() { return runChanges_; }
     // Advances the current step with what the event system holds this frame; `seen` is the
     // scene and level of ctx when its caller has them (SceneSeen::Of), else they are read here.
     // A sequence waiting on them alone, as they were, is left as it stands: most sequences wait
@@ -74,6 +88,7 @@ public:
     void GUIDebug();
 
 private:
+    static inline uint64_t runChanges_ = 0;
     bool capReported_ = false;
     // Moves with every change of the current routine, so Tick knows whether the step replaced it.
     uint32_t taskChanges_ = 0;

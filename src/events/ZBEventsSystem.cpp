@@ -8,6 +8,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
+#include "engine/core/ObjectDeaths.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
 #include "engine/loc/Localization.h"
@@ -19,6 +20,20 @@
 #include "profile/ZBGameAccountsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
+
+namespace {
+
+// Every entry waits on the scene alone or has no routine to advance: ticked again as things
+// stand, none would change.
+bool AllStill(const std::vector<engine::Ref<ZBEventSequence>>& entries, const ZBEventSequence::SceneSeen& seen) {
+    for (const engine::Ref<ZBEventSequence>& ref : entries) {
+        const ZBEventSequence* sequence = ref.Get();
+        if (sequence && !sequence->HeldBy(seen) && sequence->runtimeInfo.actionTask) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ZBEventsSystem* ZBEventsSystem::Of(ZBAppContext& app) {
     ZBEventsSystem* system = ZBUtils::GetInstance(app.eventsSystem, kResourceName);
@@ -96,13 +111,25 @@ void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
         numRunningSequences = 0;
         return;
     }
+    const ZBEventSequence::SceneSeen seen = ZBEventSequence::SceneSeen::Of(ctx);
+    // Most frames of a level: every sequence waits for its own level, and nothing moved.
+    if (still_.valid && !ctx.step && seen.kept && seen.stamp == still_.sceneStamp &&
+        ZBEventSequence::RunChanges() == still_.runChanges && engine::DestroyedObjects() == still_.destroyed &&
+        runningSequences.size() == still_.entries) {
+        numRunningSequences = still_.running;
+        return;
+    }
     // Sequences started during this tick are first advanced next frame.
     const size_t count = runningSequences.size();
     numRunningSequences = 0;
-    const ZBEventSequence::SceneSeen seen = ZBEventSequence::SceneSeen::Of(ctx);
     for (size_t i = 0; i < count; ++i) {
         ZBEventSequence* sequence = runningSequences[i].Get();
         if (!sequence) continue;  // its asset was unloaded
+        // Most sequences wait so for their own level all round: counted, and left as they stand.
+        if (!ctx.step && sequence->HeldBy(seen)) {
+            ++numRunningSequences;
+            continue;
+        }
         sequence->Tick(ctx, &seen);
         // A running sequence is advanced twice a frame: a step that waits once ends this frame.
         // One waiting on a condition would read the same again, nothing having run since: most
@@ -112,6 +139,13 @@ void ZBEventsSystem::Tick(const ZBEventContext& ctx) {
             if (!sequence->WaitsOnReads()) sequence->Tick(ctx, &seen);
         }
     }
+    still_.valid = !ctx.step && seen.kept && seen.stamp != 0 && AllStill(runningSequences, seen);
+    if (!still_.valid) return;
+    still_.sceneStamp = seen.stamp;
+    still_.runChanges = ZBEventSequence::RunChanges();
+    still_.destroyed = engine::DestroyedObjects();
+    still_.entries = runningSequences.size();
+    still_.running = numRunningSequences;
 }
 
 void ZBEventsSystem::GUIDebug() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +70,17 @@ protected:
     void Update() override { Tick(); }
 
 private:
+    // What a tick saw as it left every entry waiting on the scene alone, or with no routine to
+    // advance: while all of it reads the same, a tick would change nothing.
+    struct Still {
+        bool valid = false;
+        uint64_t sceneStamp = 0;
+        uint64_t runChanges = 0;
+        uint64_t destroyed = 0;
+        size_t entries = 0;
+        int running = 0;
+    };
+    Still still_;
     ZBAppContext* app_ = nullptr;
     engine::Ref<ZBEventSequence> sequenceToRestartOnMenu_;
     engine::Routine OpeningRoutine();

@@ -62,6 +62,8 @@ void ZBUIFrameRateController::Start() {
 
 void ZBUIFrameRateController::Refresh() {
     if (engine::GameObject* panel = objPanelStats.Get()) panel->SetActive(enabledFps);
+    // Left as they were while hidden: a panel shown again starts from this frame's figures.
+    if (enabledFps) WriteLabels();
 }
 
 void ZBUIFrameRateController::Toggle(ZBAppContext& app) {
@@ -81,7 +83,11 @@ void ZBUIFrameRateController::Tick(float unscaledDelta) {
     for (float t : lastDeltaTimes) sum += t;
     statFrameTimeSmooth = sum * INV_SMOOTH;
     statFps = 1.0f / statFrameTimeSmooth;
+    // The labels are read only on a shown panel; the rate is measured either way.
+    if (enabledFps) WriteLabels();
+}
 
+void ZBUIFrameRateController::WriteLabels() {
     char buf[64];
     char* const end = buf + sizeof(buf);
     char* p = PutNumber(buf, end, statFps, 1);
@@ -92,9 +98,7 @@ void ZBUIFrameRateController::Tick(float unscaledDelta) {
     p = PutText(p, end, "ms");
     WriteLabel(miliSecondsTxt.Get(), buf, p - buf);
 
-    // The heap walk is the one reading that costs: only for a panel someone sees.
-    engine::ui::Text* label = memoryTxt.Get();
-    if (label && enabledFps) {
+    if (engine::ui::Text* label = memoryTxt.Get()) {
         const engine::MemoryReading mem = engine::MemoryStats::Read();
         p = PutNumber(buf, end, static_cast<double>(mem.usedBytes) / kBytesPerMegabyte, 3);
         p = PutText(p, end, " / ");

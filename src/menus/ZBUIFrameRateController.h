@@ -86,6 +86,8 @@ protected:
     void Update() override;
 
 private:
+    // The panel's figures as they stand.
+    void WriteLabels();
     // Written into kept strings, so a frame's labels cost no allocation once warm.
     static void WriteLabel(engine::ui::Text* label, const char* text, size_t length);
 };

@@ -402,6 +402,57 @@ TEST_F(EventRunner, AWaitOnTheLevelPlayedGoesOnWhenTheLevelOrTheSceneMoves) {
     app.levelRoot = nullptr;
 }
 
+// Frames where every sequence waits on the scene alone are skipped whole: a stop, a step
+// unloaded or a level change is still seen on the next frame.
+TEST_F(EventRunner, SequencesWaitingOnTheSceneAloneMoveOnTheFrameAfterAnythingChanges) {
+    ZBAppContext& app = ZBAppContext::Current();
+    ZBSceneManager::EnsureSetUp(app);
+    const std::string savedScene = app.currSceneId;
+    ZBGameManager* root = zbtest::CreateDormantRoot();
+    app.levelRoot = root;
+    ScriptableLevelData wanted, other;
+    app.currSceneId = "scenes/Levels/Test";
+    root->currentLevelData = &other;
+    auto waitForWanted = [&](const char* name) -> ZBEventSequence& {
+        ZBEventSequence& s = Sequence(name);
+        ZBCondition onLevel;
+        onLevel.otherConditionObjectSelected = ZBConditionOtherObjects::sceneManager;
+        onLevel.sceneManagerConditions = ZBConditionOptionsForSceneManager::isOnGameScene;
+        onLevel.useEspecificLevelForSceneManager = true;
+        onLevel.especificLevelType = ZBCondition::EspecificLevelTypes::levelData;
+        onLevel.especificLevelData = &wanted;
+        Step<ZBActionCheckCondition>(s).condition.conditions.push_back(onLevel);
+        Wait(s, 5.0f);
+        return s;
+    };
+    ZBEventSequence& stopped = waitForWanted("Stopped");
+    ZBEventSequence& unloaded = waitForWanted("Unloaded");
+    ZBEventSequence& moved = waitForWanted("Moved");
+    for (ZBEventSequence* s : {&stopped, &unloaded, &moved}) system->Start(*s);
+    Frames(3);
+    EXPECT_EQ(system->numRunningSequences, 3);
+
+    stopped.Stop();
+    Frames(1);
+    EXPECT_EQ(system->numRunningSequences, 2);
+
+    const engine::Object* step = unloaded.actions[0].Get();
+    std::erase_if(owned, [&](const std::unique_ptr<engine::Object>& o) { return o.get() == step; });
+    Frames(1);
+    EXPECT_EQ(State(unloaded), "OFF@0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "was unloaded while it ran"), 1);
+    EXPECT_EQ(system->numRunningSequences, 1);
+
+    Frames(2);
+    EXPECT_EQ(State(moved), "RUNNING@0");
+    root->currentLevelData = &wanted;
+    Frames(1);
+    EXPECT_EQ(State(moved), "RUNNING@1");
+    moved.Stop();
+    app.currSceneId = savedScene;
+    app.levelRoot = nullptr;
+}
+
 TEST_F(EventRunner, TheMenuRestartsARememberedSequenceOnce) {
     ZBEventSequence& s = Sequence();
     Wait(s, 0);

@@ -242,10 +242,17 @@ TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwi
         EXPECT_LE(label->LayoutFor({496.0f, 46.0f}).preferredSize.x, 496.0f);
     }
 
-    // Measured while hidden too: analytics read the rate.
+    // Measured while hidden too: analytics read the rate. The hidden labels are left alone,
+    // and show this frame's figures as soon as the overlay is back.
     ZBUIFrameRateController::Toggle(ZBAppContext::Current());
+    const std::string hiddenAt = fps->miliSecondsTxt->text;
     Application::RunFrame(0.1f);
     EXPECT_FLOAT_EQ(fps->statFrameTime, 0.1f);
+    EXPECT_EQ(fps->miliSecondsTxt->text, hiddenAt);
+    for (int i = 0; i < ZBUIFrameRateController::NUM_SMOOTH_SAMPLES; ++i) fps->Tick(0.05f);
+    ZBUIFrameRateController::Toggle(ZBAppContext::Current());
+    EXPECT_EQ(fps->frameRateTxt->text, "20.0 FPS");
+    EXPECT_EQ(fps->miliSecondsTxt->text, "50.000ms");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "board/ZBBoardLevel.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTilesUtils.h"
+#include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/serialize/Register.h"
@@ -75,6 +76,8 @@ void ZBGlobalShaderValues::SetVector(int id, const engine::Vector4& value) {
 }
 
 void ZBGlobalShaderValues::Remove(int id) { engine::ShaderGlobals::values().Remove(id); }
+
+bool ZBGlobalShaderValues::Shown() { return engine::Application::Settings().presented; }
 
 engine::Vector4 ZBGlobalShaderValues::GridAlignment(const engine::Vector2& scale, const engine::Vector2& offset,
                                                     const engine::Vector2& extra) {

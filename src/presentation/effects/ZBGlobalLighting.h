@@ -25,6 +25,9 @@ public:
     // Minus the builder's tiles root x and z, so the grid lines meet the tiles; false without one.
     static bool BuilderGridOffset(engine::Vector2& offset);
     static void Remove(int id);
+    // Every frame only where a frame is drawn: a play nothing shows reads the values set as
+    // the component came on, and nothing reads them at all.
+    static bool Shown();
 };
 
 enum class ZBGridState : int32_t { OFF = 0, ON = 1 };
@@ -44,7 +47,10 @@ public:
     void Apply() const;
 
 protected:
-    void Update() override { Apply(); }
+    void OnEnable() override { Apply(); }
+    void Update() override {
+        if (ZBGlobalShaderValues::Shown()) Apply();
+    }
     // The values leave with the component, so the next scene does not shade with this one's.
     void OnDisable() override;
 };
@@ -74,7 +80,10 @@ public:
     void Apply() const;
 
 protected:
-    void Update() override { Apply(); }
+    void OnEnable() override { Apply(); }
+    void Update() override {
+        if (ZBGlobalShaderValues::Shown()) Apply();
+    }
     // The values leave with the component, so the next scene does not shade with this one's.
     void OnDisable() override;
 };
@@ -102,7 +111,10 @@ public:
     void Apply() const;
 
 protected:
-    void Update() override { Apply(); }
+    void OnEnable() override { Apply(); }
+    void Update() override {
+        if (ZBGlobalShaderValues::Shown()) Apply();
+    }
     // The values leave with the component, so the next scene does not shade with this one's.
     void OnDisable() override;
 };
