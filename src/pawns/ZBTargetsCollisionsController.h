@@ -53,7 +53,6 @@ public:
     int32_t layerMask = -1;
     bool allowCollisionsWithNoTargets = false;
     bool detectCollisionWithTriggers = false;
-    std::array<engine::Collider*, kMaxColliders> frameColliders{};
     // Touched this step, in query order.
     std::vector<engine::Ref<ZBTarget>> currentTargetCollisions;
     std::vector<engine::Ref<ZBTarget>> lastFrameCollisions;
