@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Slab.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Scene;
 // It owns its components and its children; its scene owns the roots.
 class GameObject final : public Object {
 public:
+    ZB_SLAB_ALLOCATED(GameObject)
     static constexpr std::string_view kTypeName = "GameObject";
 
     // A new active object at the root of the active scene, or under a parent.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@ namespace engine {
 // as its first component. World values are derived from the parent chain on request.
 class Transform final : public Component {
 public:
+    ZB_SLAB_ALLOCATED(Transform)
     static constexpr std::string_view kTypeName = "Transform";
     std::string_view TypeName() const override { return kTypeName; }
 

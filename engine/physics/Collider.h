@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -76,6 +77,7 @@ private:
 class BoxCollider final : public Collider {
     ZB_TYPE(BoxCollider, Collider)
 public:
+    ZB_SLAB_ALLOCATED(BoxCollider)
     Vector3 center;
     Vector3 LocalCenter() const override { return center; }
     Vector3 size = Vector3(1, 1, 1);
@@ -88,6 +90,7 @@ public:
 class SphereCollider final : public Collider {
     ZB_TYPE(SphereCollider, Collider)
 public:
+    ZB_SLAB_ALLOCATED(SphereCollider)
     Vector3 center;
     Vector3 LocalCenter() const override { return center; }
     float radius = 0.5f;
@@ -100,6 +103,7 @@ public:
 class CapsuleCollider final : public Collider {
     ZB_TYPE(CapsuleCollider, Collider)
 public:
+    ZB_SLAB_ALLOCATED(CapsuleCollider)
     Vector3 center;
     Vector3 LocalCenter() const override { return center; }
     float radius = 0.5f;

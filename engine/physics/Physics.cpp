@@ -33,9 +33,15 @@ bool truncated = false;
 struct QueryFilter {
     int32_t mask = -1;
     bool triggers = true;
-    bool Accepts(const Collider* c) const {
-        return c && c->enabled() && ((static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u) &&
-               c->gameObject()->layer >= 0 && c->gameObject()->layer < 32 && (triggers || !c->isTrigger);
+    // The layer first, from the entry's own object pointer: most candidates a crowd's queries
+    // turn away are on other layers, and so their colliders are never read.
+    bool Accepts(const QueryShape& q) const {
+        const GameObject* owner = q.owner;
+        if (!owner) return false;
+        const int layer = owner->layer;
+        if (!(((static_cast<uint32_t>(mask) >> (layer & 31)) & 1u) && layer >= 0 && layer < 32)) return false;
+        const Collider* c = q.collider;
+        return c && c->enabled() && (triggers || !c->isTrigger);
     }
 };
 
@@ -257,7 +263,7 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
     const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
     for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
-        if (!filter.Accepts(q.collider)) continue;
+        if (!filter.Accepts(q)) continue;
         NearestRay cb;
         btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(),
                                         q.object->getWorldTransform(), cb);
@@ -374,7 +380,7 @@ void OverlapHits(const Probe& p, QueryFilter filter, std::vector<Collider*>& fou
     Bounds(p, lo, hi);
     for (int e : Near(lo, hi, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
-        if (filter.Accepts(q.collider) && Overlaps(world, p, q)) found.push_back(q.collider);
+        if (filter.Accepts(q) && Overlaps(world, p, q)) found.push_back(q.collider);
     }
 }
 
@@ -397,7 +403,7 @@ void OverlapCapsuleHits(const Vector3& p0, const Vector3& p1, float radius, Quer
     std::optional<CapsuleShape> shape;
     for (int e : Near(lo, hi, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
-        if (!filter.Accepts(q.collider)) continue;
+        if (!filter.Accepts(q)) continue;
         bool hit;
         if (q.kind == QueryShape::Kind::Round) {
             hit = shapes::Overlap(round, q.round);
@@ -439,7 +445,7 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
     const float reach = p.round.radius + length;
     for (int e : *near) {
         const QueryShape& q = pw.Shape(e);
-        if (!filter.Accepts(q.collider)) continue;
+        if (!filter.Accepts(q)) continue;
         if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
             // Overlaps' own test, its distance kept for the reach below.
             float s, t;

@@ -10,6 +10,7 @@
 #include "core/ZBStatOverride.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/serialize/TypeName.h"
 
 // The attribute set of a pawn. Changes only raise `hasChanges`; the pawn manager's fixed
@@ -18,6 +19,7 @@ class ZBAttributeController : public engine::Script {
     ZB_TYPE(ZBAttributeController, engine::Script)
 
 public:
+    ZB_SLAB_ALLOCATED(ZBAttributeController)
     // The pawn's CatchAllAttributesToLocalVariables.
     using RefreshCallback = std::function<void(ZBAttributeController&)>;
 

@@ -3,6 +3,7 @@
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
@@ -13,6 +14,7 @@
 class ZBPawnKnockback : public engine::Script, public iZBKnockbackUser {
     ZB_TYPE(ZBPawnKnockback, engine::Script)
 public:
+    ZB_SLAB_ALLOCATED(ZBPawnKnockback)
     ZBPawn* pawnOwner = nullptr;
     engine::Ref<ZBKnockback> knockbackComp;  // the pawn's own; taken from the object when unset
     bool directMovement = true;

@@ -54,6 +54,7 @@ public:
     static inline std::array<engine::RaycastHit, 20> obstacleHits{};
     static inline std::array<engine::Collider*, 5> collidersOverlap{};
     static inline std::array<engine::RaycastHit, 5> obstaclesCheckUtilityList{};
+    static inline std::array<engine::RaycastHit, 5> groundsFound{};  // the ground probe's
     static inline ZBSweepMemo sweepMemo;
 
     // --- Links ---
@@ -130,7 +131,6 @@ public:
     float currentFloorTime = 0.0f;
     float extraHeightCheckWhenFalling = 0.0f;
     bool justStartGrounded = false;
-    std::array<engine::RaycastHit, 5> groundsFound{};
     int groundsFoundCount = 0;
     int globalGroundCount = 0;
 

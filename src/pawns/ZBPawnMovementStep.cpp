@@ -502,7 +502,8 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
             FallOutOfWorld(pawn);
         }
     } else {
-        const engine::RaycastHit& hit = groundsFound[static_cast<size_t>(chosen)];
+        // A copy: the buffer is shared by every pawn, and the ground's reactions below call out.
+        const engine::RaycastHit hit = groundsFound[static_cast<size_t>(chosen)];
         lastHitGround = hit.point;
         const float m = (origin.y + hit.distance - hit.point.y) / pawn.radius;
         if (m < dotAngleToFall) {

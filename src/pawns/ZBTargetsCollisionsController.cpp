@@ -1,6 +1,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
@@ -16,6 +17,17 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBPawnSpectralForm.h"
+
+namespace {
+
+// One query's colliders, read before the next finder's query: shared, so a crowd's finders
+// carry no buffer of their own through every step's pass.
+std::array<engine::Collider*, ZBTargetsCollisionsController::kMaxColliders>& FrameColliders() {
+    static std::array<engine::Collider*, ZBTargetsCollisionsController::kMaxColliders> colliders{};
+    return colliders;
+}
+
+}  // namespace
 
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
 
@@ -103,19 +115,19 @@ int ZBTargetsCollisionsController::Query() {
         const engine::Vector3 c = capsule->center;
         const engine::Vector3 p0(p.x + c.x, p.y + c.y - capsule->height / 2.0f, p.z + c.z);
         const engine::Vector3 p1 = p0 + engine::Vector3(0.0f, capsule->height, 0.0f);
-        return engine::Physics::OverlapCapsuleNonAlloc(p0, p1, capsule->radius * s, frameColliders.data(),
+        return engine::Physics::OverlapCapsuleNonAlloc(p0, p1, capsule->radius * s, FrameColliders().data(),
                                                        kMaxColliders, layerMask, kTriggers);
     }
     if (auto* box = engine::ComponentCast<engine::BoxCollider>(shape)) {
         const engine::Vector3 scale = tf.localScale();
         const engine::Vector3 half(scale.x * box->size.x / 2.0f, scale.y * box->size.y / 2.0f,
                                    scale.z * box->size.z / 2.0f);
-        return engine::Physics::OverlapBoxNonAlloc(tf.position() + box->center, half, frameColliders.data(),
+        return engine::Physics::OverlapBoxNonAlloc(tf.position() + box->center, half, FrameColliders().data(),
                                                    kMaxColliders, tf.rotation(), layerMask, kTriggers);
     }
     if (auto* sphere = engine::ComponentCast<engine::SphereCollider>(shape)) {
         return engine::Physics::OverlapSphereNonAlloc(tf.position() + sphere->center, s * sphere->radius,
-                                                      frameColliders.data(), kMaxColliders, layerMask, kTriggers);
+                                                      FrameColliders().data(), kMaxColliders, layerMask, kTriggers);
     }
     return 0;
 }
@@ -150,12 +162,11 @@ void ZBTargetsCollisionsController::FixedTick(ZBStep& step) {
         return;
     }
     currentTargetCollisions.clear();
-    frameColliders.fill(nullptr);
     const int n = Query();
     const ZBPawnManager* manager = step.pawns;
     for (int i = 0; i < n; ++i) {
         // A pawn's target comes from the step's table; anything else is searched.
-        engine::GameObject& object = *frameColliders[i]->gameObject();
+        engine::GameObject& object = *FrameColliders()[static_cast<size_t>(i)]->gameObject();
         ZBTarget* other = manager ? manager->StepTable().TargetOf(object) : nullptr;
         if (!other) other = object.GetComponent<ZBTarget>();
         if (other && Accepts(*owner, *other)) currentTargetCollisions.emplace_back(other);

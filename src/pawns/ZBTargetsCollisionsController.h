@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/serialize/TypeName.h"
 #include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
@@ -43,6 +44,7 @@ struct CollisionCalls {
 class ZBTargetsCollisionsController : public engine::Script {
     ZB_TYPE(ZBTargetsCollisionsController, engine::Script)
 public:
+    ZB_SLAB_ALLOCATED(ZBTargetsCollisionsController)
     static constexpr int kMaxColliders = 50;  // more in one query are not seen
 
     bool collisionsEnable = true;
@@ -53,7 +55,6 @@ public:
     int32_t layerMask = -1;
     bool allowCollisionsWithNoTargets = false;
     bool detectCollisionWithTriggers = false;
-    std::array<engine::Collider*, kMaxColliders> frameColliders{};
     // Touched this step, in query order.
     std::vector<engine::Ref<ZBTarget>> currentTargetCollisions;
     std::vector<engine::Ref<ZBTarget>> lastFrameCollisions;

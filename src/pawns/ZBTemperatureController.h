@@ -3,6 +3,7 @@
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
@@ -16,6 +17,7 @@ enum class ZBTargetType : int32_t;
 class ZBTemperatureController : public engine::Script {
     ZB_TYPE(ZBTemperatureController, engine::Script)
 public:
+    ZB_SLAB_ALLOCATED(ZBTemperatureController)
     engine::Ref<ZBTarget> ownerTarget;
     bool canReceiveTemperatureChanges = true;  // closed for a tick rate after each accepted change
     float initialTemp = 100.0f;
