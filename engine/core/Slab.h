@@ -10,8 +10,9 @@ namespace engine {
 
 // Objects of one size from chunks kept for the whole run, lowest free address first, so that
 // objects made one after another (a crowd's parts, in pawn order) lie in order in memory and a
-// pass over them walks forward. Address sanitizer builds use the general heap, so that a stale
-// pointer is still caught.
+// pass over them walks forward. The free slots are a heap, so a pawn that dies and one that
+// spawns cost a logarithm of the free list, not a sort of it. Address sanitizer builds use the
+// general heap, so that a stale pointer is still caught.
 template <size_t Size, size_t Align> class SlabPool {
 public:
     static void* Take(size_t size) {
@@ -21,11 +22,7 @@ public:
         if (size != Size) return ::operator new(size, std::align_val_t(Align));
         SlabPool& pool = Instance();
         if (pool.free_.empty()) pool.Grow();
-        if (pool.unsorted_) {
-            // Highest first, so the back is the lowest.
-            std::sort(pool.free_.begin(), pool.free_.end(), std::greater<>());
-            pool.unsorted_ = false;
-        }
+        std::pop_heap(pool.free_.begin(), pool.free_.end(), std::greater<>());
         void* p = pool.free_.back();
         pool.free_.pop_back();
         return p;
@@ -37,9 +34,7 @@ public:
         ::operator delete(p, std::align_val_t(Align));
 #else
         if (size != Size) return ::operator delete(p, std::align_val_t(Align));
-        SlabPool& pool = Instance();
-        pool.unsorted_ = pool.unsorted_ || (!pool.free_.empty() && std::less<>()(pool.free_.back(), p));
-        pool.free_.push_back(p);
+        Instance().Free(p);
 #endif
     }
 
@@ -53,13 +48,15 @@ private:
     }
     void Grow() {
         auto* chunk = static_cast<std::byte*>(::operator new(kStride * kPerChunk, std::align_val_t(Align)));
-        // Chunks come from the general heap at any address: keep the whole list in order.
-        for (size_t i = 0; i < kPerChunk; ++i) free_.push_back(chunk + i * kStride);
-        unsorted_ = true;
+        // Chunks come from the general heap at any address: the heap orders them with the rest.
+        for (size_t i = 0; i < kPerChunk; ++i) Free(chunk + i * kStride);
+    }
+    void Free(void* p) {
+        free_.push_back(p);
+        std::push_heap(free_.begin(), free_.end(), std::greater<>());
     }
 
-    std::vector<void*> free_;
-    bool unsorted_ = false;
+    std::vector<void*> free_;  // a min-heap of addresses
 };
 
 }  // namespace engine
