@@ -234,6 +234,37 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
 // Casts longer than this gather their candidates along the path, not in its bounds.
 constexpr float kLongCast = 16.0f;
 
+// The candidates of a ray from origin to `to`: a short ray takes the box gather of its
+// bounds, as a short cast does: the same hits, as every collider the ray meets has bounds
+// that meet the ray's. Shorter than a cast's limit, so a slanted ray's bounds stay a few cells.
+std::vector<int>& RayCandidates(btCollisionWorld* world, const Vector3& origin, const Vector3& to, float length,
+                                int32_t mask) {
+    if (length <= kLongCast * 0.5f) return Near(Vector3::Min(origin, to), Vector3::Max(origin, to), mask);
+    std::vector<int>& near = Scratchpad().candidates;
+    near.clear();
+    GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), near);
+    return near;
+}
+
+// Bullet's ray test against one candidate.
+bool RayHit(const QueryShape& q, const Vector3& origin, const Vector3& dir, float length, const btTransform& from,
+            const btTransform& end, Hit& out) {
+    NearestRay cb;
+    btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(), q.object->getWorldTransform(),
+                                    cb);
+    if (!cb.hit) return false;
+    const float d = cb.fraction * length;
+    // A ray has no volume: the collider it starts in (or on) is not a hit.
+    const auto kind = q.object->getCollisionShape()->getShapeType();
+    if (kind == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        if (d <= 0.0f) return false;
+    } else if (kind != TRIANGLE_MESH_SHAPE_PROXYTYPE && q.collider->ClosestPoint(origin) == origin) {
+        return false;
+    }
+    out = {q.collider, d, origin + dir * d, Vec(cb.normal).normalized()};
+    return true;
+}
+
 void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
              std::vector<Hit>& hits) {
     hits.clear();
@@ -243,34 +274,44 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
     PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
     const Vector3 to = origin + dir * length;
-    // A short ray takes the box gather of its bounds, as a short cast does: the same hits, as
-    // every collider the ray meets has bounds that meet the ray's. Shorter than a cast's
-    // limit, so a slanted ray's bounds stay a few cells.
-    std::vector<int>* near;
-    if (length <= kLongCast * 0.5f) {
-        near = &Near(Vector3::Min(origin, to), Vector3::Max(origin, to), filter.mask);
-    } else {
-        near = &Scratchpad().candidates;
-        near->clear();
-        GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), *near);
-    }
     const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
-    for (int e : *near) {
+    for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
+        const QueryShape& q = pw.Shape(e);
+        Hit h;
+        if (filter.Accepts(q.collider) && RayHit(q, origin, dir, length, from, end, h)) hits.push_back(h);
+    }
+}
+
+// Bullet's ray test ends its advance within a centimetre of a surface (its GJK tolerance is
+// 1e-4 squared), so the closed form decides a ray vs a round shape only where that
+// tolerance, with room for rounding, cannot change the answer.
+constexpr float kRayBand = 0.05f;
+
+// The colliders a ray hits, as RayHits finds them, without their distances: round shapes
+// the ray clearly misses or enters are told in closed form, the rest by Bullet.
+void RayColliders(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+                  std::vector<Collider*>& found) {
+    found.clear();
+    btCollisionWorld* world = Ready();
+    const Vector3 dir = direction.normalized();
+    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    const float length = Reach(world, origin, 0.0f, maxDistance);
+    const Vector3 to = origin + dir * length;
+    const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
+    for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
-        NearestRay cb;
-        btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(),
-                                        q.object->getWorldTransform(), cb);
-        if (!cb.hit) continue;
-        const float d = cb.fraction * length;
-        // A ray has no volume: the collider it starts in (or on) is not a hit.
-        const auto kind = q.object->getCollisionShape()->getShapeType();
-        if (kind == CONVEX_HULL_SHAPE_PROXYTYPE) {
-            if (d <= 0.0f) continue;
-        } else if (kind != TRIANGLE_MESH_SHAPE_PROXYTYPE && q.collider->ClosestPoint(origin) == origin) {
-            continue;
+        if (q.kind == QueryShape::Kind::Round) {
+            const shapes::RayMeet meet = shapes::ClassifyRay(origin, dir, length, q.round, kRayBand);
+            if (meet == shapes::RayMeet::Miss) continue;
+            if (meet == shapes::RayMeet::Hit) {
+                found.push_back(q.collider);
+                continue;
+            }
         }
-        hits.push_back({q.collider, d, origin + dir * d, Vec(cb.normal).normalized()});
+        Hit h;
+        if (RayHit(q, origin, dir, length, from, end, h)) found.push_back(q.collider);
     }
 }
 
@@ -564,6 +605,26 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, Ra
     std::vector<Hit>& hits = Scratchpad().hits;
     RayHits(origin, direction, maxDistance, MakeFilter(layerMask, q), hits);
     return Emit(hits, results, capacity);
+}
+
+int Physics::RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results,
+                                      int capacity, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*>& found = Scratchpad().found;
+    const QueryFilter filter = MakeFilter(layerMask, q);
+    RayColliders(origin, direction, maxDistance, filter, found);
+    if (static_cast<int>(found.size()) > std::max(capacity, 0)) {
+        // A full buffer keeps the nearest, by the ray's own distances.
+        std::vector<Hit>& hits = Scratchpad().hits;
+        RayHits(origin, direction, maxDistance, filter, hits);
+        std::sort(hits.begin(), hits.end(), ByDistance);
+        const size_t n = std::min(hits.size(), static_cast<size_t>(std::max(capacity, 0)));
+        found.clear();
+        for (size_t i = 0; i < n; ++i) found.push_back(hits[i].collider);
+        const int count = Emit(found, results, capacity);
+        truncated = hits.size() > n;
+        return count;
+    }
+    return Emit(found, results, capacity);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -45,6 +45,12 @@ public:
                                float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+    // The colliders RaycastNonAlloc would report, without where: in creation order. For a
+    // caller that only asks what is in the way; a full buffer holds the nearest ones.
+    static int RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results,
+                                        int capacity, float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
+                                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
     // Changes whenever what a query on these layers could find changes (a collider on one of
     // them joins, leaves or moves, or the world is built again): the same query, asked again
     // with the same answer, need not be cast again while it holds. Syncs as a query does.

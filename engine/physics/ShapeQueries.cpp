@@ -199,6 +199,21 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const Box& box,
     return d2;
 }
 
+RayMeet ClassifyRay(const Vector3& origin, const Vector3& dir, float length, const Round& other, float band) {
+    const float inner = other.radius - band, outer = other.radius + band;
+    float s, t;
+    const float start = SegmentDistanceSq(origin, origin, other.a, other.b, s, t);
+    // A ray reports nothing it starts in.
+    if (inner > 0.0f && start < inner * inner) return RayMeet::Miss;
+    if (start <= outer * outer) return RayMeet::Unsure;
+    const float pass = SegmentDistanceSq(origin, origin + dir * length, other.a, other.b, s, t);
+    if (pass > outer * outer) return RayMeet::Miss;
+    if (inner <= 0.0f || pass >= inner * inner) return RayMeet::Unsure;
+    float entry;
+    if (!RayCapsule(origin, dir, other.a, other.b, other.radius, entry)) return RayMeet::Unsure;
+    return entry <= length - band ? RayMeet::Hit : RayMeet::Unsure;
+}
+
 bool Overlap(const Round& a, const Round& b) {
     float s, t;
     const float reach = a.radius + b.radius;

@@ -47,6 +47,12 @@ bool Overlap(const Box& a, const Box& b);
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Round& other, Contact& out);
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Box& other, Contact& out);
 
+// Whether a ray from origin along unit dir, up to length, enters a round shape, told apart in
+// closed form only where an iterative ray test cannot answer otherwise: a ray that starts,
+// passes or ends within band of the surface is Unsure and left to that test.
+enum class RayMeet { Miss, Hit, Unsure };
+RayMeet ClassifyRay(const Vector3& origin, const Vector3& dir, float length, const Round& other, float band);
+
 // The direction (unit) and distance to move a by to separate it from b; false when they
 // only touch or are apart.
 bool Penetration(const Round& a, const Round& b, Vector3& direction, float& depth);

@@ -229,6 +229,81 @@ TEST_F(PhysicsFastPath, SphereCastsEndingJustPastARoundShapeHitIt) {
     EXPECT_GT(checked, kCases / 4);
 }
 
+// A ray asked only for what it meets answers round shapes in closed form where Bullet's
+// iterative test cannot disagree, and asks Bullet elsewhere: every case must name the same
+// colliders as the full ray, grazes, starts on the surface and ends at it included.
+TEST_F(PhysicsFastPath, RaysAskedWhatTheyMeetMatchBulletsRayTest) {
+    Dice dice(777);
+    constexpr int kRaysPerTarget = 24;
+    int hits = 0, misses = 0, inside = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        const engine::ColliderShape shape = target->WorldShape();
+        const Vector3 at = shape.position;
+        const bool round = shape.kind != engine::ColliderShape::Kind::Box;
+        const Vector3 axis = shape.kind == engine::ColliderShape::Kind::Capsule ? shape.Axis() : Vector3::up;
+        for (int k = 0; k < kRaysPerTarget; ++k) {
+            Vector3 origin, dir;
+            float length;
+            if (round && k % 2 == 1) {
+                // Past the surface by a few centimetres either way, where the closed form hands over.
+                const Vector3 core = at + axis * (shape.halfSegment * dice.Uniform(-1.2f, 1.2f));
+                const Vector3 side = Vector3::Cross(axis, dice.Direction()).normalized();
+                const Vector3 pass = core + side * (shape.radius + dice.Uniform(-0.15f, 0.15f));
+                dir = Vector3::Cross(side, dice.Direction()).normalized();
+                origin = pass - dir * dice.Uniform(0.0f, 3.0f);
+                length = dice.Uniform(0.05f, 6.0f);
+            } else {
+                origin = at + dice.Direction() * dice.Uniform(0.1f, 4.0f);
+                dir = ((at + dice.InBox(1.5f)) - origin).normalized();
+                length = dice.Uniform(0.05f, 6.0f);
+            }
+            SCOPED_TRACE("case " + std::to_string(i) + " ray " + std::to_string(k));
+            RaycastHit full[2];
+            const int want = Physics::RaycastNonAlloc(origin, dir, full, 2, length, -1, QueryTriggerInteraction::Collide);
+            Collider* met[2] = {};
+            const int got = Physics::RaycastCollidersNonAlloc(origin, dir, met, 2, length, -1,
+                                                              QueryTriggerInteraction::Collide);
+            ASSERT_EQ(got, want);
+            if (got == 1) {
+                EXPECT_EQ(met[0], full[0].collider);
+            }
+            if (want == 1) {
+                ++hits;
+            } else if (target->ClosestPoint(origin) == origin) {
+                ++inside;
+            } else {
+                ++misses;
+            }
+        }
+    }
+    EXPECT_GT(hits, kCases * kRaysPerTarget / 10);
+    EXPECT_GT(misses, kCases * kRaysPerTarget / 10);
+    EXPECT_GT(inside, kCases * kRaysPerTarget / 50);
+}
+
+// A full buffer keeps the nearest the ray meets, as the full ray's would.
+TEST_F(PhysicsFastPath, RaysAskedWhatTheyMeetKeepTheNearestWhenFull) {
+    std::vector<Collider*> row;
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* go = Object(("c" + std::to_string(i)).c_str(), {static_cast<float>(4 - i) * 1.5f, 0, 0});
+        auto* c = go->AddComponent<engine::CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        row.push_back(c);
+    }
+    Collider* met[3] = {};
+    const int got = Physics::RaycastCollidersNonAlloc({-1, 0, 0}, Vector3::right, met, 3, 20.0f);
+    EXPECT_TRUE(Physics::LastQueryTruncated());
+    // The three nearest are the last made, and come in creation order.
+    ASSERT_EQ(got, 3);
+    EXPECT_EQ(met[0], row[2]);
+    EXPECT_EQ(met[1], row[3]);
+    EXPECT_EQ(met[2], row[4]);
+    EXPECT_EQ(Physics::RaycastCollidersNonAlloc({-1, 0, 0}, Vector3::right, met, 3, 2.0f), 1);
+    EXPECT_FALSE(Physics::LastQueryTruncated());
+}
+
 TEST_F(PhysicsFastPath, OverlapsMatchBulletsContacts) {
     Dice dice(99);
     int overlapping = 0, apart = 0;
