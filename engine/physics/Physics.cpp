@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -303,9 +304,9 @@ void RayColliders(const Vector3& origin, const Vector3& direction, float maxDist
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q.collider)) continue;
         if (q.kind == QueryShape::Kind::Round) {
-            const shapes::RayMeet meet = shapes::ClassifyRay(origin, dir, length, q.round, kRayBand);
-            if (meet == shapes::RayMeet::Miss) continue;
-            if (meet == shapes::RayMeet::Hit) {
+            const shapes::Sure meet = shapes::RayEnters(origin, dir, length, q.round, kRayBand);
+            if (meet == shapes::Sure::No) continue;
+            if (meet == shapes::Sure::Yes) {
                 found.push_back(q.collider);
                 continue;
             }
@@ -370,7 +371,33 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Spheres, capsules and boxes against each other in closed form (boxes against boxes aside).
+// GJK's answers for two boxes hold to about 1e-4; the separating axis test decides a pair
+// only when it stays apart grown by this, or overlaps shrunk by it.
+constexpr float kBoxBand = 0.01f;
+
+// The answer for a box probe against a box collider, kept for the same probe (bit for bit)
+// and the collider's shape and pose as they were (its serial): a trigger volume resting on
+// the board asks about the same tiles step after step, touching ones among them, which only
+// Bullet's test answers.
+struct BoxPairAnswer {
+    uint64_t serial = 0;
+    btTransform pose;
+    Vector3 half;
+    bool overlaps = false;
+};
+std::array<BoxPairAnswer, 64> boxPairAnswers;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (std::memcmp(&a.getBasis()[i][j], &b.getBasis()[i][j], sizeof(float)) != 0) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::memcmp(&a.getOrigin()[i], &b.getOrigin()[i], sizeof(float)) != 0) return false;
+    return true;
+}
+
+// Spheres, capsules and boxes against each other in closed form (boxes against boxes unless
+// they nearly touch).
 // Other convex pairs are a yes-or-no question that GJK answers on the shapes' cores (boxes
 // and hulls have no margin): they overlap when the cores meet or are no further apart than
 // the two margins. A full contact test would also run EPA for the depth, which costs most
@@ -381,6 +408,19 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
     if (q.kind == QueryShape::Kind::Round)
         return round ? shapes::Overlap(p.round, q.round) : shapes::Overlap(q.round, p.box);
     if (q.kind == QueryShape::Kind::Box && round) return shapes::Overlap(p.round, q.box);
+    BoxPairAnswer* kept = nullptr;
+    auto keep = [&](bool overlaps) {
+        if (kept) *kept = {q.serial, p.pose, p.box.half, overlaps};
+        return overlaps;
+    };
+    if (q.kind == QueryShape::Kind::Box) {
+        kept = &boxPairAnswers[q.serial % boxPairAnswers.size()];
+        if (kept->serial == q.serial && SamePose(kept->pose, p.pose) &&
+            std::memcmp(&kept->half, &p.box.half, sizeof(Vector3)) == 0)
+            return kept->overlaps;
+        const shapes::Sure sure = shapes::BoxesOverlap(p.box, q.box, kBoxBand);
+        if (sure != shapes::Sure::Unsure) return keep(sure == shapes::Sure::Yes);
+    }
     const btCollisionShape* other = q.object->getCollisionShape();
     if (other->isConvex()) {
         const auto* b = static_cast<const btConvexShape*>(other);
@@ -388,15 +428,15 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
         btGjkEpaSolver2::sResults r;
         const btVector3 guess = at.getOrigin() - p.pose.getOrigin();
         if (btGjkEpaSolver2::Distance(p.shape, p.pose, b, at, guess, r))
-            return r.distance <= p.shape->getMargin() + b->getMargin();
-        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+            return keep(r.distance <= p.shape->getMargin() + b->getMargin());
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return keep(true);
     }
     btCollisionObject probe;
     probe.setCollisionShape(p.shape);
     probe.setWorldTransform(p.pose);
     AnyContact cb;
     world->contactPairTest(&probe, q.object, cb);
-    return cb.touching;
+    return keep(cb.touching);
 }
 
 void Bounds(const Probe& p, Vector3& lo, Vector3& hi) {
