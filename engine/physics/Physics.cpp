@@ -385,7 +385,13 @@ struct BoxPairAnswer {
     Vector3 half;
     bool overlaps = false;
 };
-std::array<BoxPairAnswer, 64> boxPairAnswers;
+// Four ways a set, so a few colliders whose serials share a set do not push each other out
+// step after step.
+struct BoxPairSet {
+    std::array<BoxPairAnswer, 4> ways;
+    uint8_t next = 0;
+};
+std::array<BoxPairSet, 64> boxPairAnswers;
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     for (int i = 0; i < 3; ++i)
@@ -414,10 +420,12 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
         return overlaps;
     };
     if (q.kind == QueryShape::Kind::Box) {
-        kept = &boxPairAnswers[q.serial % boxPairAnswers.size()];
-        if (kept->serial == q.serial && SamePose(kept->pose, p.pose) &&
-            std::memcmp(&kept->half, &p.box.half, sizeof(Vector3)) == 0)
-            return kept->overlaps;
+        BoxPairSet& set = boxPairAnswers[q.serial % boxPairAnswers.size()];
+        for (const BoxPairAnswer& a : set.ways)
+            if (a.serial == q.serial && SamePose(a.pose, p.pose) && std::memcmp(&a.half, &p.box.half, sizeof(Vector3)) == 0)
+                return a.overlaps;
+        kept = &set.ways[set.next];
+        set.next = static_cast<uint8_t>((set.next + 1) % set.ways.size());
         const shapes::Sure sure = shapes::BoxesOverlap(p.box, q.box, kBoxBand);
         if (sure != shapes::Sure::Unsure) return keep(sure == shapes::Sure::Yes);
     }
