@@ -422,7 +422,8 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
     if (q.kind == QueryShape::Kind::Box) {
         BoxPairSet& set = boxPairAnswers[q.serial % boxPairAnswers.size()];
         for (const BoxPairAnswer& a : set.ways)
-            if (a.serial == q.serial && SamePose(a.pose, p.pose) && std::memcmp(&a.half, &p.box.half, sizeof(Vector3)) == 0)
+            if (a.serial == q.serial && SamePose(a.pose, p.pose) &&
+                std::memcmp(&a.half, &p.box.half, sizeof(Vector3)) == 0)
                 return a.overlaps;
         kept = &set.ways[set.next];
         set.next = static_cast<uint8_t>((set.next + 1) % set.ways.size());
@@ -655,8 +656,8 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, Ra
     return Emit(hits, results, capacity);
 }
 
-int Physics::RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results,
-                                      int capacity, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
+int Physics::RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results, int capacity,
+                                      float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     std::vector<Collider*>& found = Scratchpad().found;
     const QueryFilter filter = MakeFilter(layerMask, q);
     RayColliders(origin, direction, maxDistance, filter, found);

@@ -479,9 +479,9 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
     if (blockingSpecial) return true;
 
     if (tileType == ZBTileType::Ramp && isEspecialPawnPath) {
-        const int m = engine::Physics::RaycastNonAlloc(origin - engine::Vector3::up, direction, hits.data(),
-                                                       kObstacleHits, 3.0f, ZBLayer::GroundsMask,
-                                                       engine::QueryTriggerInteraction::Collide);
+        const int m =
+            engine::Physics::RaycastNonAlloc(origin - engine::Vector3::up, direction, hits.data(), kObstacleHits, 3.0f,
+                                             ZBLayer::GroundsMask, engine::QueryTriggerInteraction::Collide);
         bool pushable = false;
         bool closedGap = false;
         for (int i = 0; i < m; ++i) {

@@ -270,10 +270,11 @@ TEST_F(PhysicsFastPath, RaysAskedWhatTheyMeetMatchBulletsRayTest) {
             }
             SCOPED_TRACE("case " + std::to_string(i) + " ray " + std::to_string(k));
             RaycastHit full[2];
-            const int want = Physics::RaycastNonAlloc(origin, dir, full, 2, length, -1, QueryTriggerInteraction::Collide);
+            const int want =
+                Physics::RaycastNonAlloc(origin, dir, full, 2, length, -1, QueryTriggerInteraction::Collide);
             Collider* met[2] = {};
-            const int got = Physics::RaycastCollidersNonAlloc(origin, dir, met, 2, length, -1,
-                                                              QueryTriggerInteraction::Collide);
+            const int got =
+                Physics::RaycastCollidersNonAlloc(origin, dir, met, 2, length, -1, QueryTriggerInteraction::Collide);
             ASSERT_EQ(got, want);
             if (got == 1) {
                 EXPECT_EQ(met[0], full[0].collider);
@@ -414,7 +415,8 @@ TEST_F(PhysicsFastPath, BoxQueriesOnBoxesMatchBulletsGjk) {
     int overlapping = 0, apart = 0;
     auto turn = [&](int style) {
         if (style == 0) return Quaternion::Euler(0, 90.0f * static_cast<float>(dice.Pick(4)), 0);
-        if (style == 1) return Quaternion::Euler(dice.Uniform(-0.01f, 0.01f), 90.0f * static_cast<float>(dice.Pick(4)), 0);
+        if (style == 1)
+            return Quaternion::Euler(dice.Uniform(-0.01f, 0.01f), 90.0f * static_cast<float>(dice.Pick(4)), 0);
         return dice.Rotation();
     };
     auto shape = [](const Vector3& at, const Quaternion& rot, const Vector3& half) {
@@ -465,8 +467,9 @@ TEST_F(PhysicsFastPath, BoxQueriesOnBoxesMatchBulletsGjk) {
         const btBroadphaseProxy* bounds = placed->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(lo, hi, bounds->m_aabbMin, bounds->m_aabbMax)) {
             want = false;  // the query tests only what its bounds meet
-        } else if (btGjkEpaSolver2::Distance(&probe, pose, static_cast<const btConvexShape*>(placed->getCollisionShape()),
-                                      there, there.getOrigin() - pose.getOrigin(), r)) {
+        } else if (btGjkEpaSolver2::Distance(&probe, pose,
+                                             static_cast<const btConvexShape*>(placed->getCollisionShape()), there,
+                                             there.getOrigin() - pose.getOrigin(), r)) {
             want = r.distance <= 0.0f;
         } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
             want = true;
