@@ -758,6 +758,21 @@ int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1
     return Emit(found, results, capacity);
 }
 
+int Physics::OverlapBoundsNonAlloc(const Vector3& lo, const Vector3& hi, Collider** results, int capacity,
+                                   int32_t layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*>& found = Scratchpad().found;
+    found.clear();
+    if (Ready()) {
+        const QueryFilter filter = MakeFilter(layerMask, q);
+        PhysicsWorld& pw = PhysicsWorld::Instance();
+        for (int e : Near(lo, hi, filter.mask)) {
+            const QueryShape& s = pw.Shape(e);
+            if (filter.Accepts(s.collider)) found.push_back(s.collider);
+        }
+    }
+    return Emit(found, results, capacity);
+}
+
 bool Physics::CheckSphere(const Vector3& position, float radius, int32_t layerMask, QueryTriggerInteraction q) {
     btSphereShape shape(Mathf::Abs(radius));
     std::vector<Collider*>& found = Scratchpad().found;

@@ -87,6 +87,11 @@ public:
     static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
                                       int capacity, int32_t layerMask = -1,
                                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The colliders whose bounds (as the broadphase grows them) meet the box lo-hi, in creation
+    // order: every collider a query that stays inside the box could report is among them.
+    static int OverlapBoundsNonAlloc(const Vector3& lo, const Vector3& hi, Collider** results, int capacity,
+                                     int32_t layerMask = -1,
+                                     QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& position, float radius, int32_t layerMask = -5,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
