@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -240,6 +241,37 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
 // Casts longer than this gather their candidates along the path, not in its bounds.
 constexpr float kLongCast = 16.0f;
 
+// The candidates of a ray from origin to `to`: a short ray takes the box gather of its
+// bounds, as a short cast does: the same hits, as every collider the ray meets has bounds
+// that meet the ray's. Shorter than a cast's limit, so a slanted ray's bounds stay a few cells.
+std::vector<int>& RayCandidates(btCollisionWorld* world, const Vector3& origin, const Vector3& to, float length,
+                                int32_t mask) {
+    if (length <= kLongCast * 0.5f) return Near(Vector3::Min(origin, to), Vector3::Max(origin, to), mask);
+    std::vector<int>& near = Scratchpad().candidates;
+    near.clear();
+    GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), near);
+    return near;
+}
+
+// Bullet's ray test against one candidate.
+bool RayHit(const QueryShape& q, const Vector3& origin, const Vector3& dir, float length, const btTransform& from,
+            const btTransform& end, Hit& out) {
+    NearestRay cb;
+    btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(), q.object->getWorldTransform(),
+                                    cb);
+    if (!cb.hit) return false;
+    const float d = cb.fraction * length;
+    // A ray has no volume: the collider it starts in (or on) is not a hit.
+    const auto kind = q.object->getCollisionShape()->getShapeType();
+    if (kind == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        if (d <= 0.0f) return false;
+    } else if (kind != TRIANGLE_MESH_SHAPE_PROXYTYPE && q.collider->ClosestPoint(origin) == origin) {
+        return false;
+    }
+    out = {q.collider, d, origin + dir * d, Vec(cb.normal).normalized()};
+    return true;
+}
+
 void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
              std::vector<Hit>& hits) {
     hits.clear();
@@ -249,34 +281,44 @@ void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
     PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
     const Vector3 to = origin + dir * length;
-    // A short ray takes the box gather of its bounds, as a short cast does: the same hits, as
-    // every collider the ray meets has bounds that meet the ray's. Shorter than a cast's
-    // limit, so a slanted ray's bounds stay a few cells.
-    std::vector<int>* near;
-    if (length <= kLongCast * 0.5f) {
-        near = &Near(Vector3::Min(origin, to), Vector3::Max(origin, to), filter.mask);
-    } else {
-        near = &Scratchpad().candidates;
-        near->clear();
-        GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), *near);
-    }
     const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
-    for (int e : *near) {
+    for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
+        const QueryShape& q = pw.Shape(e);
+        Hit h;
+        if (filter.Accepts(q) && RayHit(q, origin, dir, length, from, end, h)) hits.push_back(h);
+    }
+}
+
+// Bullet's ray test ends its advance within a centimetre of a surface (its GJK tolerance is
+// 1e-4 squared), so the closed form decides a ray vs a round shape only where that
+// tolerance, with room for rounding, cannot change the answer.
+constexpr float kRayBand = 0.05f;
+
+// The colliders a ray hits, as RayHits finds them, without their distances: round shapes
+// the ray clearly misses or enters are told in closed form, the rest by Bullet.
+void RayColliders(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+                  std::vector<Collider*>& found) {
+    found.clear();
+    btCollisionWorld* world = Ready();
+    const Vector3 dir = direction.normalized();
+    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    const float length = Reach(world, origin, 0.0f, maxDistance);
+    const Vector3 to = origin + dir * length;
+    const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
+    for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
         if (!filter.Accepts(q)) continue;
-        NearestRay cb;
-        btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(),
-                                        q.object->getWorldTransform(), cb);
-        if (!cb.hit) continue;
-        const float d = cb.fraction * length;
-        // A ray has no volume: the collider it starts in (or on) is not a hit.
-        const auto kind = q.object->getCollisionShape()->getShapeType();
-        if (kind == CONVEX_HULL_SHAPE_PROXYTYPE) {
-            if (d <= 0.0f) continue;
-        } else if (kind != TRIANGLE_MESH_SHAPE_PROXYTYPE && q.collider->ClosestPoint(origin) == origin) {
-            continue;
+        if (q.kind == QueryShape::Kind::Round) {
+            const shapes::Sure meet = shapes::RayEnters(origin, dir, length, q.round, kRayBand);
+            if (meet == shapes::Sure::No) continue;
+            if (meet == shapes::Sure::Yes) {
+                found.push_back(q.collider);
+                continue;
+            }
         }
-        hits.push_back({q.collider, d, origin + dir * d, Vec(cb.normal).normalized()});
+        Hit h;
+        if (RayHit(q, origin, dir, length, from, end, h)) found.push_back(q.collider);
     }
 }
 
@@ -335,7 +377,39 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Spheres, capsules and boxes against each other in closed form (boxes against boxes aside).
+// GJK's answers for two boxes hold to about 1e-4; the separating axis test decides a pair
+// only when it stays apart grown by this, or overlaps shrunk by it.
+constexpr float kBoxBand = 0.01f;
+
+// The answer for a box probe against a box collider, kept for the same probe (bit for bit)
+// and the collider's shape and pose as they were (its serial): a trigger volume resting on
+// the board asks about the same tiles step after step, touching ones among them, which only
+// Bullet's test answers.
+struct BoxPairAnswer {
+    uint64_t serial = 0;
+    btTransform pose;
+    Vector3 half;
+    bool overlaps = false;
+};
+// Four ways a set, so a few colliders whose serials share a set do not push each other out
+// step after step.
+struct BoxPairSet {
+    std::array<BoxPairAnswer, 4> ways;
+    uint8_t next = 0;
+};
+std::array<BoxPairSet, 64> boxPairAnswers;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (std::memcmp(&a.getBasis()[i][j], &b.getBasis()[i][j], sizeof(float)) != 0) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::memcmp(&a.getOrigin()[i], &b.getOrigin()[i], sizeof(float)) != 0) return false;
+    return true;
+}
+
+// Spheres, capsules and boxes against each other in closed form (boxes against boxes unless
+// they nearly touch).
 // Other convex pairs are a yes-or-no question that GJK answers on the shapes' cores (boxes
 // and hulls have no margin): they overlap when the cores meet or are no further apart than
 // the two margins. A full contact test would also run EPA for the depth, which costs most
@@ -346,6 +420,22 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
     if (q.kind == QueryShape::Kind::Round)
         return round ? shapes::Overlap(p.round, q.round) : shapes::Overlap(q.round, p.box);
     if (q.kind == QueryShape::Kind::Box && round) return shapes::Overlap(p.round, q.box);
+    BoxPairAnswer* kept = nullptr;
+    auto keep = [&](bool overlaps) {
+        if (kept) *kept = {q.serial, p.pose, p.box.half, overlaps};
+        return overlaps;
+    };
+    if (q.kind == QueryShape::Kind::Box) {
+        BoxPairSet& set = boxPairAnswers[q.serial % boxPairAnswers.size()];
+        for (const BoxPairAnswer& a : set.ways)
+            if (a.serial == q.serial && SamePose(a.pose, p.pose) &&
+                std::memcmp(&a.half, &p.box.half, sizeof(Vector3)) == 0)
+                return a.overlaps;
+        kept = &set.ways[set.next];
+        set.next = static_cast<uint8_t>((set.next + 1) % set.ways.size());
+        const shapes::Sure sure = shapes::BoxesOverlap(p.box, q.box, kBoxBand);
+        if (sure != shapes::Sure::Unsure) return keep(sure == shapes::Sure::Yes);
+    }
     const btCollisionShape* other = q.object->getCollisionShape();
     if (other->isConvex()) {
         const auto* b = static_cast<const btConvexShape*>(other);
@@ -353,15 +443,15 @@ bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
         btGjkEpaSolver2::sResults r;
         const btVector3 guess = at.getOrigin() - p.pose.getOrigin();
         if (btGjkEpaSolver2::Distance(p.shape, p.pose, b, at, guess, r))
-            return r.distance <= p.shape->getMargin() + b->getMargin();
-        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+            return keep(r.distance <= p.shape->getMargin() + b->getMargin());
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return keep(true);
     }
     btCollisionObject probe;
     probe.setCollisionShape(p.shape);
     probe.setWorldTransform(p.pose);
     AnyContact cb;
     world->contactPairTest(&probe, q.object, cb);
-    return cb.touching;
+    return keep(cb.touching);
 }
 
 void Bounds(const Probe& p, Vector3& lo, Vector3& hi) {
@@ -572,6 +662,26 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, Ra
     return Emit(hits, results, capacity);
 }
 
+int Physics::RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results, int capacity,
+                                      float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*>& found = Scratchpad().found;
+    const QueryFilter filter = MakeFilter(layerMask, q);
+    RayColliders(origin, direction, maxDistance, filter, found);
+    if (static_cast<int>(found.size()) > std::max(capacity, 0)) {
+        // A full buffer keeps the nearest, by the ray's own distances.
+        std::vector<Hit>& hits = Scratchpad().hits;
+        RayHits(origin, direction, maxDistance, filter, hits);
+        std::sort(hits.begin(), hits.end(), ByDistance);
+        const size_t n = std::min(hits.size(), static_cast<size_t>(std::max(capacity, 0)));
+        found.clear();
+        for (size_t i = 0; i < n; ++i) found.push_back(hits[i].collider);
+        const int count = Emit(found, results, capacity);
+        truncated = hits.size() > n;
+        return count;
+    }
+    return Emit(found, results, capacity);
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     truncated = false;
@@ -651,6 +761,21 @@ int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1
                                     int capacity, int32_t layerMask, QueryTriggerInteraction q) {
     std::vector<Collider*>& found = Scratchpad().found;
     OverlapCapsuleHits(point0, point1, Mathf::Abs(radius), MakeFilter(layerMask, q), found);
+    return Emit(found, results, capacity);
+}
+
+int Physics::OverlapBoundsNonAlloc(const Vector3& lo, const Vector3& hi, Collider** results, int capacity,
+                                   int32_t layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*>& found = Scratchpad().found;
+    found.clear();
+    if (Ready()) {
+        const QueryFilter filter = MakeFilter(layerMask, q);
+        PhysicsWorld& pw = PhysicsWorld::Instance();
+        for (int e : Near(lo, hi, filter.mask)) {
+            const QueryShape& s = pw.Shape(e);
+            if (filter.Accepts(s)) found.push_back(s.collider);
+        }
+    }
     return Emit(found, results, capacity);
 }
 

@@ -45,6 +45,12 @@ public:
                                float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+    // The colliders RaycastNonAlloc would report, without where: in creation order. For a
+    // caller that only asks what is in the way; a full buffer holds the nearest ones.
+    static int RaycastCollidersNonAlloc(const Vector3& origin, const Vector3& direction, Collider** results,
+                                        int capacity, float maxDistance = Mathf::Infinity, int32_t layerMask = -5,
+                                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
     // Changes whenever what a query on these layers could find changes (a collider on one of
     // them joins, leaves or moves, or the world is built again): the same query, asked again
     // with the same answer, need not be cast again while it holds. Syncs as a query does.
@@ -81,6 +87,11 @@ public:
     static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
                                       int capacity, int32_t layerMask = -1,
                                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The colliders whose bounds (as the broadphase grows them) meet the box lo-hi, in creation
+    // order: every collider a query that stays inside the box could report is among them.
+    static int OverlapBoundsNonAlloc(const Vector3& lo, const Vector3& hi, Collider** results, int capacity,
+                                     int32_t layerMask = -1,
+                                     QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& position, float radius, int32_t layerMask = -5,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 

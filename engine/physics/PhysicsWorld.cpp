@@ -516,6 +516,8 @@ void PhysicsWorld::FillShape(int i) {
     const Built::Entry& e = built_->entries[i];
     QueryShape& q = shapes_[static_cast<size_t>(i)];
     q = QueryShape{};
+    static uint64_t serials = 0;
+    q.serial = ++serials;
     q.collider = e.collider;
     q.owner = e.collider ? e.collider->gameObject() : nullptr;
     q.object = e.query.get();

@@ -45,6 +45,7 @@ struct QueryShape {
     GameObject* owner = nullptr;          // the collider's object, one read nearer its layer
     btCollisionObject* object = nullptr;  // in the query world
     Vector3 lo, hi;                       // bounds, grown as the broadphase grows them
+    uint64_t serial = 0;                  // new for every shape or pose the object takes
     shapes::Round round;
     shapes::Box box;
 };

@@ -199,6 +199,21 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const Box& box,
     return d2;
 }
 
+Sure RayEnters(const Vector3& origin, const Vector3& dir, float length, const Round& other, float band) {
+    const float inner = other.radius - band, outer = other.radius + band;
+    float s, t;
+    const float start = SegmentDistanceSq(origin, origin, other.a, other.b, s, t);
+    // A ray reports nothing it starts in.
+    if (inner > 0.0f && start < inner * inner) return Sure::No;
+    if (start <= outer * outer) return Sure::Unsure;
+    const float pass = SegmentDistanceSq(origin, origin + dir * length, other.a, other.b, s, t);
+    if (pass > outer * outer) return Sure::No;
+    if (inner <= 0.0f || pass >= inner * inner) return Sure::Unsure;
+    float entry;
+    if (!RayCapsule(origin, dir, other.a, other.b, other.radius, entry)) return Sure::Unsure;
+    return entry <= length - band ? Sure::Yes : Sure::Unsure;
+}
+
 bool Overlap(const Round& a, const Round& b) {
     float s, t;
     const float reach = a.radius + b.radius;
@@ -239,6 +254,20 @@ bool Overlap(const Box& a, const Box& b) {
         }
     }
     return true;
+}
+
+Sure BoxesOverlap(const Box& a, const Box& b, float band) {
+    const Vector3 grow(band, band, band);
+    Box a1 = a, b1 = b;
+    a1.half = a.half + grow;
+    b1.half = b.half + grow;
+    if (!Overlap(a1, b1)) return Sure::No;
+    // A point of both shrunk boxes lies band deep inside both.
+    a1.half = a.half - grow;
+    b1.half = b.half - grow;
+    const bool thick = a1.half.x > 0.0f && a1.half.y > 0.0f && a1.half.z > 0.0f && b1.half.x > 0.0f &&
+                       b1.half.y > 0.0f && b1.half.z > 0.0f;
+    return thick && Overlap(a1, b1) ? Sure::Yes : Sure::Unsure;
 }
 
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Round& other, Contact& out) {

@@ -47,6 +47,16 @@ bool Overlap(const Box& a, const Box& b);
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Round& other, Contact& out);
 bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Box& other, Contact& out);
 
+// Answers told in closed form only where an iterative test (Bullet's, to within its
+// tolerance) cannot answer otherwise; Unsure is left to that test.
+enum class Sure { No, Yes, Unsure };
+// Whether a ray from origin along unit dir, up to length, enters a round shape: a ray that
+// starts, passes or ends within band of the surface is Unsure.
+Sure RayEnters(const Vector3& origin, const Vector3& dir, float length, const Round& other, float band);
+// Whether two boxes overlap: Yes when they still do shrunk by band, No when they stay apart
+// grown by it.
+Sure BoxesOverlap(const Box& a, const Box& b, float band);
+
 // The direction (unit) and distance to move a by to separate it from b; false when they
 // only touch or are apart.
 bool Penetration(const Round& a, const Round& b, Vector3& direction, float& depth);

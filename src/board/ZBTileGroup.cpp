@@ -455,13 +455,16 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         if (!anyGround) return true;
     }
 
-    int n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 4.2f, ZBLayer::PawnMask);
+    // Only who stands in the way counts, not where, so the pawns' capsules are told in closed form.
+    std::array<engine::Collider*, kObstacleHits> inWay{};
+    const int n = engine::Physics::RaycastCollidersNonAlloc(origin, direction, inWay.data(), kObstacleHits, 4.2f,
+                                                            ZBLayer::PawnMask);
     bool blockingSpecial = false;
     for (int i = 0; i < n; ++i) {
-        const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
-        if (!hit.collider) continue;
+        const engine::Collider* collider = inWay[static_cast<size_t>(i)];
+        if (!collider) continue;
         iZBBoardPawn* pawn = nullptr;
-        for (const auto& c : hit.collider->gameObject()->components())
+        for (const auto& c : collider->gameObject()->components())
             if ((pawn = engine::ComponentCast<iZBBoardPawn>(c.get()))) break;
         if (!pawn) continue;
         const ZBPawnType type = pawn->BoardPawnType();
@@ -476,11 +479,12 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
     if (blockingSpecial) return true;
 
     if (tileType == ZBTileType::Ramp && isEspecialPawnPath) {
-        n = engine::Physics::RaycastNonAlloc(origin - engine::Vector3::up, direction, hits.data(), kObstacleHits, 3.0f,
+        const int m =
+            engine::Physics::RaycastNonAlloc(origin - engine::Vector3::up, direction, hits.data(), kObstacleHits, 3.0f,
                                              ZBLayer::GroundsMask, engine::QueryTriggerInteraction::Collide);
         bool pushable = false;
         bool closedGap = false;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m; ++i) {
             const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
             ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
             if (!g) continue;

@@ -335,4 +335,9 @@ private:
     // The slip cosines' floor modifiers are made once, then updated in place.
     void ApplyFloorSlipValues(const ZBGeneralValuesAction& minValue, const ZBGeneralValuesAction& maxValue);
     bool ShouldCollideWith(const ZBPawn& other) const;
+
+    // A box around the pawn that held no fence wall on the grounds layers at that layers
+    // version (0: none kept): the walk's obstacle checks inside it need no cast.
+    uint64_t fenceClearVersion_ = 0;
+    engine::Vector3 fenceClearLo_, fenceClearHi_;
 };

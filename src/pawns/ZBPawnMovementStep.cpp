@@ -1088,16 +1088,42 @@ bool ZBPawnMovement::GetIsPushingWall() const {
 }
 
 bool ZBPawnMovement::IsObstacleInMoveDirection(const Vector3& direction) {
+    constexpr float kReach = 0.02f;
     const Vector3 at = pawnOwner ? pawnOwner->physicPosition() : transform()->position();
     const float radius = pawnOwner ? pawnOwner->radius : 0.5f;
+    ZBDraw::Sphere(at + direction * kReach, radius, engine::Color::black, 0.0f, false);
+    auto isFenceWall = [](const engine::Collider* collider) {
+        const ZBGround* ground = On<ZBGround>(collider);
+        return ground && ground->typeGround == ZBTypeGround::Fence && ground->wallForPlodletsAi;
+    };
+    // Only a fence wall stops the walk, and most of a board has none: the cast, with its
+    // sweeps, is made only when one could be among its hits. Every collider the cast could hit
+    // has bounds meeting its box; a wider box found clear stays clear while nothing on the
+    // grounds layers joins, leaves or moves (a ground's kind never changes after load).
+    const float pad = engine::Mathf::Abs(radius) + kReach;
+    const Vector3 lo = at - Vector3(pad, pad, pad), hi = at + Vector3(pad, pad, pad);
+    const uint64_t version = engine::Physics::QueryLayersVersion(ZBLayer::GroundsMask);
+    const bool kept = fenceClearVersion_ == version && fenceClearLo_.x <= lo.x && fenceClearLo_.y <= lo.y &&
+                      fenceClearLo_.z <= lo.z && hi.x <= fenceClearHi_.x && hi.y <= fenceClearHi_.y &&
+                      hi.z <= fenceClearHi_.z;
+    if (kept) return false;
+    constexpr float kClearMargin = 1.0f;  // a few steps' walk
+    const Vector3 margin(kClearMargin, kClearMargin, kClearMargin);
+    std::array<engine::Collider*, 32> near{};
+    const int m = engine::Physics::OverlapBoundsNonAlloc(lo - margin, hi + margin, near.data(),
+                                                         static_cast<int>(near.size()), ZBLayer::GroundsMask,
+                                                         engine::QueryTriggerInteraction::Collide);
+    bool fenceNear = engine::Physics::LastQueryTruncated();
+    for (int i = 0; i < m && !fenceNear; ++i) fenceNear = isFenceWall(near[static_cast<size_t>(i)]);
+    fenceClearVersion_ = fenceNear ? 0 : version;
+    fenceClearLo_ = lo - margin;
+    fenceClearHi_ = hi + margin;
+    if (!fenceNear) return false;
     const int n = engine::Physics::SphereCastNonAlloc(at, radius, direction, obstaclesCheckUtilityList.data(),
-                                                      static_cast<int>(obstaclesCheckUtilityList.size()), 0.02f,
+                                                      static_cast<int>(obstaclesCheckUtilityList.size()), kReach,
                                                       ZBLayer::GroundsMask, engine::QueryTriggerInteraction::Collide);
-    ZBDraw::Sphere(at + direction * 0.02f, radius, engine::Color::black, 0.0f, false);
-    for (int i = 0; i < n; ++i) {
-        const ZBGround* ground = On<ZBGround>(obstaclesCheckUtilityList[static_cast<size_t>(i)].collider);
-        if (ground && ground->typeGround == ZBTypeGround::Fence && ground->wallForPlodletsAi) return true;
-    }
+    for (int i = 0; i < n; ++i)
+        if (isFenceWall(obstaclesCheckUtilityList[static_cast<size_t>(i)].collider)) return true;
     return false;
 }
 

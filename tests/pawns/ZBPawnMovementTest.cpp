@@ -91,6 +91,45 @@ TEST_F(PawnMovement, StepsUpALowStepButNotAWall) {
     EXPECT_GT(high->physicPosition().x, 8.5f);
 }
 
+// The walk's obstacle check stops only at a fence wall in its way, and sees one arrive and
+// leave however long it found none around.
+TEST_F(PawnMovement, TheWalksObstacleCheckSeesAFenceWallAsItComesAndGoes) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 1.0f));
+    ASSERT_NE(pawn, nullptr);
+    Settle();
+    ZBPawnMovement& move = *pawn->movement;
+    const Vector3 at = pawn->physicPosition();
+    const Vector3 ahead(1.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));  // the clear box kept
+
+    // Its face a centimetre past the pawn's side: inside the check's short sweep.
+    const float face = at.x + pawn->radius + 0.01f;
+    engine::GameObject* fence = Box("Fence", Vector3(face + 0.1f, at.y, at.z), Vector3(0.2f, 2.0f, 2.0f),
+                                    ZBLayer::Ground, true);
+    ZBGround* ground = fence->GetComponent<ZBGround>();
+    ground->typeGround = ZBTypeGround::Fence;
+    EXPECT_TRUE(move.IsObstacleInMoveDirection(ahead));
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(-ahead));
+    ground->wallForPlodletsAi = false;
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));
+    ground->wallForPlodletsAi = true;
+
+    // Moved off a little way, out of reach; then back.
+    fence->transform()->SetPosition(Vector3(face + 1.1f, at.y, at.z));
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));
+    fence->transform()->SetPosition(Vector3(face + 0.1f, at.y, at.z));
+    EXPECT_TRUE(move.IsObstacleInMoveDirection(ahead));
+    // Far away, then gone while the pawn's clear box is kept, then back beside it.
+    fence->transform()->SetPosition(Vector3(face + 8.0f, at.y, at.z));
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));
+    fence->SetActive(false);
+    EXPECT_FALSE(move.IsObstacleInMoveDirection(ahead));
+    fence->transform()->SetPosition(Vector3(face + 0.1f, at.y, at.z));
+    fence->SetActive(true);
+    EXPECT_TRUE(move.IsObstacleInMoveDirection(ahead));
+}
+
 TEST_F(PawnMovement, SlidesAlongAWallItWalksIntoAtAnAngle) {
     Box("Wall", Vector3(10.0f, 2.0f, 2.0f), Vector3(0.5f, 2.0f, 4.0f), ZBLayer::Wall, false);
     ZBPawn* pawn = PlacePawn(Vector3(8.0f, 1.0f, 1.0f));

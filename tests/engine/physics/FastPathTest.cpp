@@ -2,6 +2,7 @@
 // random small cases: same hit or miss, distance, point and normal for casts; same overlap
 // sets; same penetration direction and depth. Cases within a hair of grazing are left out:
 // Bullet's iterative answers are only good to about a millimetre there.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeQueries.h"
 
 namespace zbtest {
@@ -127,6 +129,14 @@ protected:
             }
         }
     }
+    static btCollisionObject* QueryObjectOf(const Collider& c) {
+        engine::PhysicsWorld& w = engine::PhysicsWorld::Instance();
+        w.Sync();
+        const btCollisionObjectArray& all = w.QueryWorld()->getCollisionObjectArray();
+        for (int k = 0; k < all.size(); ++k)
+            if (w.ColliderOf(all[k]) == &c) return all[k];
+        return nullptr;
+    }
     Reference ref;
 };
 
@@ -229,6 +239,82 @@ TEST_F(PhysicsFastPath, SphereCastsEndingJustPastARoundShapeHitIt) {
     EXPECT_GT(checked, kCases / 4);
 }
 
+// A ray asked only for what it meets answers round shapes in closed form where Bullet's
+// iterative test cannot disagree, and asks Bullet elsewhere: every case must name the same
+// colliders as the full ray, grazes, starts on the surface and ends at it included.
+TEST_F(PhysicsFastPath, RaysAskedWhatTheyMeetMatchBulletsRayTest) {
+    Dice dice(777);
+    constexpr int kRaysPerTarget = 24;
+    int hits = 0, misses = 0, inside = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        const engine::ColliderShape shape = target->WorldShape();
+        const Vector3 at = shape.position;
+        const bool round = shape.kind != engine::ColliderShape::Kind::Box;
+        const Vector3 axis = shape.kind == engine::ColliderShape::Kind::Capsule ? shape.Axis() : Vector3::up;
+        for (int k = 0; k < kRaysPerTarget; ++k) {
+            Vector3 origin, dir;
+            float length;
+            if (round && k % 2 == 1) {
+                // Past the surface by a few centimetres either way, where the closed form hands over.
+                const Vector3 core = at + axis * (shape.halfSegment * dice.Uniform(-1.2f, 1.2f));
+                const Vector3 side = Vector3::Cross(axis, dice.Direction()).normalized();
+                const Vector3 pass = core + side * (shape.radius + dice.Uniform(-0.15f, 0.15f));
+                dir = Vector3::Cross(side, dice.Direction()).normalized();
+                origin = pass - dir * dice.Uniform(0.0f, 3.0f);
+                length = dice.Uniform(0.05f, 6.0f);
+            } else {
+                origin = at + dice.Direction() * dice.Uniform(0.1f, 4.0f);
+                dir = ((at + dice.InBox(1.5f)) - origin).normalized();
+                length = dice.Uniform(0.05f, 6.0f);
+            }
+            SCOPED_TRACE("case " + std::to_string(i) + " ray " + std::to_string(k));
+            RaycastHit full[2];
+            const int want =
+                Physics::RaycastNonAlloc(origin, dir, full, 2, length, -1, QueryTriggerInteraction::Collide);
+            Collider* met[2] = {};
+            const int got =
+                Physics::RaycastCollidersNonAlloc(origin, dir, met, 2, length, -1, QueryTriggerInteraction::Collide);
+            ASSERT_EQ(got, want);
+            if (got == 1) {
+                EXPECT_EQ(met[0], full[0].collider);
+            }
+            if (want == 1) {
+                ++hits;
+            } else if (target->ClosestPoint(origin) == origin) {
+                ++inside;
+            } else {
+                ++misses;
+            }
+        }
+    }
+    EXPECT_GT(hits, kCases * kRaysPerTarget / 10);
+    EXPECT_GT(misses, kCases * kRaysPerTarget / 10);
+    EXPECT_GT(inside, kCases * kRaysPerTarget / 50);
+}
+
+// A full buffer keeps the nearest the ray meets, as the full ray's would.
+TEST_F(PhysicsFastPath, RaysAskedWhatTheyMeetKeepTheNearestWhenFull) {
+    std::vector<Collider*> row;
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* go = Object(("c" + std::to_string(i)).c_str(), {static_cast<float>(4 - i) * 1.5f, 0, 0});
+        auto* c = go->AddComponent<engine::CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        row.push_back(c);
+    }
+    Collider* met[3] = {};
+    const int got = Physics::RaycastCollidersNonAlloc({-1, 0, 0}, Vector3::right, met, 3, 20.0f);
+    EXPECT_TRUE(Physics::LastQueryTruncated());
+    // The three nearest are the last made, and come in creation order.
+    ASSERT_EQ(got, 3);
+    EXPECT_EQ(met[0], row[2]);
+    EXPECT_EQ(met[1], row[3]);
+    EXPECT_EQ(met[2], row[4]);
+    EXPECT_EQ(Physics::RaycastCollidersNonAlloc({-1, 0, 0}, Vector3::right, met, 3, 2.0f), 1);
+    EXPECT_FALSE(Physics::LastQueryTruncated());
+}
+
 TEST_F(PhysicsFastPath, OverlapsMatchBulletsContacts) {
     Dice dice(99);
     int overlapping = 0, apart = 0;
@@ -320,6 +406,104 @@ TEST_F(PhysicsFastPath, BoxOverlapsMatchBulletsBoxPair) {
     }
     EXPECT_GT(overlapping, kCases / 5);
     EXPECT_GT(apart, kCases / 5);
+}
+
+// A box query meeting a box answers in closed form unless the two nearly touch, and must then
+// say what the query's GJK test says: every case, near touches and tiles' quarter turns included.
+TEST_F(PhysicsFastPath, BoxQueriesOnBoxesMatchBulletsGjk) {
+    Dice dice(57);
+    int overlapping = 0, apart = 0;
+    auto turn = [&](int style) {
+        if (style == 0) return Quaternion::Euler(0, 90.0f * static_cast<float>(dice.Pick(4)), 0);
+        if (style == 1)
+            return Quaternion::Euler(dice.Uniform(-0.01f, 0.01f), 90.0f * static_cast<float>(dice.Pick(4)), 0);
+        return dice.Rotation();
+    };
+    auto shape = [](const Vector3& at, const Quaternion& rot, const Vector3& half) {
+        engine::shapes::Box b;
+        b.center = at;
+        b.axis[0] = rot * Vector3::right;
+        b.axis[1] = rot * Vector3::up;
+        b.axis[2] = rot * Vector3::forward;
+        b.half = half;
+        return b;
+    };
+    for (int i = 0; i < kCases; ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const int style = dice.Pick(3);
+        engine::GameObject* go = Object(("b" + std::to_string(i)).c_str(), Spot(i));
+        go->transform()->SetRotation(turn(style));
+        auto* target = go->AddComponent<engine::BoxCollider>();
+        target->size = {dice.Uniform(0.1f, 4.0f), dice.Uniform(0.1f, 3.0f), dice.Uniform(0.1f, 4.0f)};
+        const engine::ColliderShape ts = target->WorldShape();
+        const engine::shapes::Box t = shape(ts.position, ts.rotation, ts.halfExtents);
+        const Vector3 half(dice.Uniform(0.05f, 2.0f), dice.Uniform(0.05f, 1.5f), dice.Uniform(0.05f, 2.0f));
+        const Quaternion rot = turn(style);
+        Vector3 at;
+        if (dice.Pick(3) == 0) {
+            at = ts.position + dice.InBox(3.0f);
+        } else {
+            // Where the probe first touches along a direction, then a hair or a few centimetres either way.
+            const Vector3 dir = dice.Direction();
+            float in = 0.0f, out = 10.0f;
+            for (int k = 0; k < 40; ++k) {
+                const float mid = 0.5f * (in + out);
+                (engine::shapes::Overlap(t, shape(ts.position + dir * mid, rot, half)) ? in : out) = mid;
+            }
+            const float off = dice.Pick(2) == 0 ? 1e-4f : 0.03f;
+            at = ts.position + dir * (in + dice.Uniform(-off, off));
+        }
+        // The query world's own object: at a hair from touching, GJK hangs on the pose's last bits.
+        btCollisionObject* placed = QueryObjectOf(*target);
+        ASSERT_NE(placed, nullptr);
+        btBoxShape probe(Bt(half));
+        probe.setMargin(0.0f);
+        const btTransform pose = Pose(at, rot);
+        bool want;
+        btGjkEpaSolver2::sResults r;
+        const btTransform& there = placed->getWorldTransform();
+        btVector3 lo, hi;
+        probe.getAabb(pose, lo, hi);
+        const btBroadphaseProxy* bounds = placed->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(lo, hi, bounds->m_aabbMin, bounds->m_aabbMax)) {
+            want = false;  // the query tests only what its bounds meet
+        } else if (btGjkEpaSolver2::Distance(&probe, pose,
+                                             static_cast<const btConvexShape*>(placed->getCollisionShape()), there,
+                                             there.getOrigin() - pose.getOrigin(), r)) {
+            want = r.distance <= 0.0f;
+        } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
+            want = true;
+        } else {
+            btCollisionObject obj;
+            obj.setCollisionShape(&probe);
+            obj.setWorldTransform(pose);
+            btVector3 n;
+            want = ref.Contact(obj, *placed, n) >= 0.0f;
+        }
+        Collider* found[2];
+        EXPECT_EQ(Physics::OverlapBoxNonAlloc(at, half, found, 2, rot), want ? 1 : 0);
+        (want ? overlapping : apart)++;
+    }
+    EXPECT_GT(overlapping, kCases / 5);
+    EXPECT_GT(apart, kCases / 5);
+}
+
+// A box query's answer on a touching box is kept only while that box stays as it was.
+TEST_F(PhysicsFastPath, BoxQueriesOnATouchingBoxSeeItMove) {
+    engine::BoxCollider* tile = Box("tile", {0, 0, 0}, {2, 1, 2});
+    Collider* found[2];
+    auto ask = [&] { return Physics::OverlapBoxNonAlloc({0, 1, 0}, {1, 0.5f, 1}, found, 2); };
+    const int touching = ask();  // face to face: Bullet's call
+    EXPECT_EQ(ask(), touching);
+    tile->transform()->SetPosition({0, -0.5f, 0});
+    EXPECT_EQ(ask(), 0);
+    tile->transform()->SetPosition({0, 0.25f, 0});
+    EXPECT_EQ(ask(), 1);
+    tile->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(ask(), touching);
+    tile->size = {2, 1.5f, 2};  // a resize is seen by a rebuild
+    Physics::RebuildWorld();
+    EXPECT_EQ(ask(), 1);
 }
 
 TEST_F(PhysicsFastPath, PenetrationsMatchBulletsDeepestContact) {
