@@ -164,13 +164,17 @@ struct Listening {
 };
 
 // Gains and the resampling step of one voice for this block; false when it
-// cannot sound.
-bool Settle(Voice& v, const Listening& ear, float seconds, float& left, float& right, double& step) {
+// cannot sound. Without gains (nothing takes samples) left and right are 0: only the step,
+// which the voice's clock and so isPlaying follow, is worked out.
+bool Settle(Voice& v, const Listening& ear, float seconds, bool gains, float& left, float& right, double& step) {
     AudioSource& src = *v.source;
     const AudioClip& clip = *v.clip;
-    float gain = src.mute ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f) * v.volumeScale;
-    if (const AudioMixerGroup* group = src.outputAudioMixerGroup.Get()) gain *= group->gain();
-    gain *= std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    float gain = 0.0f;
+    if (gains) {
+        gain = src.mute ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f) * v.volumeScale;
+        if (const AudioMixerGroup* group = src.outputAudioMixerGroup.Get()) gain *= group->gain();
+        gain *= std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    }
     float pan = std::clamp(src.panStereo, -1.0f, 1.0f);
     float doppler = 1.0f;
     const float blend = std::clamp(src.spatialBlend, 0.0f, 1.0f);
@@ -179,10 +183,12 @@ bool Settle(Voice& v, const Listening& ear, float seconds, float& left, float& r
         const Vector3 toSource = here - ear.position;
         const float distance = toSource.magnitude();
         const Vector3 dir = distance > 1e-6f ? toSource * (1.0f / distance) : Vector3::zero;
-        const float spreadKeep = 1.0f - std::clamp(src.spread, 0.0f, 180.0f) / 180.0f;
-        const float side = std::clamp(Vector3::Dot(dir, ear.right), -1.0f, 1.0f) * spreadKeep;
-        gain *= 1.0f - blend + blend * Rolloff(src, distance);
-        pan = pan * (1.0f - blend) + side * blend;
+        if (gains) {
+            const float spreadKeep = 1.0f - std::clamp(src.spread, 0.0f, 180.0f) / 180.0f;
+            const float side = std::clamp(Vector3::Dot(dir, ear.right), -1.0f, 1.0f) * spreadKeep;
+            gain *= 1.0f - blend + blend * Rolloff(src, distance);
+            pan = pan * (1.0f - blend) + side * blend;
+        }
         if (src.dopplerLevel > 0.0f && seconds > 0.0f && v.hasLastPosition) {
             const float c = AudioSystem::kSpeedOfSound;
             const Vector3 sourceVelocity = (here - v.lastPosition) * (1.0f / seconds);
@@ -353,9 +359,11 @@ void AudioSystem::Advance(float deltaTime, float unscaledDeltaTime) {
         Voice& v = s.voices[s.order[k]];
         float left = 0.0f, right = 0.0f;
         double step = 0.0;
-        Settle(v, ear, static_cast<float>(dt), left, right, step);
+        Settle(v, ear, static_cast<float>(dt), render, left, right, step);
         const bool heard = render && k < static_cast<size_t>(s.maxAudible);
         ended[s.order[k]] = Render(v, heard ? s.block.data() : nullptr, frames, left, right, step) ? 1 : 0;
+        // No gains were worked out: a device that takes samples later starts the voice at its own.
+        if (!render) v.ramped = false;
     }
     for (size_t i = s.voices.size(); i-- > 0;)
         if (ended[i]) Remove(i);

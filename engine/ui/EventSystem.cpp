@@ -26,6 +26,11 @@ struct SystemState {
     Ref<GameObject> selected;
     bool hoverTested = false;
     Vector2 hoverPosition;  // where the pointer was when the hover was last tested
+    // This frame's last hit, until a handler or a focus change may have moved the interface:
+    // a press or a release and the hover test after it ask at the same point.
+    bool hitKept = false;
+    Vector2 hitPosition;
+    UiHit hit;
 };
 
 SystemState& State() {
@@ -54,12 +59,24 @@ GameObject* FindHandlerObject(GameObject* go) {
     return nullptr;
 }
 
+// The topmost hit at p, laid out afresh unless nothing may have moved since the last one this
+// frame at the same point.
+UiHit FrameRaycast(const Vector2& p) {
+    SystemState& st = State();
+    if (st.hitKept && st.hitPosition == p) return st.hit;
+    st.hit = EventSystem::Raycast(p);
+    st.hitPosition = p;
+    st.hitKept = true;
+    return st.hit;
+}
+
 // Calls every enabled H on the handling object in component order until one
 // uses the event.
 template <class H, class F>
 GameObject* Execute(GameObject* go, PointerEventData& e, F&& call) {
     GameObject* target = FindHandlerObject<H>(go);
     if (!target) return nullptr;
+    State().hitKept = false;
     // By index: a handler may add components. One may also destroy the object (a dropdown row
     // closing its list, outside a frame): then nothing more of it is called or handed back.
     const Ref<GameObject> alive(target);
@@ -94,7 +111,7 @@ void ProcessButton(int button, const Vector2& pos) {
     PressState& s = State().press[button];
     if (Input::GetMouseButtonDown(button)) {
         // A press never released (its up was lost) is simply replaced.
-        const UiHit hit = EventSystem::Raycast(pos);
+        const UiHit hit = FrameRaycast(pos);
         s = PressState{};
         s.active = true;
         s.pressed = hit.interactable ? hit.go : nullptr;
@@ -104,7 +121,10 @@ void ProcessButton(int button, const Vector2& pos) {
         if (button == 0) {
             // Pressing elsewhere takes the focus from an input field.
             InputField* focused = InputField::Focused();
-            if (focused && focused->gameObject() != hit.go) focused->DeactivateInputField();
+            if (focused && focused->gameObject() != hit.go) {
+                focused->DeactivateInputField();
+                State().hitKept = false;
+            }
             EventSystem::SetSelectedGameObject(s.pressed.Get());
         }
         PointerEventData e = MakeEvent(s, button, pos);
@@ -130,7 +150,7 @@ void ProcessButton(int button, const Vector2& pos) {
     if (Input::GetMouseButtonUp(button) && !Input::GetMouseButton(button)) {
         pressed = s.pressed.Get();
         if (pressed) {
-            const UiHit hit = EventSystem::Raycast(pos);
+            const UiHit hit = FrameRaycast(pos);
             PointerEventData base = MakeEvent(s, button, pos);
             base.pointerCurrentRaycast = hit.go;
             if (s.drag.dragging) {
@@ -164,7 +184,7 @@ void ProcessHover(const Vector2& pos) {
     if (st.hoverTested && pos == st.hoverPosition && !buttons) return;
     st.hoverTested = true;
     st.hoverPosition = pos;
-    const UiHit hit = EventSystem::Raycast(pos);
+    const UiHit hit = FrameRaycast(pos);
     GameObject* now = hit.go ? FindHandlerObject<IPointerEnterHandler>(hit.go) : nullptr;
     GameObject* before = st.hovered.Get();
     if (now == before) return;
@@ -216,6 +236,8 @@ bool EventSystem::IsPointerOverGameObject(int /*pointerId*/) { return Raycast(Po
 void EventSystem::Process() {
     // A window that loses focus never sends the release: the press and drag under way end.
     if (Input::focusChanged() && !Input::hasFocus()) FocusLost();
+    // Scripts ran since the last frame's hits.
+    State().hitKept = false;
     const Vector2 pos = PointerPosition();
     // The right button is read as the left is; a device without one never reports
     // it.

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -234,6 +235,73 @@ Rect ChildRects::ScreenRect(const RectTransform& child) const {
     Corners(child.RectIn(rect_), m, nullptr, corners);
     for (Vector2& p : corners) p = {pivotX_ * width_ + p.x * scale_, pivotY_ * height_ + p.y * scale_};
     return BoundsOf(corners);
+}
+
+namespace {
+
+// Every field of an element ChildRects reads: the rectangle's, and the transform's scale and
+// rotation (its position is written from the rectangle, never read back here).
+void ReadElement(const RectTransform& rt, float* out) {
+    const Transform& t = *rt.transform();
+    const Vector3 s = t.localScale();
+    const Quaternion q = t.localRotation();
+    const float v[] = {rt.anchorMin.x, rt.anchorMin.y, rt.anchorMax.x, rt.anchorMax.y,
+                       rt.pivot.x,     rt.pivot.y,     rt.anchoredPosition.x, rt.anchoredPosition.y,
+                       rt.sizeDelta.x, rt.sizeDelta.y, s.x, s.y, q.x, q.y, q.z, q.w};
+    static_assert(sizeof(v) == 16 * sizeof(float));
+    std::memcpy(out, v, sizeof(v));
+}
+
+}  // namespace
+
+void ChildRectsMemo::ReadCanvas(float (&out)[kCanvasValues]) const {
+    const CanvasScaler* s = scaler_;
+    const float v[kCanvasValues] = {
+        static_cast<float>(Screen::width()),
+        static_cast<float>(Screen::height()),
+        top_ ? static_cast<float>(top_->renderMode) : -1.0f,
+        static_cast<float>(root_->renderMode),
+        root_->scaleFactor,
+        s && s->enabled() ? 1.0f : 0.0f,
+        s ? static_cast<float>(s->uiScaleMode) : 0.0f,
+        s ? s->referenceResolution.x : 0.0f,
+        s ? s->referenceResolution.y : 0.0f,
+        s ? s->matchWidthOrHeight : 0.0f,
+        s ? s->scaleFactor : 0.0f,
+    };
+    std::memcpy(out, v, sizeof(v));
+}
+
+void ChildRectsMemo::Take(const RectTransform& parent, std::span<const RectTransform* const> children) {
+    parent_ = nullptr;
+    const Canvas* root = parent.rootCanvas();
+    if (!root || root->renderMode == RenderMode::WorldSpace) return;
+    const RectTransform* chain[64];
+    const int n = Chain(&parent, chain);
+    elements_.assign(chain, chain + n);
+    elements_.insert(elements_.end(), children.begin(), children.end());
+    values_.resize(elements_.size() * kElementValues);
+    for (size_t i = 0; i < elements_.size(); ++i) ReadElement(*elements_[i], values_.data() + i * kElementValues);
+    top_ = chain[n - 1]->GetComponent<Canvas>();
+    root_ = root;
+    scaler_ = root->GetComponent<CanvasScaler>();
+    ReadCanvas(canvas_);
+    hierarchy_ = GameObject::HierarchyVersion();
+    parent_ = &parent;
+}
+
+bool ChildRectsMemo::Holds(const RectTransform& parent) const {
+    // The same hierarchy keeps the chain, the children's activity and every object alive.
+    if (parent_ != &parent || hierarchy_ != GameObject::HierarchyVersion()) return false;
+    float canvas[kCanvasValues];
+    ReadCanvas(canvas);
+    if (std::memcmp(canvas, canvas_, sizeof(canvas)) != 0) return false;
+    float v[kElementValues];
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        ReadElement(*elements_[i], v);
+        if (std::memcmp(v, values_.data() + i * kElementValues, sizeof(v)) != 0) return false;
+    }
+    return true;
 }
 
 bool RectTransform::ScreenPointToLocal(const Vector2& screenPx, Vector2& local) const {

@@ -2,13 +2,8 @@
 // presentation, and reaches them only through these.
 #include "level/ZBLevelFrameHooks.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/ChildRects.h"
-#include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModeRules.h"
 #include "level_ui/ZBUIGame.h"
@@ -62,26 +57,7 @@ bool Install() {
     h.bottomBandTop = [](const ZBGameManager& root) {
         const ZBUIGameplay* hud = Hud(root);
         const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
-        if (!bar || !bar->gameObject()->activeInHierarchy()) return 0.0f;
-        // The bar spans the screen; its cards are what covers the board. The camera asks every
-        // frame: the chain above the cards is walked once.
-        float top = 0.0f;
-        const engine::Transform* t = bar->transform();
-        const auto* barRect = bar->gameObject()->GetComponent<engine::ui::RectTransform>();
-        std::optional<engine::ui::ChildRects> cards;
-        for (int i = 0; i < t->childCount(); ++i) {
-            const engine::Transform* card = t->GetChild(i);
-            if (!card->gameObject()->activeInHierarchy()) continue;
-            const auto* rect = card->gameObject()->GetComponent<engine::ui::RectTransform>();
-            if (!rect) continue;
-            if (!barRect) {
-                top = std::max(top, rect->screenRect().yMax());
-                continue;
-            }
-            if (!cards) cards.emplace(*barRect);
-            top = std::max(top, cards->ScreenRect(*rect).yMax());
-        }
-        return top;
+        return bar ? bar->CardsScreenTop() : 0.0f;
     };
     h.startGoalCamera = [](ZBGameManager& root) {
         if (ZBCameraController* camera = root.gameCamera.Get()) camera->StartCinematicCamera(root.endGameCinematicCamConfig);

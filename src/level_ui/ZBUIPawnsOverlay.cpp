@@ -85,7 +85,10 @@ void ZBPawnOverlayFace::SetPawn(ZBPawn* target, const std::string& sprite, const
 }
 
 void ZBPawnOverlayFace::Tick() {
-    if (!gameObject()->activeInHierarchy()) return;
+    if (gameObject()->activeInHierarchy()) TickActive();
+}
+
+bool ZBPawnOverlayFace::TickActive() {
     ZBPawn* target = pawn.Get();
     auto hide = [this] {
         if (isShowing) {
@@ -98,12 +101,12 @@ void ZBPawnOverlayFace::Tick() {
     const ZBGameManager* root = gameManager.Get();
     if (root && root->gameState == ZBGameState::Ended) {
         hide();
-        return;
+        return false;
     }
     TickDynamicIndicator();
 
     ZBUIButton* button = overlayButton.Get();
-    if (!button || !button->CheckIfClicked() || !target) return;
+    if (!button || !button->CheckIfClicked() || !target) return false;
     const ZBUIGameplay* hud = ZBRootReads::Hud(gameManager.Get());
     const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
     if (ZBUIButtonSpell* card = bar ? bar->GetBtnByPawnType(target->pawnType) : nullptr)
@@ -112,6 +115,7 @@ void ZBPawnOverlayFace::Tick() {
         camera->playerWantsFreeCamMovement = false;
         camera->StartFocusEspecialUnit(true);
     }
+    return true;
 }
 
 engine::Vector3 ZBPawnOverlayFace::PawnOnScreen() const {
@@ -225,8 +229,25 @@ void ZBUIPawnsOverlayController::Tick() {
             if (pawn && !pawn->IsBasicPawn() && pawns->IsPawnInPlay(i)) AssignFace(*pawn);
         }
     }
-    for (const auto& ref : pawnsOverlay)
-        if (ZBPawnOverlayFace* face = ref.Get()) face->Tick();
+    // The faces share their container: its activity is read once, not climbed for each face,
+    // and read again after a click, whose card may change what is shown.
+    const engine::GameObject* parent = nullptr;
+    bool parentActive = false;
+    for (const auto& ref : pawnsOverlay) {
+        ZBPawnOverlayFace* face = ref.Get();
+        if (!face) continue;
+        const engine::GameObject* go = face->gameObject();
+        const engine::GameObject* above = go->parentObject();
+        if (!above) {
+            face->Tick();
+            continue;
+        }
+        if (above != parent) {
+            parent = above;
+            parentActive = above->activeInHierarchy();
+        }
+        if (parentActive && go->activeSelf() && face->TickActive()) parent = nullptr;
+    }
 }
 
 void ZBUIPawnsOverlayController::TooglePawnsOverlay(bool active) {

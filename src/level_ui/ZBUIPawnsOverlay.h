@@ -62,6 +62,8 @@ public:
     void Init(engine::Camera* camera, ZBCameraController* camController, ZBGameManager* root);
     void SetPawn(ZBPawn* target, const std::string& sprite, const engine::Color& maskColor, ZBSpells* pawnSpell);
     void Tick();
+    // Tick for a face known to be active; true when a click on it was handled.
+    bool TickActive();
     void TickDynamicIndicator();
     // Strictly inside the screen; depth is not looked at, so a point behind the
     // camera can count.

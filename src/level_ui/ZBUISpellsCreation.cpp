@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 
 #include "level/ZBGameManager.h"
@@ -394,6 +395,32 @@ void ZBUISpellsCreation::HandleCastPreview() {
         }
     }
     previewingSpell = spells->spellBeignCasted;
+}
+
+float ZBUISpellsCreation::CardsScreenTop() const {
+    if (!gameObject()->activeInHierarchy()) return 0.0f;
+    // The bar spans the screen; its cards are what covers the board.
+    const engine::Transform* t = transform();
+    const auto* barRect = gameObject()->GetComponent<engine::ui::RectTransform>();
+    if (barRect && cardsMemo_.Holds(*barRect)) return cardsTop_;
+    cardRects_.clear();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const engine::GameObject* card = t->GetChild(i)->gameObject();
+        if (!card->activeInHierarchy()) continue;
+        if (const auto* rect = card->GetComponent<engine::ui::RectTransform>()) cardRects_.push_back(rect);
+    }
+    float top = 0.0f;
+    if (!barRect) {
+        for (const engine::ui::RectTransform* rect : cardRects_) top = std::max(top, rect->screenRect().yMax());
+        return top;
+    }
+    if (!cardRects_.empty()) {
+        const engine::ui::ChildRects cards(*barRect);
+        for (const engine::ui::RectTransform* rect : cardRects_) top = std::max(top, cards.ScreenRect(*rect).yMax());
+    }
+    cardsMemo_.Take(*barRect, cardRects_);
+    cardsTop_ = top;
+    return top;
 }
 
 void ZBUISpellsCreation::CardUpkeep() {

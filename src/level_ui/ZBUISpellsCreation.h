@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/ChildRects.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "core/ZBRoundState.h"
@@ -65,6 +66,9 @@ public:
     // After the frame's updates: hides cards no longer usable, and marks the special pawns
     // that reached their goal, whose cards then stay until the next Refresh.
     void CardUpkeep();
+    // The top edge of the shown cards on the screen in pixels, 0 while the bar or every card is
+    // hidden. The camera asks every frame; an unchanged bar is not measured again.
+    float CardsScreenTop() const;
 
     // The usable spells: the owned ones, or those of the level's required spells that are owned.
     static std::vector<ZBSpells*> UsableSpells(const std::vector<const ZBSpells*>& owned,
@@ -105,4 +109,7 @@ private:
     bool ownerTicks_ = false;  // a HUD has ticked it: the fallback in LateUpdate stays off
     bool selfTicking_ = false;
     int choicesSeen_ = 0;
+    mutable engine::ui::ChildRectsMemo cardsMemo_;
+    mutable std::vector<const engine::ui::RectTransform*> cardRects_;
+    mutable float cardsTop_ = 0.0f;
 };

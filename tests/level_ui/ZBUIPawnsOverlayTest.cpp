@@ -170,6 +170,26 @@ TEST_F(ZBUIPawnsOverlayTest, TheMarkerShowsClampedWhileThePawnIsOffScreen) {
     EXPECT_TRUE(face->dynamicIndicator->activeSelf());
 }
 
+// Only a face shown in the hierarchy follows its pawn: with its container or itself hidden, an
+// off-screen pawn raises no marker until the face shows again.
+TEST_F(ZBUIPawnsOverlayTest, AHiddenFaceOrContainerLeavesTheMarkerAlone) {
+    ZBUIPawnsOverlayController* overlay = Overlay();
+    ZBPawn* bomber = Spawn(ZBPawnType::PawnBomber, {0.0f, 0.0f, 10.0f});
+    overlay->Tick();
+    ZBPawnOverlayFace* face = FaceOf(*overlay, bomber);
+    ASSERT_NE(face, nullptr);
+    bomber->SetPosition({1000.0f, 1000.0f, 10.0f}, true);
+    for (GameObject* hidden : {overlay->container->gameObject(), face->gameObject()}) {
+        SCOPED_TRACE(hidden->name);
+        hidden->SetActive(false);
+        overlay->Tick();
+        EXPECT_FALSE(face->isShowing);
+        hidden->SetActive(true);
+    }
+    overlay->Tick();
+    EXPECT_TRUE(face->isShowing);
+}
+
 TEST_F(ZBUIPawnsOverlayTest, ADeadPawnsMarkerStaysOnlyWhileItsBodyIsOffScreen) {
     ZBUIPawnsOverlayController* overlay = Overlay();
     ZBPawn* bomber = Spawn(ZBPawnType::PawnBomber, {1000.0f, 0.0f, 10.0f});

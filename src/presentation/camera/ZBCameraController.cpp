@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
@@ -452,19 +453,26 @@ Vector3 ZBCameraController::KeepAboveBottomBand(const Vector3& target, const ZBP
     // The camera as it stands once the move arrives, its rig at p.
     const engine::CameraView::Projector toScreen(engine::CameraView::Of(*c));
     const Vector3 back = transform()->rotation() * Vector3(0.0f, 0.0f, -distance);
+    // The player's live pawns, gathered once for the few measures below.
+    bandPawns_.clear();
+    size_t followedAt = SIZE_MAX;
+    for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
+        const ZBPawn* pawn = ref.Get();
+        if (!pawn || pawn->teamIdx != 0 || !pawn->gameObject()->activeInHierarchy() || pawn->IsDead() ||
+            pawn->inFinalGoal)
+            continue;
+        if (pawn == followed) followedAt = bandPawns_.size();
+        bandPawns_.push_back(pawn->transform()->position());
+    }
     auto lowest = [&](const Vector3& p, float& low, float& followedY) {
         const Vector3 at = p + back;
         low = engine::Mathf::Infinity;
         followedY = 0.0f;
-        for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
-            const ZBPawn* pawn = ref.Get();
-            if (!pawn || pawn->teamIdx != 0 || !pawn->gameObject()->activeInHierarchy() || pawn->IsDead() ||
-                pawn->inFinalGoal)
-                continue;
-            const Vector3 s = toScreen(pawn->transform()->position(), at);
+        for (size_t i = 0; i < bandPawns_.size(); ++i) {
+            const Vector3 s = toScreen(bandPawns_[i], at);
             if (s.z <= 0.0f) continue;
             low = std::min(low, s.y);
-            if (pawn == followed) followedY = s.y;
+            if (i == followedAt) followedY = s.y;
         }
     };
     float low = 0.0f, top = 0.0f;

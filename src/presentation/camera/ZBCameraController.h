@@ -172,6 +172,7 @@ private:
     // The follow's rig position moved back over the board, as far as needed, so that no pawn of
     // the player's sits under the HUD's bottom band while the followed pawn stays on screen.
     engine::Vector3 KeepAboveBottomBand(const engine::Vector3& target, const ZBPawn* followed) const;
+    mutable std::vector<engine::Vector3> bandPawns_;  // where the live pawns it keeps up stand, kept for reuse
     void TweenStep(float deltaTime);
     void CinematicStep();
     void OnCinematicCamEnds();

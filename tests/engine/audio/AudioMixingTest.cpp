@@ -288,6 +288,38 @@ TEST_F(AudioMixingTest, SpatialSoundFallsOffWithDistanceAndPansToItsSide) {
     }
 }
 
+// Nothing taking samples, the gains are left out, yet a voice's clock, and so isPlaying, runs as
+// it does when heard: a source moving through a Doppler shift ends in the same frame at the same
+// position, through a group's volume and the listener's.
+TEST_F(AudioMixingTest, AVoiceUnheardKeepsTheClockItHasWhenHeard) {
+    auto mixer = TwoGroupMixer();
+    GameObject* ear = GameObject::Create("Camera");
+    ear->AddComponent<engine::AudioListener>();
+    auto clip = Flat(0.5f, 1.0f, 44100);
+    auto run = [&](bool heard, std::vector<float>& times) {
+        AudioSystem::Reset();
+        device_.SetRecording(heard);
+        AudioSource* s = Source("Passing", clip.get());
+        s->outputAudioMixerGroup = mixer->FindGroup("Game");
+        s->spatialBlend = 1.0f;
+        s->dopplerLevel = 1.0f;
+        s->pitch = 1.1f;
+        for (int frame = 0; frame < 20 && (frame == 0 || s->isPlaying()); ++frame) {
+            s->transform()->SetPosition({-40.0f + 9.0f * float(frame), 0, 3});
+            if (frame == 0) s->Play();
+            Frames(1);
+            times.push_back(s->isPlaying() ? s->time() : -1.0f);
+        }
+        engine::DestroyImmediate(s->gameObject());
+    };
+    std::vector<float> heard, unheard;
+    run(true, heard);
+    run(false, unheard);
+    ASSERT_GT(heard.size(), 3u);
+    EXPECT_LT(heard.size(), 20u) << "the clip should end";
+    EXPECT_EQ(heard, unheard);
+}
+
 // The mix works on several frames at a time where it can: every frame must still come out as
 // one voice's resampled, gain-ramped frame alone would, to the bit, through wraps and the clip's
 // end, mono and stereo.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -159,6 +160,53 @@ TEST_F(CanvasTest, ChildRectsAreEachChildsOwnScreenRect) {
         EXPECT_TRUE(own.x == together.x && own.y == together.y && own.width == together.width &&
                     own.height == together.height)
             << child->gameObject()->name;
+    }
+}
+
+// A memo of the children's measure holds while nothing it was worked out from changed, and
+// each kind of change a frame may bring, anywhere on the chain, breaks it.
+TEST_F(CanvasTest, ChildRectsMemoHoldsUntilAnInputChanges) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& canvas, GameObject& panel, GameObject& bar, GameObject& card);
+    };
+    const Case cases[] = {
+        {"nothing", nullptr},
+        {"a card's anchored position",
+         [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.GetComponent<ui::RectTransform>()->anchoredPosition.y += 1; }},
+        {"a card's scale", [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.transform()->SetLocalScale({1, 1.2f, 1}); }},
+        {"the bar's size", [](GameObject&, GameObject&, GameObject& b, GameObject&) { b.GetComponent<ui::RectTransform>()->sizeDelta.y += 1; }},
+        {"a panel above the bar's pivot",
+         [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.GetComponent<ui::RectTransform>()->pivot.x = 0.25f; }},
+        {"a panel above the bar's turn",
+         [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.transform()->SetLocalEulerAngles({0, 0, 3}); }},
+        {"the scaler's match",
+         [](GameObject& c, GameObject&, GameObject&, GameObject&) { c.GetComponent<ui::CanvasScaler>()->matchWidthOrHeight = 1; }},
+        {"the scaler turned off",
+         [](GameObject& c, GameObject&, GameObject&, GameObject&) { c.GetComponent<ui::CanvasScaler>()->SetEnabled(false); }},
+        {"the screen", [](GameObject&, GameObject&, GameObject&, GameObject&) { Screen::SetResolution(720, 1280); }},
+        {"a card hidden", [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.SetActive(false); }},
+    };
+    for (const Case& k : cases) {
+        Screen::SetResolution(1080, 1920);
+        GameObject* canvas = ui::UiQuery::CreateScreenCanvas("C");
+        GameObject* panel = ui::UiQuery::CreateElement("Panel", canvas);
+        Place(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        GameObject* bar = ui::UiQuery::CreateElement("Bar", panel);
+        auto* barRect = Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 300});
+        GameObject* card = ui::UiQuery::CreateElement("Card", bar);
+        const ui::RectTransform* cards[] = {Place(card, {0, 0}, {0.25f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})};
+        ui::ChildRectsMemo memo;
+        EXPECT_FALSE(memo.Holds(*barRect)) << "never taken";
+        memo.Take(*barRect, cards);
+        EXPECT_TRUE(memo.Holds(*barRect)) << k.what;
+        if (k.change) {
+            k.change(*canvas, *panel, *bar, *card);
+            EXPECT_FALSE(memo.Holds(*barRect)) << k.what;
+            memo.Take(*barRect, cards);
+            EXPECT_TRUE(memo.Holds(*barRect)) << k.what << ", taken again";
+        }
+        engine::DestroyImmediate(canvas);
     }
 }
 

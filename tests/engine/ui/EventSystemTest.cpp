@@ -62,6 +62,20 @@ public:
     void OnPointerClick(ui::PointerEventData&) override { engine::DestroyImmediate(gameObject()); }
 };
 
+// Hides its object when pressed, as a card that closes its panel does.
+class HideOnPress : public engine::Script, public ui::IPointerDownHandler {
+    ZB_TYPE(HideOnPress, engine::Script)
+public:
+    void OnPointerDown(ui::PointerEventData&) override { gameObject()->SetActive(false); }
+};
+
+class EnterProbe : public engine::Script, public ui::IPointerEnterHandler {
+    ZB_TYPE(EnterProbe, engine::Script)
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(ui::PointerEventData&) override { log->push_back("Enter:" + gameObject()->name); }
+};
+
 class EventSystemTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -139,6 +153,20 @@ TEST_F(EventSystemTest, AHandlerThatDestroysItsObjectEndsTheDispatch) {
     Release({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"Down:row@50,50", "Up:row@50,50"}));
     EXPECT_EQ(ui::UiQuery::Find("row"), nullptr);
+}
+
+// The hover tested in the frame of a press sees the interface as the press's handlers left it,
+// and a still pointer over it is not tested again.
+TEST_F(EventSystemTest, TheHoverAfterAPressSeesWhatItsHandlersChanged) {
+    engine::GameObject* back = ui::UiQuery::CreatePanel("back", {0, 0, 400, 400});
+    back->AddComponent<EnterProbe>()->log = &log;
+    engine::GameObject* front = ui::UiQuery::CreatePanel("front", {100, 100, 100, 100});
+    front->AddComponent<EnterProbe>()->log = &log;
+    front->AddComponent<HideOnPress>();
+    Press({150, 150});
+    EXPECT_FALSE(front->activeSelf());
+    Frame([] {});
+    EXPECT_EQ(log, (std::vector<std::string>{"Enter:back"}));
 }
 
 TEST_F(EventSystemTest, OnlyActiveRayTargetsBlockThePointer) {
