@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZBDebug.h"
+#include "engine/assets/Resources.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Json.h"
@@ -15,11 +16,46 @@
 
 ZB_REGISTER_ASSET(ZBEventSequence);
 
+namespace {
+
+// A step slot as a sequence's file writes it: {"asset": name}.
+struct StepName {
+    std::string asset;
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, asset); }
+};
+
+}  // namespace
+
 void ZBEventSequence::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sequenceOrder);
     ZB_FIELD(v, secuenceName);
     ZB_FIELD(v, autorun);
+    if (v.IsReading()) {
+        // The names only: each step is loaded when the sequence reaches it.
+        std::vector<StepName> names;
+        v.Field("actions", names);
+        actions.assign(names.size(), nullptr);
+        actionNames_.clear();
+        for (StepName& n : names) actionNames_.push_back(std::move(n.asset));
+        return;
+    }
+    for (size_t i = 0; i < actions.size(); ++i) Action(i);
     ZB_FIELD(v, actions);
+}
+
+ZBAction* ZBEventSequence::Action(size_t i) {
+    if (i >= actions.size()) return nullptr;
+    if (i < actionNames_.size() && !actionNames_[i].empty()) {
+        const std::string name = std::move(actionNames_[i]);
+        actionNames_[i].clear();
+        // The step's own load errors are logged by the load; the slot says it is empty.
+        ZBAction* step = engine::Resources::Load<ZBAction>(name);
+        if (!step)
+            ZBDebug::New("ZBEventSequence")
+                .Error(resourceName() + ".asset.json: actions[" + std::to_string(i) + "]: no asset '" + name + "'");
+        actions[i] = step;
+    }
+    return actions[i].Get();
 }
 
 void ZBEventSequence::RebuildAnalyticsId() { analyticsId = ZBPadded3(sequenceOrder) + "_" + secuenceName; }
@@ -52,7 +88,7 @@ void ZBEventSequence::Jump(int32_t actionIdx) {
         return;
     }
     if (static_cast<size_t>(actionIdx) < actions.size()) {
-        ZBAction* step = actions[static_cast<size_t>(actionIdx)].Get();
+        ZBAction* step = Action(static_cast<size_t>(actionIdx));
         info.actionObject = step;
         stepHeld_ = step != nullptr;
         // A step that failed to load stands as an empty slot: it finishes at once.
@@ -182,6 +218,6 @@ void ZBEventSequence::GUIDebug() {
     engine::DebugGui::Label(runtimeInfo.isDone ? "DONE" : runtimeInfo.running ? "RUNNING" : "OFF");
     engine::DebugGui::EndHorizontal();
     if (!visible) return;
-    for (const engine::Ref<ZBAction>& ref : actions)
-        if (ZBAction* step = ref.Get()) step->GUIDebug();
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (ZBAction* step = Action(i)) step->GUIDebug();
 }

@@ -35,6 +35,8 @@ public:
     std::string secuenceName;
     std::string analyticsId;  // "007_Intro", rebuilt on load
     bool autorun = false;
+    // A slot read from a file stays empty until the sequence reaches it (Action): most
+    // sequences wait on their first step for their own level all run.
     std::vector<engine::Ref<ZBAction>> actions;
     RuntimeInfo runtimeInfo;
     bool visible = false;  // fold state in the debug view
@@ -42,6 +44,10 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void OnLoaded() override { RebuildAnalyticsId(); }
     void RebuildAnalyticsId();
+
+    // Step i, loaded now if its file names it and it was not; null past the end or for a
+    // step that failed to load.
+    ZBAction* Action(size_t i);
 
     void Init();
     void Start();
@@ -88,6 +94,9 @@ public:
     void GUIDebug();
 
 private:
+    // The asset each slot of the file names, until it is loaded (then cleared, so a step
+    // unloaded with the cache reads null as a loaded reference does).
+    std::vector<std::string> actionNames_;
     static inline uint64_t runChanges_ = 0;
     bool capReported_ = false;
     // Moves with every change of the current routine, so Tick knows whether the step replaced it.

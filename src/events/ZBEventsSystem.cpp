@@ -75,17 +75,6 @@ void ZBEventsSystem::Init() {
     // Made with the sequences rather than by their first line: building it from its template
     // in the middle of a round is the round's costliest frame.
     if (!list->sequences.empty() && app_) ZBDialogPlayer::Get(*app_);
-    // And the string tables of their lines, read now rather than by a line's first showing.
-    std::vector<std::string_view> tables;
-    for (const engine::Ref<ZBEventSequence>& ref : list->sequences)
-        if (const ZBEventSequence* sequence = ref.Get())
-            for (const engine::Ref<ZBAction>& action : sequence->actions)
-                if (const auto* line = dynamic_cast<const ZBDialogLine*>(action.Get())) {
-                    const engine::loc::LocalizedString& text = line->line.localizedString;
-                    if (text.IsEmpty() || std::find(tables.begin(), tables.end(), text.table) != tables.end()) continue;
-                    tables.push_back(text.table);
-                    engine::loc::Localization::HasEntry(text.table, text.entry);
-                }
     for (const engine::Ref<ZBEventSequence>& ref : list->sequences)
         if (ZBEventSequence* sequence = ref.Get(); sequence && sequence->autorun) Start(*sequence);
 }

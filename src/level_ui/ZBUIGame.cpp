@@ -68,12 +68,23 @@ void ZBUIGame::Init(ZBGameManager* gm) {
         pause->Init(nullptr);
         pause->SetVisible(false);
     }
-    if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform(), false);
     if (ZBUIEnergyWindow* window = energyWindow.Get()) {
         window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
         window->levelRoot = gm;
         window->Init();
     }
+}
+
+ZBUIEnergyWindow* ZBUIGame::EnergyWindow() {
+    if (ZBUIEnergyWindow* window = energyWindow.Get()) return window;
+    ZBUIEnergyWindow* window = ZBUIEnergyWindow::Create(transform(), false);
+    energyWindow = window;
+    if (window) {
+        window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+        window->levelRoot = gameManager.Get();
+        window->Init();
+    }
+    return window;
 }
 
 void ZBUIGame::SetUIState(ZBGameState state) {
@@ -141,11 +152,11 @@ void ZBUIGame::Tick(float deltaTime) {
     // Also after the round ends, so the off-screen markers go away.
     if (ZBUIGameplay* hud = uiGameplay.Get())
         if (ZBUIPawnsOverlayController* overlay = hud->pawnOverlayController.Get()) overlay->Tick();
-    if (ZBUIEnergyWindow* window = energyWindow.Get()) {
-        ZBUIEnergyBar* bar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
-        if (bar && bar->CheckIfTapped() && !window->IsShowing()) window->Show(false);
-        window->Tick(deltaTime);
-    }
+    ZBUIEnergyBar* bar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+    if (bar && bar->CheckIfTapped())
+        if (ZBUIEnergyWindow* window = EnergyWindow(); window && !window->IsShowing()) window->Show(false);
+    // Until it is made it shows nothing, so it has nothing to tick.
+    if (ZBUIEnergyWindow* window = energyWindow.Get()) window->Tick(deltaTime);
 }
 
 void ZBUIGame::SetAllUiActive(bool active) {

@@ -27,7 +27,8 @@ public:
     engine::Ref<ZBUIGameplay> uiGameplay;
     engine::Ref<ZBUIEndgame> uiEndgame;
     engine::Ref<ZBUIPause> uiPause;
-    // Made at Init, without the menu's chip: a tap on the HUD's energy bar opens it.
+    // Made by the first tap on the HUD's energy bar, which opens it, without the menu's chip:
+    // most rounds never open it, and making it is a good part of a level's set-up.
     engine::Ref<ZBUIEnergyWindow> energyWindow;
     // While set, ReturnToMenu stays in the level so that an event sequence can lead instead.
     bool needOverrideEndGameTransition = false;
@@ -49,4 +50,8 @@ public:
     // Leaves the level for the main menu. A saved game state hands a running reset sequence
     // to the menu, which restarts it when it opens.
     static void ReturnToMenu(ZBGameManager* root, bool saveGameState);
+
+private:
+    // The energy window, made now if it was not.
+    ZBUIEnergyWindow* EnergyWindow();
 };

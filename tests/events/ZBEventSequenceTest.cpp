@@ -499,15 +499,17 @@ TEST_F(EventRunner, AStepOfAnUnknownKindIsAnErrorNamingTheFileAndField) {
     ASSERT_NE(list, nullptr);
     ZBEventSequence* broken = engine::Resources::Load<ZBEventSequence>("Events/Broken");
     ASSERT_NE(broken, nullptr);
+    // A step is read when the sequence reaches it.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Shake"), 0);
+    system->Start(*broken);
+    Frames(1);
     std::string errors;
     for (const std::string& e : engine::Resources::LoadErrors()) errors += e + "\n";
     EXPECT_NE(errors.find("Events/Broken/Shake.asset.json: type: unknown asset type 'ZBActionShakeTheBoard'"),
               std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("Events/Broken.asset.json: actions[1]"), std::string::npos) << errors;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Events/Broken.asset.json: actions[1]: no asset 'Events/Broken/Shake'"), 1);
     // The rest of the sequence still plays.
-    system->Start(*broken);
-    Frames(1);
     EXPECT_EQ(State(*broken), "DONE@3");
 }
 

@@ -57,8 +57,6 @@ protected:
         ASSERT_NE(hud, nullptr);
         bar = hud->energyBar.Get();
         ASSERT_NE(bar, nullptr);
-        window = ui->energyWindow.Get();
-        ASSERT_NE(window, nullptr);
     }
 
     // Frames until the bar is done with any loss, each frame's fill edge kept.
@@ -155,10 +153,12 @@ TEST_F(EnergyBarTest, APlayThatTookNothingShowsTheHeldCountWithNoLoss) {
 TEST_F(EnergyBarTest, ATapOnTheBarOpensTheWindowWhoseHomeButtonLeavesTheLevel) {
     ASSERT_NO_FATAL_FAILURE(EnterTutorial1(10, 10));
     SettleBar();
-    EXPECT_FALSE(window->IsShowing());
-    EXPECT_FALSE(window->openButton->gameObject()->activeInHierarchy());  // the menu's chip
+    EXPECT_EQ(gm->uiGame->energyWindow.Get(), nullptr);  // made by the first tap
     TapAndSettle(bar->gameObject());
+    window = gm->uiGame->energyWindow.Get();
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsShowing());
+    EXPECT_FALSE(window->openButton->gameObject()->activeInHierarchy());  // the menu's chip
     EXPECT_FALSE(window->isFromMainMenu);
     EXPECT_EQ(gm->gameState, ZBGameState::Waiting);  // the tap was the bar's, not the board's
 
