@@ -583,4 +583,27 @@ TEST_F(EventRunner, AStepUnloadedWhileItRunsStopsItsSequence) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "was unloaded while it ran"), 1);
 }
 
+// A play reads a step when its sequence reaches it, so a broken bundled step would show only in
+// the round that gets that far: every step of every bundled sequence is read here.
+class BundledSequences : public zbtest::EngineFixture {
+protected:
+    BundledSequences() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(BundledSequences, EveryStepOfEverySequenceLoads) {
+    engine::LogCapture log;
+    ZBEventsSecuenceList* list = ZBEventsSecuenceList::Get();
+    ASSERT_NE(list, nullptr);
+    size_t steps = 0;
+    for (const engine::Ref<ZBEventSequence>& ref : list->sequences) {
+        ZBEventSequence* sequence = ref.Get();
+        ASSERT_NE(sequence, nullptr);
+        for (size_t i = 0; i < sequence->actions.size(); ++i, ++steps)
+            EXPECT_NE(sequence->Action(i), nullptr) << sequence->resourceName() << " step " << i;
+    }
+    EXPECT_GT(steps, list->sequences.size());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(engine::Resources::LoadErrors().empty());
+}
+
 }  // namespace
