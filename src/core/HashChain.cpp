@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // All mixing is done in uint32_t: signed overflow is undefined, and the game's values
@@ -63,12 +64,8 @@ size_t RecentSlot(const char* data, int32_t indent) {
     return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
 }
 
-// Descriptions are a few letters: a loop here beats a call out to memcmp.
 bool SameText(const std::string& text, std::string_view id) {
-    if (text.size() != id.size()) return false;
-    for (size_t i = 0; i < id.size(); ++i)
-        if (text[i] != id[i]) return false;
-    return true;
+    return text.size() == id.size() && std::memcmp(text.data(), id.data(), id.size()) == 0;
 }
 
 }  // namespace
