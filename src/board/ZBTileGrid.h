@@ -37,9 +37,11 @@ private:
     bool Holds(const List& list) const;
     // Calls visit(index) for every tile whose bucket meets the box of half-size reach around
     // position in x and z, or for the whole list when the box is too large (or not finite)
-    // for buckets to pay.
-    template <class Visit>
-    void VisitNear(const engine::Vector3& position, float reach, Visit&& visit) const;
+    // for buckets to pay. A bucket is passed over when far(squared distance from position to
+    // its column in x and z) says so; when position lies over the buckets they come nearest
+    // first, in rings, and the box may be wider than the list.
+    template <class Visit, class Far>
+    void VisitNear(const engine::Vector3& position, float reach, Visit&& visit, Far&& far) const;
 
     const List* list_ = nullptr;
     const void* data_ = nullptr;

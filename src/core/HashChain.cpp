@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 // All mixing is done in uint32_t: signed overflow is undefined, and the game's values
 // must wrap exactly.
@@ -41,50 +43,59 @@ std::optional<HashBlock> HashChain::Item(int idx) const {
 
 namespace {
 
-// A description is nearly always a literal pushed from the same place every step: the index
-// last found for a text at an address is tried first, before the ordered lookup. The slot is
-// only a guess (the address may hold other text now, or belong to another chain's lookup), so
-// it is taken only when that chain's description at the index is the very text.
+// A description is nearly always a literal pushed from the same place, under the same indent,
+// every step: the key last found for a text at an address and an indent is tried first, before
+// the ordered lookup. The slot is only a guess (the address may hold other text now, or belong
+// to another chain's lookup), so it is taken only when that chain's key there has the indent
+// and its description is the very text.
 struct Recent {
     const char* data = nullptr;
-    uint32_t index = 0;
+    size_t size = 0;
+    int32_t indent = 0;
+    uint32_t key = 0;
 };
-constexpr int kRecentBits = 8;
-thread_local std::array<Recent, size_t{1} << kRecentBits> recentDescriptions;
+constexpr int kRecentBits = 10;
+thread_local std::array<Recent, size_t{1} << kRecentBits> recentKeys;
 
 // Short literals lie a few bytes apart ("x", "y", "z"; "rx" ends in "x" and may share it): the
 // address is mixed whole, so neighbours take different slots rather than evicting each other.
-size_t RecentSlot(const char* data) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+size_t RecentSlot(const char* data, int32_t indent) {
+    const uint64_t mixed = reinterpret_cast<uintptr_t>(data) + static_cast<uint64_t>(static_cast<uint32_t>(indent));
+    return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+}
+
+bool SameText(const std::string& text, std::string_view id) {
+    return text.size() == id.size() && std::memcmp(text.data(), id.data(), id.size()) == 0;
 }
 
 }  // namespace
 
 uint32_t HashChain::DescriptionIndex(std::string_view id) {
-    Recent& recent = recentDescriptions[RecentSlot(id.data())];
-    if (recent.data == id.data() && recent.index < descriptions_.size() && descriptions_[recent.index].text == id)
-        return recent.index;
-    uint32_t index = 0;
-    if (const auto it = descriptionIndex_.find(id); it != descriptionIndex_.end()) {
-        index = it->second;
-    } else {
-        index = static_cast<uint32_t>(descriptions_.size());
-        descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id)), {}});
-        descriptionIndex_.emplace(std::string(id), index);
-    }
-    recent = {id.data(), index};
+    if (const auto it = descriptionIndex_.find(id); it != descriptionIndex_.end()) return it->second;
+    const auto index = static_cast<uint32_t>(descriptions_.size());
+    descriptions_.push_back({std::string(id), HashBlock::Shake(HashBlock::StringHash(id)), {}});
+    descriptionIndex_.emplace(std::string(id), index);
     return index;
 }
 
 uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
+    Recent& recent = recentKeys[RecentSlot(id.data(), indent)];
+    if (recent.data == id.data() && recent.size == id.size() && recent.indent == indent && recent.key < keys_.size()) {
+        const Key& key = keys_[recent.key];
+        if (key.indent == indent && SameText(descriptions_[key.description].text, id)) return recent.key;
+    }
     const uint32_t description = DescriptionIndex(id);
+    uint32_t index = std::numeric_limits<uint32_t>::max();
     // A description is pushed under one indent or a few: a short scan.
     for (const uint32_t k : descriptions_[description].keys)
-        if (keys_[k].indent == indent) return k;
-    const auto index = static_cast<uint32_t>(keys_.size());
-    // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.
-    keys_.push_back({description, indent, HashBlock::Shake(descriptions_[description].shaken ^ indent)});
-    descriptions_[description].keys.push_back(index);
+        if (keys_[k].indent == indent) index = k;
+    if (index == std::numeric_limits<uint32_t>::max()) {
+        index = static_cast<uint32_t>(keys_.size());
+        // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.
+        keys_.push_back({description, indent, HashBlock::Shake(descriptions_[description].shaken ^ indent)});
+        descriptions_[description].keys.push_back(index);
+    }
+    recent = {id.data(), id.size(), indent, index};
     return index;
 }
 

@@ -81,13 +81,15 @@ std::vector<Vector3> Probes() {
 
 TEST_F(ZBTileGridTest, AnswersAsTheScanTiesMovesAndDeathsIncluded) {
     // A row, a stack (one column, two heights), two tiles on the same spot (the first listed
-    // wins) and a far one in its own bucket.
+    // wins), a far one in its own bucket, and two off the grid, either side of a bucket's edge.
     for (int x = 0; x < 5; ++x) AddTile("row" + std::to_string(x), {1.0f + 2.0f * x, 0.0f, 1.0f});
     AddTile("low", {3.0f, 0.0f, 5.0f});
     AddTile("high", {3.0f, 2.0f, 5.0f});
     AddTile("twinA", {7.0f, 0.0f, 5.0f});
     AddTile("twinB", {7.0f, 0.0f, 5.0f});
     ZBTile* far = AddTile("far", {14.0f, 0.0f, 9.0f});
+    AddTile("edgeA", {11.9999f, 0.5f, 6.0001f});
+    AddTile("edgeB", {12.0001f, -0.5f, 5.9999f});
     const std::vector<Vector3> probes = Probes();
     ExpectSameAsScan(probes);
     EXPECT_EQ(Name(ZBTileGrid::For(list).FirstAt({7.0f, 0.0f, 5.0f})), "twinA");

@@ -150,6 +150,17 @@ TEST(HashChain, PushingByKeyOrFromAReusedBufferGivesTheTextsBlocks) {
     chain.PushValue(buffer, 1, 1);
     EXPECT_EQ(chain.Item(0)->description, "tick");
     EXPECT_EQ(chain.Item(1)->description, "tock");
+
+    // From the same address under another indent, with another chain's lookup of it between:
+    // each block keeps its own indent.
+    HashChain other;
+    other.PushValue(buffer, 1, 2);
+    chain.PushValue(buffer, 1, 2);
+    chain.PushValue(buffer, 1, 1);
+    EXPECT_EQ(chain.IndentAt(2), 2);
+    EXPECT_EQ(chain.HashAt(2), other.HashAt(0));
+    EXPECT_EQ(chain.IndentAt(3), 1);
+    EXPECT_EQ(chain.HashAt(3), chain.HashAt(1));
 }
 
 TEST(HashChain, ItemOutsideTheChainIsEmpty) {
