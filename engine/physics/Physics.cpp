@@ -272,21 +272,37 @@ bool RayHit(const QueryShape& q, const Vector3& origin, const Vector3& dir, floa
     return true;
 }
 
-void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
-             std::vector<Hit>& hits) {
-    hits.clear();
+// A ray as its candidates are tested: its reach cut to the world's, and Bullet's end poses.
+struct RayPath {
+    Vector3 origin, dir;
+    float length;
+    btTransform from, end;
+};
+
+// Calls visit(candidate, ray) for each collider the filter accepts whose bounds the ray may meet.
+template <class Visit>
+void ForRayCandidates(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+                      Visit&& visit) {
     btCollisionWorld* world = Ready();
     const Vector3 dir = direction.normalized();
     if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
     PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
     const Vector3 to = origin + dir * length;
-    const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
+    const RayPath ray{origin, dir, length, Pose(origin, Quaternion::identity), Pose(to, Quaternion::identity)};
     for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
         const QueryShape& q = pw.Shape(e);
-        Hit h;
-        if (filter.Accepts(q) && RayHit(q, origin, dir, length, from, end, h)) hits.push_back(h);
+        if (filter.Accepts(q)) visit(q, ray);
     }
+}
+
+void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+             std::vector<Hit>& hits) {
+    hits.clear();
+    ForRayCandidates(origin, direction, maxDistance, filter, [&](const QueryShape& q, const RayPath& ray) {
+        Hit h;
+        if (RayHit(q, ray.origin, ray.dir, ray.length, ray.from, ray.end, h)) hits.push_back(h);
+    });
 }
 
 // Bullet's ray test ends its advance within a centimetre of a surface (its GJK tolerance is
@@ -299,27 +315,18 @@ constexpr float kRayBand = 0.05f;
 void RayColliders(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
                   std::vector<Collider*>& found) {
     found.clear();
-    btCollisionWorld* world = Ready();
-    const Vector3 dir = direction.normalized();
-    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
-    PhysicsWorld& pw = PhysicsWorld::Instance();
-    const float length = Reach(world, origin, 0.0f, maxDistance);
-    const Vector3 to = origin + dir * length;
-    const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
-    for (int e : RayCandidates(world, origin, to, length, filter.mask)) {
-        const QueryShape& q = pw.Shape(e);
-        if (!filter.Accepts(q)) continue;
+    ForRayCandidates(origin, direction, maxDistance, filter, [&](const QueryShape& q, const RayPath& ray) {
         if (q.kind == QueryShape::Kind::Round) {
-            const shapes::Sure meet = shapes::RayEnters(origin, dir, length, q.round, kRayBand);
-            if (meet == shapes::Sure::No) continue;
+            const shapes::Sure meet = shapes::RayEnters(ray.origin, ray.dir, ray.length, q.round, kRayBand);
+            if (meet == shapes::Sure::No) return;
             if (meet == shapes::Sure::Yes) {
                 found.push_back(q.collider);
-                continue;
+                return;
             }
         }
         Hit h;
-        if (RayHit(q, origin, dir, length, from, end, h)) found.push_back(q.collider);
-    }
+        if (RayHit(q, ray.origin, ray.dir, ray.length, ray.from, ray.end, h)) found.push_back(q.collider);
+    });
 }
 
 // A cast or overlap shape: Bullet's view of it for the general tests, and the closed-form
