@@ -88,7 +88,10 @@ uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
     uint32_t index = std::numeric_limits<uint32_t>::max();
     // A description is pushed under one indent or a few: a short scan.
     for (const uint32_t k : descriptions_[description].keys)
-        if (keys_[k].indent == indent) index = k;
+        if (keys_[k].indent == indent) {
+            index = k;
+            break;
+        }
     if (index == std::numeric_limits<uint32_t>::max()) {
         index = static_cast<uint32_t>(keys_.size());
         // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.

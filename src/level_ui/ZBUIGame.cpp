@@ -68,22 +68,20 @@ void ZBUIGame::Init(ZBGameManager* gm) {
         pause->Init(nullptr);
         pause->SetVisible(false);
     }
-    if (ZBUIEnergyWindow* window = energyWindow.Get()) {
-        window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
-        window->levelRoot = gm;
-        window->Init();
-    }
+    if (ZBUIEnergyWindow* window = energyWindow.Get()) WireEnergyWindow(*window);
+}
+
+void ZBUIGame::WireEnergyWindow(ZBUIEnergyWindow& window) {
+    window.energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+    window.levelRoot = gameManager.Get();
+    window.Init();
 }
 
 ZBUIEnergyWindow* ZBUIGame::EnergyWindow() {
     if (ZBUIEnergyWindow* window = energyWindow.Get()) return window;
     ZBUIEnergyWindow* window = ZBUIEnergyWindow::Create(transform(), false);
     energyWindow = window;
-    if (window) {
-        window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
-        window->levelRoot = gameManager.Get();
-        window->Init();
-    }
+    if (window) WireEnergyWindow(*window);
     return window;
 }
 

@@ -54,4 +54,6 @@ public:
 private:
     // The energy window, made now if it was not.
     ZBUIEnergyWindow* EnergyWindow();
+    // Points the window at the HUD's bar and the level, and starts it.
+    void WireEnergyWindow(ZBUIEnergyWindow& window);
 };
