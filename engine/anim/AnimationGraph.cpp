@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
@@ -15,9 +14,7 @@ namespace {
 constexpr int kMaxPassesPerStep = 64;
 
 void WarnMissingOnce(std::string_view what, const Object* context) {
-    static auto* reported = new std::set<std::string, std::less<>>();  // never freed, as the libraries
-    if (reported->count(what)) return;
-    reported->emplace(what);
+    if (!Log::FirstTime("animation clip:" + std::string(what))) return;
     Log::Warning("animation: no clip '" + std::string(what) + "'; its end callback runs at once", context);
 }
 

@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +14,7 @@ namespace engine {
 namespace {
 
 void WarnOnce(const std::string& message, const Object* context) {
-    static auto* reported = new std::set<std::string, std::less<>>();
-    if (reported->emplace(message).second) Log::Warning(message, context);
+    if (Log::FirstTime(message)) Log::Warning(message, context);
 }
 
 }  // namespace

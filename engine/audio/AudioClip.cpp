@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <set>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -315,8 +314,7 @@ AudioClip* AudioClipLibrary::Find(std::string_view name) {
     auto* clip = dynamic_cast<AudioClip*>(asset);
     if (!clip && Resources::AssetErrors(name).empty()) {
         // A missing file: said once per name, as a broken one is.
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(name)).second)
+        if (Log::FirstTime("audio clip:" + std::string(name)))
             Log::Error("Audio clip '" + std::string(name) + "' not found under " + Resources::DataRoot() +
                        "/resources/");
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
 
 #include "engine/core/Object.h"
 
@@ -10,11 +11,12 @@ namespace {
 struct LogState {
     Log::Sink sink;
     bool quiet = false;
+    std::set<std::string, std::less<>> seen;  // FirstTime's keys
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    static auto* state = new LogState();  // never freed: libraries torn down at exit may still log
+    return *state;
 }
 
 const char* LevelName(LogLevel level) {
@@ -52,6 +54,15 @@ void Log::Info(std::string_view message, const Object* context) { Write(LogLevel
 void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+bool Log::FirstTime(std::string_view key) {
+    auto& seen = State().seen;
+    if (seen.find(key) != seen.end()) return false;
+    seen.emplace(key);
+    return true;
+}
+
+void Log::ForgetFirstTimes() { State().seen.clear(); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(State().sink);

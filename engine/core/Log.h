@@ -25,6 +25,12 @@ public:
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
+    // True the first time the key is asked in the process, so that a lookup repeated every frame
+    // says what is missing once. Keys of different kinds carry their own prefix.
+    static bool FirstTime(std::string_view key);
+    // Forgets the keys FirstTime has seen: each test starts as a fresh process would.
+    static void ForgetFirstTimes();
+
     // Silences Info messages on stderr (headless runs that print their own report).
     static void SetQuiet(bool quiet);
 

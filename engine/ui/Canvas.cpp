@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveList.h"
@@ -37,8 +36,7 @@ int SortingLayers::ValueOf(std::string_view name) {
     const auto& names = LayerNames();
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(name)).second)
+    if (Log::FirstTime("sorting layer:" + std::string(name)))
         Log::Warning("[Canvas] unknown sorting layer \"" + std::string(name) + "\": sorted as the first");
     return 0;
 }

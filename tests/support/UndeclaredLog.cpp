@@ -20,6 +20,7 @@ const char* LevelName(engine::LogLevel level) {
 class UndeclaredLogListener : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
+        engine::Log::ForgetFirstTimes();  // what an earlier test had said once is said again
         undeclared_.clear();
         previous_ = engine::Log::SetSink([this](const engine::LogEntry& e) {
             engine::Log::Print(e);  // in its place among what the test prints
