@@ -161,14 +161,18 @@ void Application::ClearInputScript() {
 
 bool InputMayArriveNextFrame() {
     const AppState& s = State();
-    if (Input::touchCount() > 0 || Input::GetMouseButton(1) || Input::GetMouseButton(2)) return true;
+    // A touch lifting this frame is read this frame, not the next.
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const TouchPhase phase = Input::GetTouch(i).phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+    }
+    if (Input::GetMouseButton(1) || Input::GetMouseButton(2)) return true;
     if (!s.script) return false;
-    // Script times never fall: the first event after the clock is the next one fed.
-    const std::vector<InputScript::Event>& events = s.script->events();
-    const auto next = std::upper_bound(events.begin(), events.end(), s.scriptClock,
-                                       [](double clock, const InputScript::Event& e) { return clock < e.time; });
+    // Due within the next frame, with half a frame to spare for a longer one; the frame after
+    // is looked at again on the next frame.
+    const InputScript::Event* next = s.script->Next();
     const double frame = std::max(static_cast<double>(s.lastDelta), static_cast<double>(s.settings.frameTime));
-    return next != events.end() && next->time <= s.scriptClock + 2.0 * frame;
+    return next && next->time <= s.scriptClock + 1.5 * frame;
 }
 
 void Application::SendPause(bool paused) { Lifecycle::SendApplicationPause(paused); }

@@ -126,6 +126,8 @@ public:
     void FeedUntil(float time, const std::function<void(const Event&)>& onButton = nullptr,
                    const EventFilter& filter = nullptr);
     bool Finished() const { return next_ >= events_.size(); }
+    // The first event not fed yet, or null.
+    const Event* Next() const { return next_ < events_.size() ? &events_[next_] : nullptr; }
     const std::vector<Event>& events() const { return events_; }
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "board/ZBTileGroup.h"
@@ -59,6 +61,10 @@ void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer
 }
 
 namespace {
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 
 // The spots of one row, x = clamp(cx + i * step, lo, hi) for i in [-n, n]: the one nearest
 // `centre` that the blocks across the row leave free, the first in i among equals, as a scan of
@@ -135,7 +141,26 @@ struct Row {
 
 bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
             std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
-    static std::vector<engine::Rect> acrossRow;  // kept: the search runs every frame
+    // Kept: the search runs every frame, often with the blocks of the call before.
+    static std::vector<engine::Rect> sortedFor;
+    static std::vector<uint32_t> byBottom, across;
+    static std::vector<engine::Rect> acrossRow;
+    // Rows rise with j, so a block joins the rows once their top passes its bottom and leaves
+    // them for good once their bottom reaches its top: each row reads only the blocks across it,
+    // in the order given.
+    if (!std::equal(blocked.begin(), blocked.end(), sortedFor.begin(), sortedFor.end(), SameRect)) {
+        sortedFor.assign(blocked.begin(), blocked.end());
+        byBottom.clear();
+        for (uint32_t k = 0; k < blocked.size(); ++k) {
+            const engine::Rect& b = blocked[k];
+            // A NaN edge fails every comparison: such a block is across no row.
+            if (!std::isnan(b.yMin()) && !std::isnan(b.yMax())) byBottom.push_back(k);
+        }
+        std::sort(byBottom.begin(), byBottom.end(), [&blocked](uint32_t a, uint32_t b) {
+            const float ya = blocked[a].yMin(), yb = blocked[b].yMin();
+            return ya < yb || (ya == yb && a < b);
+        });
+    }
     for (const engine::Vector2& size : sizes) {
         if (size.x > bounds.width || size.y > bounds.height) continue;
         // Every spot on the grid through the wanted centre, nearest first.
@@ -151,15 +176,24 @@ bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> size
         // in floats too). A row the clamp repeats answers as it did.
         float lastY = 0.0f;
         bool anyRow = false;
+        size_t joined = 0;
+        across.clear();
         for (int j = -ny; j <= ny; ++j) {
             const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
             if (anyRow && y == lastY) continue;
             if (found && (y - centre.y) * (y - centre.y) >= best) continue;
             anyRow = true, lastY = y;
             const float rowMin = y - size.y / 2.0f, rowMax = rowMin + size.y;
+            for (; joined < byBottom.size() && rowMax > blocked[byBottom[joined]].yMin(); ++joined)
+                across.insert(std::lower_bound(across.begin(), across.end(), byBottom[joined]), byBottom[joined]);
             acrossRow.clear();
-            for (const engine::Rect& b : blocked)
-                if (rowMax > b.yMin() && rowMin < b.yMax()) acrossRow.push_back(b);
+            size_t kept = 0;
+            for (const uint32_t k : across) {
+                if (!(rowMin < blocked[k].yMax())) continue;  // below this row's bottom, and every later one's
+                across[kept++] = k;
+                acrossRow.push_back(blocked[k]);
+            }
+            across.resize(kept);
             const Row row{cx, loX, hiX, step, size.x / 2.0f, size.x, centre.x, (y - centre.y) * (y - centre.y), nx,
                           acrossRow};
             float d = 0.0f, x = 0.0f;
@@ -172,14 +206,11 @@ bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> size
     return false;
 }
 
-bool SameRect(const engine::Rect& a, const engine::Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 // The search tries every spot against every blocked rectangle, and the HUD asks it for each of
 // its boxes every frame; while the camera and the boxes hold still the answers do too, so the
 // last few are kept with the exact question they answered.
 struct Answer {
+    uint64_t key = 0;  // QuestionKey of the question: most misses end there
     engine::Vector2 centre;
     std::vector<engine::Vector2> sizes;
     engine::Rect bounds;
@@ -188,14 +219,32 @@ struct Answer {
     bool found = false;
     engine::Rect spot;
 
-    bool Answers(const engine::Vector2& c, std::span<const engine::Vector2> s, const engine::Rect& b,
+    bool Answers(uint64_t k, const engine::Vector2& c, std::span<const engine::Vector2> s, const engine::Rect& b,
                  std::span<const engine::Rect> blocks, float st) const {
-        return c.x == centre.x && c.y == centre.y && st == step && SameRect(b, bounds) &&
+        return k == key && c.x == centre.x && c.y == centre.y && st == step && SameRect(b, bounds) &&
                std::equal(s.begin(), s.end(), sizes.begin(), sizes.end(),
                           [](const engine::Vector2& p, const engine::Vector2& q) { return p.x == q.x && p.y == q.y; }) &&
                std::equal(blocks.begin(), blocks.end(), blocked.begin(), blocked.end(), SameRect);
     }
 };
+
+// FNV-1a over the question's floats, bit for bit.
+uint64_t QuestionKey(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
+                     std::span<const engine::Rect> blocked, float step) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    mix(centre.x), mix(centre.y), mix(step);
+    mix(bounds.x), mix(bounds.y), mix(bounds.width), mix(bounds.height);
+    h = (h ^ sizes.size()) * 1099511628211ull;
+    for (const engine::Vector2& v : sizes) mix(v.x), mix(v.y);
+    h = (h ^ blocked.size()) * 1099511628211ull;
+    for (const engine::Rect& r : blocked) mix(r.x), mix(r.y), mix(r.width), mix(r.height);
+    return h;
+}
 
 }  // namespace
 
@@ -204,13 +253,15 @@ bool Find(const engine::Vector2& centre, std::span<const engine::Vector2> sizes,
     if (step <= 0.0f) return false;
     static std::array<Answer, 8> kept;
     static size_t next = 0;
+    const uint64_t key = QuestionKey(centre, sizes, bounds, blocked, step);
     for (const Answer& a : kept) {
-        if (!a.Answers(centre, sizes, bounds, blocked, step)) continue;
+        if (!a.Answers(key, centre, sizes, bounds, blocked, step)) continue;
         if (a.found) out = a.spot;
         return a.found;
     }
     Answer& a = kept[next];
     next = (next + 1) % kept.size();
+    a.key = key;
     a.centre = centre;
     a.sizes.assign(sizes.begin(), sizes.end());
     a.bounds = bounds;

@@ -212,28 +212,31 @@ void ZBHudLayout::PlaceDialog(const ZBUIGameplay& hud) {
         dialogWidth_ = dialogFitted_ = line.txtBubbleHorizontalSize;
         dialogMeasured_ = false;
     }
-    // Its boxes at narrower widths.
+    // Its boxes at narrower widths, measured only as the search comes to them, in order: a line
+    // that fits at its own width is laid out once.
+    constexpr float kWidths[] = {1.0f, 0.75f, 0.6f, 0.5f};
+    auto measure = [&] {
+        const float width = dialogWidth_ * kWidths[dialogSizes_.size()];
+        ZBSetAnchored(*container, dialogAt_);
+        skin->FitWidth(*view, width);
+        dialogFitted_ = width;
+        if (dialogSizes_.empty()) dialogHome_ = bubble->screenRect().center();
+        dialogWidths_.push_back(width);
+        dialogSizes_.push_back(bubble->screenRect().size());
+    };
     if (!dialogMeasured_) {
         dialogMeasured_ = true;
         dialogWidths_.clear();
         dialogSizes_.clear();
-        ZBSetAnchored(*container, dialogAt_);
-        for (const float k : {1.0f, 0.75f, 0.6f, 0.5f}) {
-            skin->FitWidth(*view, dialogWidth_ * k);
-            if (k == 1.0f) dialogHome_ = bubble->screenRect().center();
-            dialogWidths_.push_back(dialogWidth_ * k);
-            dialogSizes_.push_back(bubble->screenRect().size());
-        }
-        skin->FitWidth(*view, dialogWidth_);
-        dialogFitted_ = dialogWidth_;
-        fitSettled_ = dialogSizes_.size();
+        measure();
+        fitSettled_ = std::size(kWidths);
     }
     engine::Rect spot;
     int fit = -1;
-    if (ZBHudClearSpot::Find(dialogHome_, dialogSizes_,
-                             band_, blocked_, step_, spot)) {
-        for (size_t i = 0; i < dialogSizes_.size() && fit < 0; ++i)
-            if (dialogSizes_[i] == spot.size()) fit = static_cast<int>(i);
+    for (size_t i = 0; i < std::size(kWidths) && fit < 0; ++i) {
+        if (i == dialogSizes_.size()) measure();
+        if (ZBHudClearSpot::Find(dialogHome_, {&dialogSizes_[i], 1}, band_, blocked_, step_, spot))
+            fit = static_cast<int>(i);
     }
     const float width = fit < 0 ? dialogWidth_ : dialogWidths_[static_cast<size_t>(fit)];
     if (width != dialogFitted_) {

@@ -367,21 +367,26 @@ TEST(HudClearSpot, AnswersAsAScanOfEverySpot) {
         const int count = static_cast<int>(next(0, 60));
         for (int k = 0; k < count; ++k)
             blocks.emplace_back(next(-100, 1100), next(0, 1800), next(5, round % 3 == 0 ? 900 : 250), next(5, 300));
-        const engine::Vector2 centre{next(-200, 1300), next(0, 2000)};
-        const engine::Vector2 sizes[] = {{next(100, 1000), next(40, 400)}, {next(50, 500), next(40, 300)}};
-        const float step = round % 4 == 0 ? 12.0f : next(2, 40);
-        engine::Rect want, got;
-        const bool wanted = scan(centre, sizes, bounds, blocks, step, want);
-        const bool had = ZBHudClearSpot::Find(centre, sizes, bounds, blocks, step, got);
-        found += wanted;
-        if (wanted != had || (wanted && !(want == got))) {
-            ++differ;
-            ADD_FAILURE() << "round " << round << ": wanted " << (wanted ? Show(want) : "none") << ", got "
-                          << (had ? Show(got) : "none");
+        // Asked three times: again on the same blocks with another box (what the search keeps of
+        // the blocks serves it), then with one block moved (it must not).
+        for (int ask = 0; ask < 3; ++ask) {
+            if (ask == 2 && !blocks.empty()) blocks[static_cast<size_t>(round) % blocks.size()].y += next(-200, 200);
+            const engine::Vector2 centre{next(-200, 1300), next(0, 2000)};
+            const engine::Vector2 sizes[] = {{next(100, 1000), next(40, 400)}, {next(50, 500), next(40, 300)}};
+            const float step = round % 4 == 0 ? 12.0f : next(2, 40);
+            engine::Rect want, got;
+            const bool wanted = scan(centre, sizes, bounds, blocks, step, want);
+            const bool had = ZBHudClearSpot::Find(centre, sizes, bounds, blocks, step, got);
+            found += wanted;
+            if (wanted != had || (wanted && !(want == got))) {
+                ++differ;
+                ADD_FAILURE() << "round " << round << ", ask " << ask << ": wanted " << (wanted ? Show(want) : "none")
+                              << ", got " << (had ? Show(got) : "none");
+            }
         }
     }
     EXPECT_EQ(differ, 0);
-    EXPECT_GT(found, 100);  // the boards leave room often enough to test the walk, not just the misses
+    EXPECT_GT(found, 300);  // the boards leave room often enough to test the walk, not just the misses
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "../core/Probe.h"
 #include "engine/app/Application.h"
+#include "engine/app/InputAhead.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -119,6 +120,40 @@ TEST(Application, AScriptSetMidRunIsFedAtTheStartOfTheFrame) {
     engine::Application::RunFrames(2);
     EXPECT_EQ(noter->clicks, (std::vector<int>{5, 8}));
     engine::Application::End();
+}
+
+// The look ahead is true on the frame before one that feeds an event and while the pointer is
+// held, and on no other: what only input reads is worked out once before each tap.
+TEST(Application, InputIsExpectedOnlyOnTheFrameBeforeAnEventAndWhileThePointerIsHeld) {
+    struct Case {
+        float frame;
+        const char* script;
+        std::vector<int> ahead;  // frames after which input may come
+    };
+    const Case cases[] = {
+        {0.02f, "0.10 press 10 10\n0.16 release 10 10\n", {4, 5, 6, 7}},
+        // An event due at the very end of a frame, as rounding leaves it, still counts for it.
+        {0.02f, "0.0999 press 10 10\n0.1001 release 10 10\n", {4, 5}},
+        // A press and its release fed in one frame are read as a press on it and a release on the next.
+        {0.1f, "0.3 press 10 10\n0.3 release 10 10\n0.9 press 5 5\n0.95 release 5 5\n", {2, 3, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
+        settings.frameTime = c.frame;
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+        engine::InputScript script;
+        ASSERT_TRUE(script.Parse(c.script, "ahead", error)) << error;
+        engine::Application::SetInputScript(std::move(script));
+        std::vector<int> ahead;
+        for (int frame = 1; frame <= 12; ++frame) {
+            engine::Application::RunFrame(c.frame);
+            if (engine::InputMayArriveNextFrame()) ahead.push_back(frame);
+        }
+        EXPECT_EQ(ahead, c.ahead) << c.script;
+        engine::Application::End();
+    }
 }
 
 // The platform polls its events in the frame-start hook: a press made there is seen by the
