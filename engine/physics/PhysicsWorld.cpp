@@ -819,6 +819,9 @@ void PhysicsWorld::SyncStatic(int i) {
     }
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
+        // Without a body, no pair forms and the world is not stepped: the bounds are left for the
+        // next build or refit, which take them from the pose (a body joining rebuilds).
+        if (built_->bodies.empty()) return;
         built_->world.updateSingleAabb(e.own.get());
         MarkRefitted(*e.own);  // Bullet's refits before the next move would find these bounds
     }
@@ -1047,6 +1050,12 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (!(dt > 0.0f)) return;
     Built& w = *built_;
+    // Static colliders pair only with bodies: without one the step finds no contact, and what it
+    // would leave in the library's world is dropped by the rebuild a body's joining makes.
+    if (w.bodies.empty()) {
+        RaiseEvents({}, {});
+        return;
+    }
     std::vector<Vector3> pre(w.bodies.size());
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         Built::Body& b = w.bodies[i];
