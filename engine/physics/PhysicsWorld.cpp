@@ -798,7 +798,10 @@ void PhysicsWorld::Build() {
 }
 
 void PhysicsWorld::LayerTouched(const Collider& c) {
-    if (const GameObject* go = c.gameObject()) ++layerVersions_[static_cast<size_t>(go->layer & 31)];
+    if (const GameObject* go = c.gameObject()) {
+        ++layerVersions_[static_cast<size_t>(go->layer & 31)];
+        ++allLayersVersion_;
+    }
 }
 
 void PhysicsWorld::SyncStatic(int i) {

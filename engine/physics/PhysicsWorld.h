@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -137,9 +138,15 @@ public:
     // a collider on one of them joins, leaves or moves, and with every build. A layer changed in
     // place is not seen (nothing changes one after load).
     uint64_t LayersVersion(int32_t mask) const {
+        auto bits = static_cast<uint32_t>(mask);
         uint64_t sum = builds_;
-        for (int l = 0; l < 32; ++l)
-            if ((static_cast<uint32_t>(mask) >> l) & 1u) sum += layerVersions_[static_cast<size_t>(l)];
+        // A wide mask (most callers take every layer but a few) sums the layers it leaves out.
+        if (std::popcount(bits) > 16) {
+            sum += allLayersVersion_;
+            for (uint32_t out = ~bits; out != 0; out &= out - 1) sum -= layerVersions_[std::countr_zero(out)];
+            return sum;
+        }
+        for (; bits != 0; bits &= bits - 1) sum += layerVersions_[std::countr_zero(bits)];
         return sum;
     }
     // Whole rebuilds so far (for benchmarks: a level should rarely need one).
@@ -218,6 +225,7 @@ private:
     uint64_t version_ = 1;
     uint64_t builds_ = 0;
     uint64_t layerVersions_[32] = {};
+    uint64_t allLayersVersion_ = 0;  // the sum of layerVersions_
     void LayerTouched(const Collider& c);
     uint64_t rebuilds_ = 0;
     uint64_t syncedClock_ = 0;  // the transforms' change clock as the last full sync began
