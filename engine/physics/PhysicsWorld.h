@@ -34,9 +34,9 @@ class Rigidbody;
 // membership or structure marks the world dirty, and the next query, step or body call
 // rebuilds all of it in join order. Either way the world is a
 // function of the changes made and their order, so runs that make the same changes stay
-// bit-identical. A sync returns at once when no transform anywhere was written and no field it
-// compares changed since the last one; otherwise it visits every collider but derives poses
-// only for those whose transform chain changed.
+// bit-identical. A sync returns at once when no transform anywhere and no collider field
+// (ColliderField) was written and no body field changed since the last one; otherwise it visits
+// every collider but derives poses only for those whose transform chain changed.
 // What the queries read of one built collider, kept flat by entry so that a query's narrow
 // phase touches one small record per candidate. Poses are those of the query world.
 struct QueryShape {
@@ -211,15 +211,6 @@ private:
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
     std::vector<int> rescaled_; // Sync's scratch: entries whose scale changed
-    // By entry: where its collider keeps the fields a sync compares, and their values as
-    // synced, side by side so that a sync finding nothing changed reads no entry.
-    struct Watch {
-        const bool* trigger = nullptr;  // null for a free slot
-        const Vector3* center = nullptr;
-        bool wasTrigger = false;
-        Vector3 wasCenter;
-    };
-    std::vector<Watch> watch_;
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
@@ -229,6 +220,7 @@ private:
     void LayerTouched(const Collider& c);
     uint64_t rebuilds_ = 0;
     uint64_t syncedClock_ = 0;  // the transforms' change clock as the last full sync began
+    uint64_t syncedFieldWrites_ = 0;  // ColliderFieldWrites::count then
 };
 
 }  // namespace engine

@@ -279,6 +279,8 @@ TEST_F(PhysicsQuery, FieldChangesWithNothingMovedAreSeen) {
     EXPECT_NEAR(depthBelow(50), 3.5f, kTol);
     capsule->center = {0, 1, 0};
     EXPECT_NEAR(depthBelow(60), 3.0f, kTol);
+    lid->center = capsule->center;  // a field copied from another is a write too
+    EXPECT_NEAR(depthBelow(70), 3.5f, kTol);
 
     engine::PhysicsWorld& world = engine::PhysicsWorld::Instance();
     auto* body = Object("body", {0, 0, 80})->AddComponent<engine::Rigidbody>();
