@@ -38,7 +38,7 @@ Vector3 ColliderShape::Axis() const {
 
 Collider::~Collider() { PhysicsWorld::Instance().Forget(*this); }
 
-void Collider::FieldsBase(FieldVisitor& v) { ZB_FIELD(v, isTrigger); }
+void Collider::FieldsBase(FieldVisitor& v) { v.Field("isTrigger", isTrigger.Edit()); }
 
 Rigidbody* Collider::attachedRigidbody() const {
     // Asked for every moved collider every step: the parents are walked again only once the
@@ -119,7 +119,7 @@ Vector3 Collider::ClosestPoint(const Vector3& world) const {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    ZB_FIELD(v, center);
+    v.Field("center", center.Edit());
     ZB_FIELD(v, size);
 }
 
@@ -158,7 +158,7 @@ ColliderShape BoxCollider::WorldShape() const {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    ZB_FIELD(v, center);
+    v.Field("center", center.Edit());
     ZB_FIELD(v, radius);
 }
 
@@ -183,7 +183,7 @@ ColliderShape SphereCollider::WorldShape() const {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    ZB_FIELD(v, center);
+    v.Field("center", center.Edit());
     ZB_FIELD(v, radius);
     ZB_FIELD(v, height);
     ZB_FIELD(v, direction);

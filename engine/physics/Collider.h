@@ -33,13 +33,42 @@ struct ColliderShape {
     Vector3 Axis() const;
 };
 
+// A collider field whose writes the physics world hears of: a sync finding no transform and no
+// such field written since the last one has nothing to compare. Reads as the value.
+struct ColliderFieldWrites {
+    inline static uint64_t count = 0;
+};
+template <class T>
+class ColliderField {
+public:
+    ColliderField() = default;
+    ColliderField(const T& v) : v_(v) {}
+    ColliderField(const ColliderField& o) : v_(o.v_) {}
+    ColliderField& operator=(const T& v) {
+        v_ = v;
+        ++ColliderFieldWrites::count;
+        return *this;
+    }
+    ColliderField& operator=(const ColliderField& o) { return *this = o.v_; }
+    operator const T&() const { return v_; }
+    const T& get() const { return v_; }
+    // For a field visitor, which may write through it.
+    T& Edit() {
+        ++ColliderFieldWrites::count;
+        return v_;
+    }
+
+private:
+    T v_{};
+};
+
 // A shape on its object's layer that queries see and bodies collide with. It joins the
 // physics world while enabled on an active object of a live scene. Without a Rigidbody on
 // itself or a parent it is static; otherwise it is part of the nearest such body.
 class Collider : public Behaviour {
     ZB_TYPE(Collider, Behaviour)
 public:
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger = false;
 
     ~Collider() override;
 
@@ -78,7 +107,7 @@ class BoxCollider final : public Collider {
     ZB_TYPE(BoxCollider, Collider)
 public:
     ZB_SLAB_ALLOCATED(BoxCollider)
-    Vector3 center;
+    ColliderField<Vector3> center;
     Vector3 LocalCenter() const override { return center; }
     Vector3 size = Vector3(1, 1, 1);
     void Fields(FieldVisitor& v) override;
@@ -91,7 +120,7 @@ class SphereCollider final : public Collider {
     ZB_TYPE(SphereCollider, Collider)
 public:
     ZB_SLAB_ALLOCATED(SphereCollider)
-    Vector3 center;
+    ColliderField<Vector3> center;
     Vector3 LocalCenter() const override { return center; }
     float radius = 0.5f;
     void Fields(FieldVisitor& v) override;
@@ -104,7 +133,7 @@ class CapsuleCollider final : public Collider {
     ZB_TYPE(CapsuleCollider, Collider)
 public:
     ZB_SLAB_ALLOCATED(CapsuleCollider)
-    Vector3 center;
+    ColliderField<Vector3> center;
     Vector3 LocalCenter() const override { return center; }
     float radius = 0.5f;
     float height = 2.0f;  // end to end, at least twice the radius

@@ -140,14 +140,6 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
     return k == chain.size();
 }
 
-// The field LocalCenter() returns, so a sync reads it without a call.
-const Vector3* CenterField(const Collider& c) {
-    static const Vector3 kNone = Vector3::zero;
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) return &box->center;
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return &sphere->center;
-    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return &capsule->center;
-    return &kNone;
-}
 
 }  // namespace
 
@@ -575,7 +567,6 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     TakeStamps(c.transform(), e.chain, e.links);
     e.chainStamp = c.transform()->ChainChangeStamp();
     e.center = c.LocalCenter();
-    watch_[static_cast<size_t>(i)] = {&c.isTrigger, CenterField(c), c.isTrigger, e.center};
     Rigidbody* rb = c.attachedRigidbody();
     e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
     e.ownedShape = bullet::MakeShape(s, e.mesh);
@@ -619,7 +610,6 @@ void PhysicsWorld::JoinPending() {
             i = static_cast<int>(w.entries.size());
             w.entries.emplace_back();
             shapes_.emplace_back();
-            watch_.emplace_back();
         }
         FillEntry(i, *c);
     }
@@ -641,7 +631,6 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     e.mesh.reset();
     e = Built::Entry{};
     shapes_[static_cast<size_t>(c.entry_)] = QueryShape{};
-    watch_[static_cast<size_t>(c.entry_)] = Watch{};
     grid_.Remove(c.entry_);
     w.freeEntries.push_back(c.entry_);
     ++version_;
@@ -695,7 +684,6 @@ void PhysicsWorld::Build() {
     ++version_;
     ++builds_;
     shapes_.assign(colliders.size(), QueryShape{});
-    watch_.assign(colliders.size(), Watch{});
     grid_.Clear();
     w.entries.resize(colliders.size());
     w.bodies.resize(bodies.size());
@@ -798,7 +786,10 @@ void PhysicsWorld::Build() {
 }
 
 void PhysicsWorld::LayerTouched(const Collider& c) {
-    if (const GameObject* go = c.gameObject()) ++layerVersions_[static_cast<size_t>(go->layer & 31)];
+    if (const GameObject* go = c.gameObject()) {
+        ++layerVersions_[static_cast<size_t>(go->layer & 31)];
+        ++allLayersVersion_;
+    }
 }
 
 void PhysicsWorld::SyncStatic(int i) {
@@ -819,15 +810,17 @@ void PhysicsWorld::SyncStatic(int i) {
     }
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
+        // Without a body, no pair forms and the world is not stepped: the bounds are left for the
+        // next build or refit, which take them from the pose (a body joining rebuilds).
+        if (built_->bodies.empty()) return;
         built_->world.updateSingleAabb(e.own.get());
         MarkRefitted(*e.own);  // Bullet's refits before the next move would find these bounds
     }
 }
 
 bool PhysicsWorld::Unchanged() const {
-    if (Transform::LatestChangeStamp() != syncedClock_) return false;
-    for (const Watch& f : watch_)
-        if (f.trigger && (*f.trigger != f.wasTrigger || !(*f.center == f.wasCenter))) return false;
+    if (Transform::LatestChangeStamp() != syncedClock_ || ColliderFieldWrites::count != syncedFieldWrites_)
+        return false;
     for (const Built::Body& b : built_->bodies) {
         const Rigidbody& rb = *b.rb;
         if (rb.mass != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.gravity ||
@@ -857,6 +850,7 @@ void PhysicsWorld::Sync() {
     }
     // Taken before anything is read: a write from here on shows at the next sync.
     syncedClock_ = Transform::LatestChangeStamp();
+    syncedFieldWrites_ = ColliderFieldWrites::count;
     // Structure first: anything that changes how the world is made up rebuilds it. Only the
     // colliders whose transform chain changed can have a new scale or body.
     changed_.clear();
@@ -915,7 +909,6 @@ void PhysicsWorld::Sync() {
         TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
-        watch_[static_cast<size_t>(i)].wasCenter = e.center;
     }
     if (!changed_.empty()) OptimizeQueryTree();
 }
@@ -980,7 +973,6 @@ bool PhysicsWorld::Refit() {
         TakeStamps(e.collider->transform(), e.chain, e.links);
         e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
-        watch_[static_cast<size_t>(i)].wasCenter = e.center;
     }
     // Out of the world, bodies saved as a rebuild saves them; their pairs and contacts go
     // with them. Then a fresh broadphase: the pairs a rebuild finds, and their order, come
@@ -1047,6 +1039,12 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (!(dt > 0.0f)) return;
     Built& w = *built_;
+    // Static colliders pair only with bodies: without one the step finds no contact, and what it
+    // would leave in the library's world is dropped by the rebuild a body's joining makes.
+    if (w.bodies.empty()) {
+        RaiseEvents({}, {});
+        return;
+    }
     std::vector<Vector3> pre(w.bodies.size());
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         Built::Body& b = w.bodies[i];

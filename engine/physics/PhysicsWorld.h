@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -33,9 +34,9 @@ class Rigidbody;
 // membership or structure marks the world dirty, and the next query, step or body call
 // rebuilds all of it in join order. Either way the world is a
 // function of the changes made and their order, so runs that make the same changes stay
-// bit-identical. A sync returns at once when no transform anywhere was written and no field it
-// compares changed since the last one; otherwise it visits every collider but derives poses
-// only for those whose transform chain changed.
+// bit-identical. A sync returns at once when no transform anywhere and no collider field
+// (ColliderField) was written and no body field changed since the last one; otherwise it visits
+// every collider but derives poses only for those whose transform chain changed.
 // What the queries read of one built collider, kept flat by entry so that a query's narrow
 // phase touches one small record per candidate. Poses are those of the query world.
 struct QueryShape {
@@ -137,9 +138,15 @@ public:
     // a collider on one of them joins, leaves or moves, and with every build. A layer changed in
     // place is not seen (nothing changes one after load).
     uint64_t LayersVersion(int32_t mask) const {
+        auto bits = static_cast<uint32_t>(mask);
         uint64_t sum = builds_;
-        for (int l = 0; l < 32; ++l)
-            if ((static_cast<uint32_t>(mask) >> l) & 1u) sum += layerVersions_[static_cast<size_t>(l)];
+        // A wide mask (most callers take every layer but a few) sums the layers it leaves out.
+        if (std::popcount(bits) > 16) {
+            sum += allLayersVersion_;
+            for (uint32_t out = ~bits; out != 0; out &= out - 1) sum -= layerVersions_[std::countr_zero(out)];
+            return sum;
+        }
+        for (; bits != 0; bits &= bits - 1) sum += layerVersions_[std::countr_zero(bits)];
         return sum;
     }
     // Whole rebuilds so far (for benchmarks: a level should rarely need one).
@@ -204,23 +211,16 @@ private:
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
     std::vector<int> rescaled_; // Sync's scratch: entries whose scale changed
-    // By entry: where its collider keeps the fields a sync compares, and their values as
-    // synced, side by side so that a sync finding nothing changed reads no entry.
-    struct Watch {
-        const bool* trigger = nullptr;  // null for a free slot
-        const Vector3* center = nullptr;
-        bool wasTrigger = false;
-        Vector3 wasCenter;
-    };
-    std::vector<Watch> watch_;
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
     uint64_t builds_ = 0;
     uint64_t layerVersions_[32] = {};
+    uint64_t allLayersVersion_ = 0;  // the sum of layerVersions_
     void LayerTouched(const Collider& c);
     uint64_t rebuilds_ = 0;
     uint64_t syncedClock_ = 0;  // the transforms' change clock as the last full sync began
+    uint64_t syncedFieldWrites_ = 0;  // ColliderFieldWrites::count then
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::shapes {
 namespace {
@@ -220,9 +221,25 @@ bool Overlap(const Round& a, const Round& b) {
     return SegmentDistanceSq(a.a, a.b, b.a, b.b, s, t) <= reach * reach;
 }
 
+// Two answers need no search, and give what the search would: a core end inside the box is at
+// distance 0, the search's first candidate; a core beyond one face by more than the radius on
+// both ends (with a margin far above the rounding of the search's points) is out of reach.
+// Most of a crowd's candidates are the tiles beside the one a pawn stands on.
 bool Overlap(const Round& a, const Box& b) {
+    const Vector3 p0 = ToLocal(b, a.a), p1 = ToLocal(b, a.b);
+    const Vector3& h = b.half;
+    const float r = a.radius, reach = std::abs(r);
+    for (int i = 0; i < 3; ++i) {
+        const float slack = 1e-3f * reach + 1e-5f * (1.0f + std::abs(p0[i]) + std::abs(p1[i]) + h[i]);
+        const float beyond = h[i] + reach + slack;
+        if ((p0[i] > beyond && p1[i] > beyond) || (p0[i] < -beyond && p1[i] < -beyond)) return false;
+    }
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (std::abs(p0.x) <= h.x && std::abs(p0.y) <= h.y && std::abs(p0.z) <= h.z && std::abs(p1.x) <= kMax &&
+        std::abs(p1.y) <= kMax && std::abs(p1.z) <= kMax)
+        return 0.0f <= r * r;
     float t = 0.0f;
-    return LocalSegmentBox(ToLocal(b, a.a), ToLocal(b, a.b), b.half, t) <= a.radius * a.radius;
+    return LocalSegmentBox(p0, p1, h, t) <= r * r;
 }
 
 bool Overlap(const Box& a, const Box& b) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
@@ -115,8 +117,7 @@ int ZBTargetsCollisionsController::Query() {
         const engine::Vector3 c = capsule->center;
         const engine::Vector3 p0(p.x + c.x, p.y + c.y - capsule->height / 2.0f, p.z + c.z);
         const engine::Vector3 p1 = p0 + engine::Vector3(0.0f, capsule->height, 0.0f);
-        return engine::Physics::OverlapCapsuleNonAlloc(p0, p1, capsule->radius * s, FrameColliders().data(),
-                                                       kMaxColliders, layerMask, kTriggers);
+        return OverlapCapsule(p0, p1, capsule->radius * s, layerMask);
     }
     if (auto* box = engine::ComponentCast<engine::BoxCollider>(shape)) {
         const engine::Vector3 scale = tf.localScale();
@@ -130,6 +131,38 @@ int ZBTargetsCollisionsController::Query() {
                                                       FrameColliders().data(), kMaxColliders, layerMask, kTriggers);
     }
     return 0;
+}
+
+namespace {
+
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+}  // namespace
+
+int ZBTargetsCollisionsController::OverlapCapsule(const engine::Vector3& p0, const engine::Vector3& p1, float radius,
+                                                  int32_t layerMask) {
+    auto& out = FrameColliders();
+    CapsuleMemo& m = capsuleMemo_;
+    const uint64_t version = engine::Physics::QueryLayersVersion(layerMask);
+    if (m.version == version && m.mask == layerMask && SameBits(m.p0, p0) && SameBits(m.p1, p1) &&
+        std::bit_cast<uint32_t>(m.radius) == std::bit_cast<uint32_t>(radius)) {
+        std::copy_n(m.found.begin(), m.count, out.begin());
+        return m.count;
+    }
+    const int n = engine::Physics::OverlapCapsuleNonAlloc(p0, p1, radius, out.data(), kMaxColliders, layerMask,
+                                                          engine::QueryTriggerInteraction::Collide);
+    m.version = n <= static_cast<int>(m.found.size()) ? version : 0;
+    m.p0 = p0;
+    m.p1 = p1;
+    m.radius = radius;
+    m.mask = layerMask;
+    m.count = std::min(n, static_cast<int>(m.found.size()));
+    std::copy_n(out.begin(), m.count, m.found.begin());
+    return n;
 }
 
 bool ZBTargetsCollisionsController::Accepts(const ZBTarget& owner, const ZBTarget& other) const {

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
@@ -111,6 +112,20 @@ private:
     }
     bool LeavesOutPawns() const;
     int Query();
+    int OverlapCapsule(const engine::Vector3& p0, const engine::Vector3& p1, float radius, int32_t layerMask);
+
+    // The last capsule query and what it found: a pawn standing still asks the same query every
+    // step, and while nothing on its layers joins, leaves or moves the answer holds.
+    struct CapsuleMemo {
+        engine::Vector3 p0, p1;
+        float radius = 0.0f;
+        int32_t mask = 0;
+        uint64_t version = 0;  // 0: nothing kept
+        // A pawn's capsule meets a tile or two; a longer answer is not kept.
+        std::array<engine::Collider*, 6> found{};
+        int count = 0;
+    };
+    CapsuleMemo capsuleMemo_;
     bool Accepts(const ZBTarget& owner, const ZBTarget& other) const;
     void OnEngineContact(engine::Collider& other);
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "core/ZBLayer.h"
 #include "engine/physics/RaycastHit.h"
 #include "pawns/ZBLifeController.h"
@@ -236,6 +238,45 @@ TEST_F(TargetContacts, QueryUsesTheOwnersShapeAndSeesAtMostFifty) {
     for (int i = 0; i < 60; ++i) MakeTarget("t", {-40, 0.01f * i, 0}, ZBTargetType::PhysicHazzard);
     crowd->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(crowd->collisionsController->currentTargetCollisions.size(), 49u);  // 50 seen, one is itself
+}
+
+// A pawn standing still asks the same capsule query every step: whatever joins, leaves or moves
+// around it between two steps is still seen.
+TEST_F(TargetContacts, AStillPawnSeesEveryChangeAroundIt) {
+    ZBTarget* owner = MakePawn("owner", {0, 0, 0}, ZBFaction::None);
+    auto* capsule = owner->gameObject()->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.3f;
+    owner->collisionsController->thisCollider = capsule;
+    ZBTarget* hazard = MakeTarget("hazard", {0.7f, 0, 0}, ZBTargetType::PhysicHazzard);
+    ZBTarget* fresh = nullptr;
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 0, 5});
+    ZBTarget* carried = MakeTarget("carried", {0, 0, 5}, ZBTargetType::PhysicHazzard);
+    carried->transform()->SetParent(holder->transform());
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        std::function<List()> stay;
+    };
+    const Row rows[] = {
+        {"nothing", [] {}, [&] { return List{hazard}; }},
+        {"again nothing", [] {}, [&] { return List{hazard}; }},
+        {"the hazard moves off", [&] { hazard->transform()->SetPosition({3, 0, 0}); }, [] { return List{}; }},
+        {"a target joins", [&] { fresh = MakeTarget("fresh", {0, 0.9f, 0}, ZBTargetType::PhysicHazzard); },
+         [&] { return List{fresh}; }},
+        {"its collider is disabled", [&] { fresh->targetCollider->SetEnabled(false); }, [] { return List{}; }},
+        {"a parent brings one in", [&] { holder->transform()->SetPosition({0.2f, 0, 0.5f}); },
+         [&] { return List{carried}; }},
+        {"the hazard comes back", [&] { hazard->transform()->SetPosition({-0.7f, 0, 0}); },
+         [&] { return List{hazard, carried}; }},
+        {"the world is rebuilt", [] { engine::Physics::RebuildWorld(); }, [&] { return List{hazard, carried}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        owner->collisionsController->FixedTick(zbtest::Step(0.02f));
+        EXPECT_EQ(Stay(*owner->collisionsController), row.stay());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -139,6 +140,44 @@ protected:
     }
     Reference ref;
 };
+
+// A round shape against a box answers as the nearest-point search does, also where it skips
+// the search (a core end inside the box, a core wholly beyond one face): cores placed all
+// around boxes near and far from the origin, with radii at, just under and just over the
+// distance the search finds.
+TEST(ShapeOverlaps, ARoundShapeOnABoxAnswersAsItsNearestPoint) {
+    namespace shapes = engine::shapes;
+    Dice dice(20261231);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 20000; ++i) {
+        shapes::Box box;
+        const Vector3 offset = i % 4 == 0 ? dice.InBox(2000.0f) : dice.InBox(5.0f);
+        box.center = offset;
+        const Quaternion q = i % 3 == 0 ? Quaternion::identity : dice.Rotation();
+        box.axis[0] = q * Vector3::right;
+        box.axis[1] = q * Vector3::up;
+        box.axis[2] = q * Vector3::forward;
+        box.half = {dice.Uniform(0.05f, 2), dice.Uniform(0.05f, 2), dice.Uniform(0.05f, 2)};
+        shapes::Round round;
+        round.a = offset + dice.InBox(4.0f);
+        round.b = dice.Pick(5) == 0 ? round.a : offset + dice.InBox(4.0f);
+        Vector3 onSegment, onBox;
+        const float d2 = shapes::SegmentBoxDistanceSq(round.a, round.b, box, onSegment, onBox);
+        const float d = std::sqrt(d2);
+        switch (dice.Pick(4)) {
+            case 0: round.radius = dice.Uniform(0, 3); break;
+            case 1: round.radius = d; break;
+            case 2: round.radius = std::nextafter(d, 0.0f); break;
+            default: round.radius = d * (1.0f + dice.Uniform(-1e-3f, 1e-3f)); break;
+        }
+        const bool expected = d2 <= round.radius * round.radius;
+        ASSERT_EQ(shapes::Overlap(round, box), expected) << "case " << i;
+        (expected ? hits : misses)++;
+    }
+    // Both answers well represented, so neither early answer went untested.
+    EXPECT_GT(hits, 5000);
+    EXPECT_GT(misses, 5000);
+}
 
 TEST_F(PhysicsFastPath, SphereCastsMatchBulletsSweep) {
     Dice dice(1234);

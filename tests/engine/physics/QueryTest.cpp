@@ -279,6 +279,8 @@ TEST_F(PhysicsQuery, FieldChangesWithNothingMovedAreSeen) {
     EXPECT_NEAR(depthBelow(50), 3.5f, kTol);
     capsule->center = {0, 1, 0};
     EXPECT_NEAR(depthBelow(60), 3.0f, kTol);
+    lid->center = capsule->center;  // a field copied from another is a write too
+    EXPECT_NEAR(depthBelow(70), 3.5f, kTol);
 
     engine::PhysicsWorld& world = engine::PhysicsWorld::Instance();
     auto* body = Object("body", {0, 0, 80})->AddComponent<engine::Rigidbody>();
@@ -434,25 +436,33 @@ TEST_F(PhysicsQuery, BoundsClosestPointAndPenetration) {
 }
 
 // A layer's version moves with what a query on it could find, and only with that: a move on
-// another layer leaves it, a join, a move or a leave on it changes it.
+// another layer leaves it, a join, a move or a leave on it changes it. A wide mask (every layer
+// but the moved one) is summed from the layers it leaves out, and must agree.
 TEST_F(PhysicsQuery, ALayersVersionChangesOnlyWithItsOwnColliders) {
-    const int32_t mask9 = 1 << 9;
-    auto version = [&] { return Physics::QueryLayersVersion(mask9); };
-    uint64_t before = version();
-    EXPECT_EQ(version(), before);
+    const int32_t masks[] = {1 << 9, ~1, (1 << 9) | (1 << 3)};
+    std::vector<uint64_t> before;
+    auto versions = [&] {
+        std::vector<uint64_t> v;
+        for (int32_t m : masks) v.push_back(Physics::QueryLayersVersion(m));
+        return v;
+    };
+    auto expectAllChanged = [&](const char* what) {
+        const std::vector<uint64_t> now = versions();
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_NE(now[i], before[i]) << what << ", mask " << masks[i];
+        before = now;
+    };
+    before = versions();
+    EXPECT_EQ(versions(), before);
     box->transform()->SetPosition({3, 1, 0});  // layer 0
-    EXPECT_EQ(version(), before);
+    EXPECT_EQ(versions(), before);
     far->transform()->SetPosition({12, 1, 0});
-    EXPECT_NE(version(), before);
-    before = version();
+    expectAllChanged("a move");
     Box("another", {15, 0, 0}, {1, 1, 1}, 9);
-    EXPECT_NE(version(), before);
-    before = version();
+    expectAllChanged("a join");
     far->gameObject()->SetActive(false);
-    EXPECT_NE(version(), before);
-    before = version();
+    expectAllChanged("a leave");
     Physics::RebuildWorld();
-    EXPECT_NE(version(), before);
+    expectAllChanged("a build");
 }
 
 }  // namespace

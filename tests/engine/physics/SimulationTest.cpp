@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -97,6 +98,31 @@ TEST_F(PhysicsSim, TriggerEnterStayExitInStableOrder) {
     rb->transform()->SetPosition({0, 2, 0});
     Physics::Simulate(kStep);
     EXPECT_TRUE(log.empty()) << log[0];
+}
+
+// Static colliders moved while the world holds no body (a level without one, pawns walking): a
+// body joining later meets them where they stand, not where the world last placed them.
+TEST_F(PhysicsSim, StaticCollidersMovedWithNoBodyAreMetWhereTheyStand) {
+    auto* wall = Box("wall", {8, 0.5f, 0});
+    auto* zone = Box("zone", {-8, 2, 0}, {2, 1, 2});
+    zone->isTrigger = true;
+    Run(3);
+    for (const auto& [wallX, zoneX] : {std::pair{4.0f, -4.0f}, {2.0f, 3.0f}, {0.0f, 7.0f}}) {
+        wall->transform()->SetPosition({wallX, 0.5f, 0});
+        zone->transform()->SetPosition({zoneX, 2, 0});
+        Run(2);
+    }
+    std::vector<std::string> log;
+    Rigidbody* crate = Crate("crate", {0, 3, 0});
+    crate->gameObject()->AddComponent<PhysicsProbe>()->log = &log;
+    Rigidbody* ball = Crate("ball", {7, 4, 0});
+    ball->gameObject()->AddComponent<PhysicsProbe>()->log = &log;
+    Run(150);
+    EXPECT_NEAR(crate->transform()->position().y, 1.5f, 0.02f);  // on the wall
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);   // through the zone to the ground
+    EXPECT_NE(std::find(log.begin(), log.end(), "Collide:crate>wall"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Enter:ball>zone"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Exit:ball>zone"), log.end());
 }
 
 TEST_F(PhysicsSim, ForceModesAndConstraints) {
