@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -67,21 +69,39 @@ struct CastTable {
     static constexpr int32_t kUnknown = INT32_MIN;
     static constexpr int32_t kNotA = INT32_MIN + 1;
     std::vector<int32_t> offsets;
+    size_t targetHash = 0;  // the target type's hash_code, once asked
+    bool hashed = false;
     void Remember(uint32_t type, int32_t offset);
 };
 template <class T> inline CastTable castTable{};
 
+// The offset of the target's part from the Component part in components of the concrete type,
+// read from the type's bases as its type information lists them; kNotA when it has no such
+// part, kUnknown when a virtual or non-public base, or the target or Component named twice,
+// leave it to dynamic_cast.
+int32_t BaseOffset(uint32_t type, const std::type_info& target, size_t targetHash);
+
 template <class T> [[gnu::noinline]] T* CastAndRemember(Component* c, uint32_t type) {
-    T* t = dynamic_cast<T*>(c);
-    castTable<T>.Remember(type, t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
-                                  : CastTable::kNotA);
-    return t;
+    CastTable& table = castTable<T>;
+    if (!table.hashed) {
+        table.targetHash = typeid(T).hash_code();
+        table.hashed = true;
+    }
+    int32_t offset = BaseOffset(type, typeid(T), table.targetHash);
+    if (offset == CastTable::kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        offset = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : CastTable::kNotA;
+    }
+    table.Remember(type, offset);
+    return offset == CastTable::kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }
 }  // namespace detail
 
 // dynamic_cast<T*>(c), asked once per concrete type and T and then read from a table: for a
 // given concrete type the answer and the offset never change, and libstdc++'s dynamic_cast
-// compares type names, too slow for lookups made every frame.
+// compares type names, too slow for lookups made every frame. The first answer comes from the
+// concrete type's list of bases, walked once: a level's start asks some sixty targets of every
+// kind in its scene, and a failing dynamic_cast walks the whole hierarchy each time.
 template <class T> T* ComponentCast(Component* c) {
     using U = std::remove_cv_t<T>;
     if constexpr (std::is_base_of_v<U, Component>) {

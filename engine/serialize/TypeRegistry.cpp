@@ -1,6 +1,9 @@
 #include "engine/serialize/TypeRegistry.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/assets/DataAsset.h"
@@ -12,23 +15,31 @@ namespace engine {
 namespace {
 
 struct TypeInfo {
-    std::string base;
+    // Views of the registering type's own kTypeName and its base's, or of `owned` for names
+    // handed in as strings: a start registers some six hundred types, and copying each name
+    // and base was most of it.
+    std::string_view name;
+    std::string_view base;
     TypeRegistry::ComponentFactory component = nullptr;
     TypeRegistry::AssetFactory asset = nullptr;
     registry::Caster cast = nullptr;
     std::map<std::string, EventMethod, std::less<>> methods;
+    std::unique_ptr<std::string[]> owned;  // name, base
 };
 
-std::map<std::string, TypeInfo, std::less<>>& Types() {
-    static auto* types = new std::map<std::string, TypeInfo, std::less<>>();
+// In registration order; a deque never moves what it holds, so the index keeps pointers.
+std::deque<TypeInfo>& Types() {
+    static auto* types = new std::deque<TypeInfo>();
     return *types;
 }
 
-// Every component and asset made is looked up by its name: a hashed index beside the ordered
-// map (which the listing walks), looked up only. The map's entries never move, so the index
-// holds their own keys.
+// Every component and asset made is looked up by its name, looked up only.
 std::unordered_map<std::string_view, TypeInfo*>& Index() {
-    static auto* index = new std::unordered_map<std::string_view, TypeInfo*>();
+    static auto* index = [] {
+        auto* made = new std::unordered_map<std::string_view, TypeInfo*>();
+        made->reserve(1024);  // no rehash while the types register
+        return made;
+    }();
     return *index;
 }
 
@@ -38,35 +49,64 @@ TypeInfo* Find(std::string_view name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-TypeInfo& Entry(const std::string& name) {
-    const auto [it, added] = Types().try_emplace(name);
-    if (added) Index().emplace(it->first, &it->second);
-    return it->second;
+// The entry of a name with static storage (a type's kTypeName).
+TypeInfo& Entry(std::string_view name) {
+    if (TypeInfo* known = Find(name)) return *known;
+    TypeInfo& added = Types().emplace_back();
+    added.name = name;
+    Index().emplace(added.name, &added);
+    return added;
+}
+
+// The entry of a name that may not outlive the call: kept in the entry.
+TypeInfo& OwnedEntry(std::string name) {
+    if (TypeInfo* known = Find(name)) return *known;
+    TypeInfo& added = Types().emplace_back();
+    added.owned = std::make_unique<std::string[]>(2);
+    added.owned[0] = std::move(name);
+    added.name = added.owned[0];
+    Index().emplace(added.name, &added);
+    return added;
+}
+
+void SetBase(TypeInfo& info, std::string base) {
+    if (!info.owned) info.owned = std::make_unique<std::string[]>(2);
+    info.owned[1] = std::move(base);
+    info.base = info.owned[1];
 }
 
 }  // namespace
 
 bool TypeRegistry::AddComponentType(std::string name, std::string base, ComponentFactory factory,
                                     registry::Caster cast) {
-    TypeInfo& info = Entry(name);
-    info.base = std::move(base);
+    TypeInfo& info = OwnedEntry(std::move(name));
+    SetBase(info, std::move(base));
     info.component = factory;
     info.cast = cast;
     return true;
 }
 
 namespace registry {
+// Called with the types' own kTypeName values, which live as long as the program.
 bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make, Caster cast) {
-    return TypeRegistry::AddComponentType(std::string(name), std::string(base), make, cast);
+    TypeInfo& info = Entry(name);
+    info.base = base;
+    info.component = make;
+    info.cast = cast;
+    return true;
 }
 bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make, Caster cast) {
-    return TypeRegistry::AddAssetType(std::string(name), std::string(base), make, cast);
+    TypeInfo& info = Entry(name);
+    info.base = base;
+    info.asset = make;
+    info.cast = cast;
+    return true;
 }
 }  // namespace registry
 
 bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory factory, registry::Caster cast) {
-    TypeInfo& info = Entry(name);
-    info.base = std::move(base);
+    TypeInfo& info = OwnedEntry(std::move(name));
+    SetBase(info, std::move(base));
     info.asset = factory;
     info.cast = cast;
     return true;
@@ -123,7 +163,7 @@ std::string_view TypeRegistry::BaseOf(std::string_view name) {
 }
 
 void TypeRegistry::AddMethod(std::string type, std::string method, EventMethod call) {
-    Entry(type).methods[std::move(method)] = std::move(call);
+    OwnedEntry(std::move(type)).methods[std::move(method)] = std::move(call);
 }
 
 const EventMethod* TypeRegistry::FindMethod(std::string_view type, std::string_view method) {
@@ -140,8 +180,9 @@ const EventMethod* TypeRegistry::FindMethod(std::string_view type, std::string_v
 
 std::vector<std::string> TypeRegistry::ComponentTypeNames() {
     std::vector<std::string> names;
-    for (const auto& [name, info] : Types())
-        if (info.component) names.push_back(name);
+    for (const TypeInfo& info : Types())
+        if (info.component) names.emplace_back(info.name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ZBAppContext.h"
 #include "core/ZBStep.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
@@ -71,6 +72,8 @@ void InstallStart(ZBLevelFrameSetup& h) {
         if (ZBDebugPawn* inspector = root.pawnDebugger.Get()) inspector->Init(root);
     };
     h.makePathArrows = [](ZBGameManager& root, int count) {
+        // Looks alone: a play that nothing shows places no arrows (ZBPathArrowsReader).
+        if (!engine::Application::Settings().presented) return;
         const ZBPathLineVfx* arrow = root.spawnToGoalTilesTemplate.Get();
         if (!arrow) return;
         for (int i = 0; i < count; ++i)

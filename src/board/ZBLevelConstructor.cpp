@@ -5,6 +5,7 @@
 #include "board/ZBTile.h"
 #include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -46,12 +47,27 @@ void ZBLevelConstructor::FindTiles() { FindTiles(BoardScene()); }
 void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
     std::vector<ZBTile*> tiles;
     std::vector<ZBTileGroup*> groups;
-    if (engine::Transform* root = tilesParents.Get()) {
-        root->GetComponentsInChildren(tiles, false);
-        root->GetComponentsInChildren(groups, false);
+    engine::Transform* root = tilesParents.Get();
+    const void* source = root ? static_cast<const void*>(root) : static_cast<const void*>(&scene);
+    const auto alive = [](const auto& refs) {
+        return std::all_of(refs.begin(), refs.end(), [](const auto& r) { return r.Get() != nullptr; });
+    };
+    if (walked_.source == source && walked_.version == engine::GameObject::HierarchyVersion() &&
+        alive(walked_.tiles) && alive(walked_.groups)) {
+        for (const engine::Ref<ZBTile>& t : walked_.tiles) tiles.push_back(t.Get());
+        for (const engine::Ref<ZBTileGroup>& g : walked_.groups) groups.push_back(g.Get());
     } else {
-        scene.FindObjectsOfType(tiles, true);
-        scene.FindObjectsOfType(groups, true);
+        if (root) {
+            root->GetComponentsInChildren(tiles, false);
+            root->GetComponentsInChildren(groups, false);
+        } else {
+            scene.FindObjectsOfType(tiles, true);
+            scene.FindObjectsOfType(groups, true);
+        }
+        walked_.source = source;
+        walked_.version = engine::GameObject::HierarchyVersion();
+        walked_.tiles.assign(tiles.begin(), tiles.end());
+        walked_.groups.assign(groups.begin(), groups.end());
     }
     allTiles.assign(tiles.begin(), tiles.end());
     ZBTileGrid::TilesChanged();

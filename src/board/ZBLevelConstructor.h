@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -78,4 +79,13 @@ public:
 private:
     void PrepareBatch();
     bool neighborsBaked_ = false;
+    // The last walk's finds and what it walked, good while the hierarchy stands still: a level's
+    // start asks for the tiles several times in a row, and the walks were most of each ask.
+    struct Walked {
+        const void* source = nullptr;
+        uint32_t version = 0;
+        std::vector<engine::Ref<ZBTile>> tiles;
+        std::vector<engine::Ref<ZBTileGroup>> groups;
+    };
+    Walked walked_;
 };

@@ -5,6 +5,7 @@
 
 #include "board/ZBTileGroup.h"
 #include "core/ZBStepEvents.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -49,6 +50,8 @@ engine::Routine LightUp(engine::Ref<ZBGameManager> root, float delay) {
 }
 
 void Read(const ZBStepEvents& events, ZBGameManager& root) {
+    // The arrows are looks alone: where nothing shows, none is made or placed.
+    if (!engine::Application::Settings().presented) return;
     for (const ZBStepPathArrow& e : events.pathArrows) {
         switch (e.kind) {
             case ZBStepPathArrow::Kind::Cleared:

@@ -43,21 +43,34 @@ void ZBPlayerDefaults::ApplyDefaultsToProfile(ZBPlayerProfile& profile) {
     if (!defaults) return;
     // Run on a profile the accounts manager may not hold yet: its saves wait for the manager.
     ZBPlayerProfile::ScopedCurrent current(profile);
-    const ZBUpgradeDatasList* list = ZBUpgradeDatasList::Get();
+    const std::vector<engine::Ref<ZBUpgradeData>>& named = defaults->defaultSpellCards;
+    const ZBUpgradeDatasList* list = named.empty() ? ZBUpgradeDatasList::Get() : nullptr;
     const std::vector<ZBUpgradeData*> spellCards = list ? list->GetSpellUpgrades() : std::vector<ZBUpgradeData*>{};
-    for (const engine::Ref<ZBSpells>& entry : defaults->defaultSpells) {
-        const ZBSpells* spell = entry.Get();
+    for (size_t i = 0; i < defaults->defaultSpells.size(); ++i) {
+        const ZBSpells* spell = defaults->defaultSpells[i].Get();
         if (!spell) continue;
         profile.inventory.GiveSpell(spell);
         // A default spell's card still at level 0 or below holds at least one shard, so the
         // player can see and level it.
-        const auto card = std::find_if(spellCards.begin(), spellCards.end(),
-                                       [spell](const ZBUpgradeData* c) { return c->attachedSpell.Get() == spell; });
-        if (card == spellCards.end()) continue;
-        const ZBUpgradeProgress* progress = profile.GetUpgradeProgress(*card);
+        ZBUpgradeData* card = nullptr;
+        if (named.empty()) {
+            const auto found = std::find_if(spellCards.begin(), spellCards.end(),
+                                            [spell](const ZBUpgradeData* c) { return c->attachedSpell.Get() == spell; });
+            if (found != spellCards.end()) card = *found;
+        } else if (i < named.size()) {
+            card = named[i].Get();
+            if (card && card->attachedSpell.Get() != spell) {
+                ZBDebug::New("ZBPlayerDefaults")
+                    .Error(defaults->resourceName() + ": defaultSpellCards[" + std::to_string(i) + "] is not " +
+                           spell->name + "'s card");
+                card = nullptr;
+            }
+        }
+        if (!card) continue;
+        const ZBUpgradeProgress* progress = profile.GetUpgradeProgress(card);
         if (progress && progress->currentLevel > 0) continue;
-        if (profile.GetShardAmount(*card) >= 1) continue;
+        if (profile.GetShardAmount(card) >= 1) continue;
         ZBDebug::New("ZBPlayerDefaults").Log("Giving free shard: " + spell->name);
-        profile.GiveShards((*card)->upgradeUniqueId, 1);
+        profile.GiveShards(card, 1);
     }
 }

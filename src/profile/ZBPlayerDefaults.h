@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
 
 // What every player starts from and must always own. Loaded once from the resource
 // "ProfileDefaults".
@@ -23,6 +24,9 @@ public:
     // The text resource holding the default player as a profile document; empty: a new record.
     std::string defaultPlayerDocument;
     std::vector<engine::Ref<ZBSpells>> defaultSpells;
+    // Each default spell's card, slot for slot (an empty slot: the spell has none), so the
+    // rule reads those cards and not the whole list of them; none named: the list is searched.
+    std::vector<engine::Ref<ZBUpgradeData>> defaultSpellCards;
 
     // Read from defaultPlayerDocument when the asset loads. A document that cannot be read is
     // logged with its resource name, and players start from a new record instead.
@@ -32,6 +36,7 @@ public:
         ZB_FIELD(v, skipLogin);
         ZB_FIELD(v, defaultPlayerDocument);
         ZB_FIELD(v, defaultSpells);
+        ZB_FIELD(v, defaultSpellCards);
     }
     void OnLoaded() override;
 

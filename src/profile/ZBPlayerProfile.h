@@ -214,6 +214,7 @@ public:
     // Adds to the card's entry, made at level 0 when missing; gives the card's spell when it
     // is not owned. Schedules a save.
     void GiveShards(std::string_view upgradeId, int amount);
+    void GiveShards(ZBUpgradeData* card, int amount);  // a card in hand: no search of the list
     void GiveShardsForEveryUpgrade();  // debug
 
     // The next level exists and the entry holds its shard cost.

@@ -129,7 +129,10 @@ bool ZBPlayerProfile::SpendShards(std::string_view upgradeId, int amount) {
 }
 
 void ZBPlayerProfile::GiveShards(std::string_view upgradeId, int amount) {
-    ZBUpgradeData* card = ZBUpgradeData::FromId(upgradeId);
+    GiveShards(ZBUpgradeData::FromId(upgradeId), amount);
+}
+
+void ZBPlayerProfile::GiveShards(ZBUpgradeData* card, int amount) {
     if (!card) return;
     if (const ZBSpells* spell = card->attachedSpell.Get(); spell && !inventory.CheckIfHasSpell(spell))
         inventory.GiveSpell(spell);

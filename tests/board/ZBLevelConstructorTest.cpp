@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/Instantiate.h"
 #include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
@@ -57,6 +58,15 @@ TEST_F(LevelConstructorActions, GroupsComeFirstAndLooseTilesOnceAfterThem) {
         ZBTileArtType::Skin;
     EXPECT_EQ(Visit(true, false), "CellEast ~Plain ");
     EXPECT_EQ(Visit(false, true), "CellWest ~Above ~Ramp ~Turned ");
+}
+
+// A find keeps its walk only while nothing has come or gone since.
+TEST_F(LevelConstructorActions, EachFindSeesTheTilesMadeAndDestroyedSinceTheLast) {
+    EXPECT_EQ(Visit(true, true), "CellWest CellEast ~Above ~Ramp ~Turned ~Plain ");
+    engine::Instantiate(*Obj("Plain"))->name = "Copy";
+    EXPECT_EQ(Visit(true, true), "CellWest CellEast ~Above ~Ramp ~Turned ~Plain ~Copy ");
+    engine::DestroyImmediate(Obj("Ramp"));
+    EXPECT_EQ(Visit(true, true), "CellWest CellEast ~Above ~Turned ~Plain ~Copy ");
 }
 
 // Under a tiles parent only its active tiles count; deleting all tiles needs that parent.

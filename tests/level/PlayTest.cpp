@@ -638,6 +638,21 @@ TEST_F(PlayTest, AnUnseenPlayReadsNeitherTheCharactersLookNorItsClips) {
         EXPECT_FALSE(engine::MeshLibrary::Contains(mesh)) << mesh;
 }
 
+// The path preview's arrows are looks: a shown play pools them, an unseen one makes none.
+TEST_F(PlayTest, OnlyAShownPlayMakesThePathArrows) {
+    for (const bool looks : {true, false}) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "Tutorial1";
+        settings.inputScript = ScriptOf("Tutorial1");
+        settings.presented = looks;
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->vfxArrows.empty(), !looks) << "looks " << looks;
+    }
+}
+
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     HashChain a, b, c;
     for (HashChain* chain : {&a, &b, &c}) {

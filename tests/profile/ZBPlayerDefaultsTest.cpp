@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "profile/ZBSpells.h"
+#include "profile/ZBUpgradeData.h"
 #include "profile/HoldingsFixture.h"
 
 namespace {
@@ -83,6 +85,20 @@ TEST(BundledPlayerDefaults, ANewPlayerOwnsGodSpeedAndLeapByTheirIndicesInTheSpel
     EXPECT_EQ(owned[0], ZBSpellOptions::Get()->At(4));
     EXPECT_EQ(owned[1]->typeSpell, ZBTypeSpells::Leap);
     EXPECT_EQ(owned[1], ZBSpellOptions::Get()->At(3));
+    // Each named card is the one the list of cards gives the spell, and holds its free shard.
+    const ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    const ZBUpgradeDatasList* list = ZBUpgradeDatasList::Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(defaults->defaultSpellCards.size(), defaults->defaultSpells.size());
+    for (size_t i = 0; i < defaults->defaultSpells.size(); ++i) {
+        const ZBSpells* spell = defaults->defaultSpells[i].Get();
+        const std::vector<ZBUpgradeData*> cards = list->GetSpellUpgrades();
+        const auto card = std::find_if(cards.begin(), cards.end(),
+                                       [spell](const ZBUpgradeData* c) { return c->attachedSpell.Get() == spell; });
+        ASSERT_NE(card, cards.end()) << spell->name;
+        EXPECT_EQ(defaults->defaultSpellCards[i].Get(), *card) << spell->name;
+        EXPECT_EQ(player.GetShardAmount(*card), 1) << spell->name;
+    }
     engine::Resources::ClearCache();
     engine::Resources::SetDataRoot(previous);
 }
