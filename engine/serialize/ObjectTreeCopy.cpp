@@ -3,8 +3,10 @@
 // original never wrote keeps the copy's default) and read back into the copy. The result is
 // the tree WriteObjectTree and ReadObject would make, object for object and in the same order.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/assets/DataAsset.h"
@@ -22,45 +24,53 @@ constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
 // A span of a tape's arena.
 struct Span {
-    uint32_t offset = 0, length = 0;
+    uint32_t offset, length;  // trivial, so a tape node's value can be one
 };
 
 // A key's first eight bytes, high byte first and zero-padded. Two keys whose prefixes differ
 // are in the order of their prefixes; only equal prefixes need the keys themselves compared.
 uint64_t KeyPrefix(std::string_view key) {
-    uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), std::min<size_t>(key.size(), 8));
+    uint64_t prefix;
+    std::memcpy(&prefix, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
     return prefix;
 }
 
 struct TapeNode {
     enum class Kind : uint8_t { Unset, Record, Array, Bool, Int, Number, String, Floats, Curve, Events, Ref };
     Kind kind = Kind::Unset;
-    uint8_t floats = 0;  // Floats: how many of f
-    Span key;            // a record member's name
-    uint64_t keyPrefix = 0;
+    uint8_t floats = 0;        // Floats: how many of f
+    bool repeatedKey = false;  // a record's member name written twice: read by name only
+    bool indexed = false;      // a record's members sorted into the tape's list
+    Span key{};                // a record member's name
     uint32_t firstChild = kNone, lastChild = kNone, nextSibling = kNone;
     uint32_t children = 0;  // an array's length; a record's members, once indexed
     uint32_t sortedAt = 0;  // a record's members in the tape's sorted list
-    uint64_t keyBits = 0;   // a record's: a bit for each member's key, to see a name written twice
-    bool repeatedKey = false;  // a record's member name written twice: read by name only
-    bool indexed = false;      // a record's members sorted into the tape's list
-    bool b = false;
-    int64_t i = 0;
-    double d = 0.0;
-    float f[4] = {};
-    Span span;              // String: text; Curve: keyframes; Events: bindings
-    Object* ref = nullptr;  // Ref: the original's object
+    uint64_t keyPrefix = 0;
+    uint64_t keyBits = 0;  // a record's: a bit for each member's key, to see a name written twice
+    // The value, read only as the kind says: a copy writes a node for every field it walks,
+    // and a smaller node is less to clear and to carry.
+    union {
+        int64_t i = 0;
+        bool b;
+        double d;
+        float f[4];
+        Span span;    // String: text; Curve: keyframes; Events: bindings
+        Object* ref;  // Ref: the original's object
+    };
 };
+static_assert(sizeof(TapeNode) <= 64, "a tape node fits a cache line");
 
 struct TapeBinding {
     Object* target = nullptr;
-    Span method;
+    Span method{};
     EventArg::Kind kind = EventArg::Kind::None;
     bool boolValue = false;
     int64_t intValue = 0;
     float floatValue = 0.0f;
-    Span stringValue;
+    Span stringValue{};
     Object* objectValue = nullptr;
 };
 
@@ -512,8 +522,9 @@ public:
         return o;
     }
 
-    void DeferReference(const Object* original, const std::function<bool(Object*)>& assign) {
-        s_.refs.push_back({original, assign});
+    // Takes the assigner over: the field's access ends with its read.
+    void DeferReference(const Object* original, std::function<bool(Object*)>&& assign) {
+        s_.refs.push_back({original, std::move(assign)});
     }
     void DeferEvents(EventList& list, Span bindings) { s_.events.push_back({&list, bindings}); }
 
@@ -691,7 +702,7 @@ void ObjectTreeReader::TapeReader::Reference(RefAccess& ref) {
         ref.assign(nullptr);
         return;
     }
-    if (copier_.Inside(n->ref)) return copier_.DeferReference(n->ref, ref.assign);
+    if (copier_.Inside(n->ref)) return copier_.DeferReference(n->ref, std::move(ref.assign));
     Object* o = ObjectTreeReader::Copier::Outside(n->ref);
     if (!o) return copier_.Error("the object referred to is gone");
     if (!ref.assign(o)) copier_.Error("'" + o->name + "' does not hold the referenced type");

@@ -318,9 +318,18 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         });
         component->Validate(validation);
 
-        DeclaredKeys declared(c);
-        component->Fields(declared);
-        declared.EachUndeclared([&](std::string_view key) { Error(Join(cpath, key), "unknown field of " + typeName); });
+        // The read asked for every field by name: only a member none of them named needs the
+        // declaration walked again to be told.
+        bool undeclared = false;
+        size_t k = 0;
+        for (auto key = c.begin(); key != c.end() && !undeclared; ++key, ++k)
+            undeclared = !r.EnteredMember(k) && !kComponentKeys.count(key.key());
+        if (undeclared) {
+            DeclaredKeys declared(c);
+            component->Fields(declared);
+            declared.EachUndeclared(
+                [&](std::string_view key) { Error(Join(cpath, key), "unknown field of " + typeName); });
+        }
     }
 }
 
@@ -400,7 +409,8 @@ void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const
     bool deferred = false;
     Object* o = ResolveNow(value, path, deferred);
     if (deferred) {
-        pendingRefs_.push_back({value.get<std::string>(), ref.assign, path});
+        // The field's access ends with its read: its assigner is taken, not copied.
+        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), path});
         return;
     }
     if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");
