@@ -568,6 +568,9 @@ private:
             return nullptr;
         }
         std::unique_ptr<GameObject> go = GameObject::CreateDetached("GameObject");
+        // Sized once: the copy holds what the original holds.
+        go->components_.reserve(from.components().size());
+        go->children_.reserve(from.children().size());
         const_cast<Entry*>(Find(&from))->copy = go.get();
         CopyCommon(from, *go);
         for (const auto& c : from.components())

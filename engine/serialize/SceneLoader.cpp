@@ -253,6 +253,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
     if (it == data.end()) return;
     const std::string listPath = Join(path, "components");
     if (!it->is_array()) return Error(listPath, "expected an array");
+    if (!fromTemplate) go.components_.reserve(go.components_.size() + it->size());
     // On a template instance, the n-th entry of a type overrides the n-th component of that type.
     std::map<std::string, int, std::less<>> seenOfType;
     for (size_t i = 0; i < it->size(); ++i) {
@@ -338,6 +339,7 @@ void ObjectTreeReader::ReadChildren(GameObject& go, const Json& data, const std:
     if (it == data.end()) return;
     const std::string listPath = Join(path, "children");
     if (!it->is_array()) return Error(listPath, "expected an array");
+    go.children_.reserve(go.children_.size() + it->size());
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& entry = (*it)[i];
         if (!readLooks && entry.is_object())
