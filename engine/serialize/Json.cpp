@@ -296,6 +296,7 @@ private:
         // The members gather on a stack shared by every level and go to the object at its end,
         // sized once: an object's members (a const key each) are copied, not moved, as it grows.
         const size_t first = pending_.size();
+        uint64_t seen = 0;
         while (true) {
             SkipSpace();
             if (p_ == end_ || *p_ != '"') return false;
@@ -316,13 +317,18 @@ private:
             if (!read) return false;
             if (kept) {
                 // A repeated key keeps its first place and takes the last value, as the library's.
+                // The members before it are looked through only when one may share its name: a
+                // bit for each key's length and end letters.
+                const uint64_t bit = KeyBit(key);
                 bool repeated = false;
-                for (size_t i = first; i < pending_.size(); ++i)
-                    if (pending_[i].first == key) {
-                        pending_[i].second = std::move(value);
-                        repeated = true;
-                        break;
-                    }
+                if ((seen & bit) != 0)
+                    for (size_t i = first; i < pending_.size(); ++i)
+                        if (pending_[i].first == key) {
+                            pending_[i].second = std::move(value);
+                            repeated = true;
+                            break;
+                        }
+                seen |= bit;
                 if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
             }
             SkipSpace();
@@ -340,6 +346,13 @@ private:
             members.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
         pending_.resize(first);
         return true;
+    }
+
+    static uint64_t KeyBit(std::string_view key) {
+        if (key.empty()) return 1;
+        const unsigned mix = static_cast<unsigned>(key.size()) * 31u + static_cast<unsigned char>(key.front()) * 7u +
+                             static_cast<unsigned char>(key.back());
+        return uint64_t{1} << (mix & 63u);
     }
 
     bool Array(Json* to, int depth) {
