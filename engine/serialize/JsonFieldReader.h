@@ -13,7 +13,8 @@ namespace engine {
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    virtual void ResolveReference(const Json& value, RefAccess& ref, const std::string& path) = 0;
+    // The path is handed over: a reference resolved later keeps it for its messages.
+    virtual void ResolveReference(const Json& value, RefAccess& ref, std::string path) = 0;
     virtual void ResolveEvents(const Json& value, EventList& events, const std::string& path) = 0;
 };
 

@@ -454,7 +454,8 @@ public:
         const Object* original;
         GameObject* copy;
     };
-    // A component of the tree and the object it is on.
+    // An object of the tree or one of its components, and the object it is on (an object is on
+    // itself): a reference's object is found in one search.
     struct Part {
         const Object* component;
         const GameObject* owner;
@@ -492,6 +493,7 @@ public:
         s_.file.assign("copy of ").append(root.name);
         root.VisitDepthFirst(true, [&](const GameObject& go) {
             s_.originals.push_back({&go, nullptr});
+            s_.parts.push_back({&go, &go});
             for (const auto& c : go.components()) s_.parts.push_back({c.get(), &go});
             return true;
         });
@@ -513,7 +515,7 @@ public:
     }
 
     // Whether an object (or a component's object) is one of the tree's.
-    bool Inside(const Object* original) const { return Find(Owner(original)) != nullptr; }
+    bool Inside(const Object* original) const { return PartOf(original) != nullptr; }
 
     // An object outside the tree as the reader finds it again from the writer's name for it.
     static Object* Outside(Object* o) {
@@ -536,12 +538,15 @@ private:
     // The object a reference names: a component's object, or the object itself. Only the
     // tree's own components are asked after, so they are looked up rather than cast: a copy
     // names thousands of references, and a failed cast compares type names along the way.
-    const Object* Owner(const Object* o) const {
+    const Part* PartOf(const Object* o) const {
         const auto it = std::lower_bound(s_.parts.begin(), s_.parts.end(), o, [](const Part& p, const Object* x) {
             return std::less<>()(p.component, x);
         });
-        if (it != s_.parts.end() && it->component == o) return it->owner;
-        return o;
+        return it != s_.parts.end() && it->component == o ? &*it : nullptr;
+    }
+    const Object* Owner(const Object* o) const {
+        const Part* part = PartOf(o);
+        return part ? part->owner : o;
     }
     const Entry* Find(const Object* go) const {
         auto it = std::lower_bound(s_.originals.begin(), s_.originals.end(), Entry{go, nullptr}, Before);

@@ -407,12 +407,12 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
     return nullptr;
 }
 
-void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const std::string& path) {
+void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, std::string path) {
     bool deferred = false;
     Object* o = ResolveNow(value, path, deferred);
     if (deferred) {
         // The field's access ends with its read: its assigner is taken, not copied.
-        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), path});
+        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), std::move(path)});
         return;
     }
     if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");
