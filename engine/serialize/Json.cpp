@@ -204,8 +204,12 @@ public:
 private:
     static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-    void SkipSpace() {
-        if (p_ == end_ || !IsSpace(*p_)) return;
+    // Most calls find no blank: that test stays in the caller, the run is skipped apart.
+    [[gnu::always_inline]] void SkipSpace() {
+        if (p_ != end_ && IsSpace(*p_)) SkipBlankRun();
+    }
+
+    [[gnu::noinline]] void SkipBlankRun() {
         ++p_;
 #if defined(__SSE2__)
         // Indented text puts a line break and a run of spaces before most members: sixteen
