@@ -454,11 +454,12 @@ public:
         const Object* original;
         GameObject* copy;
     };
-    // An object of the tree or one of its components, and the object it is on (an object is on
-    // itself): a reference's object is found in one search.
+    // An object of the tree or one of its components, and the entry of the object it is on (an
+    // object is on itself), in a table hashed by address: a copy looks up thousands of
+    // references, and is made anew for every instance of a template.
     struct Part {
-        const Object* component;
-        const GameObject* owner;
+        const Object* part = nullptr;
+        uint32_t entry = 0;
     };
     struct PendingRef {
         const Object* original;
@@ -475,6 +476,8 @@ public:
         std::vector<ReadFrame> readStack;
         std::vector<Entry> originals;
         std::vector<Part> parts;
+        std::vector<Part> table;  // parts by address, open addressing, at least half empty
+        int shift = 64;
         std::vector<PendingRef> refs;
         std::vector<PendingEvents> events;
         std::string file, path;
@@ -492,15 +495,25 @@ public:
         s_.events.clear();
         s_.file.assign("copy of ").append(root.name);
         root.VisitDepthFirst(true, [&](const GameObject& go) {
+            const auto entry = static_cast<uint32_t>(s_.originals.size());
             s_.originals.push_back({&go, nullptr});
-            s_.parts.push_back({&go, &go});
-            for (const auto& c : go.components()) s_.parts.push_back({c.get(), &go});
+            s_.parts.push_back({&go, entry});
+            for (const auto& c : go.components()) s_.parts.push_back({c.get(), entry});
             return true;
         });
-        // Sorted by address for look-ups only; nothing walks them in that order.
-        std::sort(s_.originals.begin(), s_.originals.end(), Before);
-        std::sort(s_.parts.begin(), s_.parts.end(),
-                  [](const Part& a, const Part& b) { return std::less<>()(a.component, b.component); });
+        // Looked up only; nothing walks the table, so its order is no one's.
+        size_t size = 16;
+        s_.shift = 60;
+        while (size < 2 * s_.parts.size()) {
+            size *= 2;
+            --s_.shift;
+        }
+        s_.table.assign(size, Part());
+        for (const Part& part : s_.parts) {
+            size_t at = SlotOf(part.part);
+            while (s_.table[at].part) at = (at + 1) & (size - 1);
+            s_.table[at] = part;
+        }
     }
     ~Copier() {
         s_.refs.clear();  // the assigners point into the copy
@@ -533,24 +546,29 @@ public:
     void Error(std::string_view what) { errors_.push_back(s_.file + ": " + s_.path + ": " + std::string(what)); }
 
 private:
-    static bool Before(const Entry& a, const Entry& b) { return std::less<>()(a.original, b.original); }
-
     // The object a reference names: a component's object, or the object itself. Only the
     // tree's own components are asked after, so they are looked up rather than cast: a copy
     // names thousands of references, and a failed cast compares type names along the way.
+    size_t SlotOf(const Object* o) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ULL) >> s_.shift);
+    }
     const Part* PartOf(const Object* o) const {
-        const auto it = std::lower_bound(s_.parts.begin(), s_.parts.end(), o, [](const Part& p, const Object* x) {
-            return std::less<>()(p.component, x);
-        });
-        return it != s_.parts.end() && it->component == o ? &*it : nullptr;
+        if (!o) return nullptr;
+        const size_t mask = s_.table.size() - 1;
+        for (size_t at = SlotOf(o);; at = (at + 1) & mask) {
+            const Part& part = s_.table[at];
+            if (part.part == o) return &part;
+            if (!part.part) return nullptr;
+        }
     }
     const Object* Owner(const Object* o) const {
         const Part* part = PartOf(o);
-        return part ? part->owner : o;
+        return part ? s_.originals[part->entry].original : o;
     }
-    const Entry* Find(const Object* go) const {
-        auto it = std::lower_bound(s_.originals.begin(), s_.originals.end(), Entry{go, nullptr}, Before);
-        return it != s_.originals.end() && it->original == go ? &*it : nullptr;
+    Entry* Find(const Object* go) const {
+        const Part* part = PartOf(go);
+        Entry* entry = part ? &s_.originals[part->entry] : nullptr;
+        return entry && entry->original == go ? entry : nullptr;
     }
 
     // The copy of an object of the tree: a transform stands for its object, as the writer names
@@ -576,7 +594,7 @@ private:
         // Sized once: the copy holds what the original holds.
         go->components_.reserve(from.components().size());
         go->children_.reserve(from.children().size());
-        const_cast<Entry*>(Find(&from))->copy = go.get();
+        Find(&from)->copy = go.get();
         CopyCommon(from, *go);
         for (const auto& c : from.components())
             if (c.get() != from.transform()) CopyComponent(*c, *go);
