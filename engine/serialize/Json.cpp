@@ -23,12 +23,13 @@ namespace engine {
 
 namespace {
 
-// Reads an open file to its end and closes it; info is its status, when that could be read.
-Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::string& path) {
+// Reads an open file to its end into text, whose capacity is kept, and closes it; info is its
+// status, when that could be read.
+Result<void> ReadAndCloseInto(int fd, const struct stat* info, const std::string& path, std::string& text) {
     // Sized once from the file's length (and a byte more, so the end is met without a regrow),
     // then read to its end whatever that turns out to be.
     const bool sized = info && info->st_size > 0;
-    std::string text(sized ? static_cast<size_t>(info->st_size) + 1 : 4096, '\0');
+    text.assign(sized ? static_cast<size_t>(info->st_size) + 1 : 4096, '\0');
     // A regular file reads short only at its end: one read that brings fewer bytes than asked
     // for is the whole file, and a load of hundreds of files asks no more.
     const bool regular = sized && S_ISREG(info->st_mode);
@@ -51,6 +52,12 @@ Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::str
     ::close(fd);
     if (failed) return Fail(path + ": cannot read file");
     text.resize(have);
+    return {};
+}
+
+Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::string& path) {
+    std::string text;
+    if (Result<void> read = ReadAndCloseInto(fd, info, path, text); !read) return Fail(read.error());
     return text;
 }
 
@@ -68,7 +75,7 @@ Result<std::string> ReadTextFile(const std::string& path) {
 // From this size a file is mapped: below it, one read costs less than a mapping and its undoing.
 constexpr off_t kMapFileFrom = 64 * 1024;
 
-Result<void> FileText::Open(const std::string& path) {
+Result<void> FileText::Open(const std::string& path, std::string* reuse) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(path + ": cannot open file");
     struct stat info {};
@@ -84,10 +91,9 @@ Result<void> FileText::Open(const std::string& path) {
             return {};
         }
     }
-    Result<std::string> text = ReadAndClose(fd, known ? &info : nullptr, path);
-    if (!text) return Fail(text.error());
-    read_ = std::move(*text);
-    view_ = read_;
+    std::string& into = reuse ? *reuse : read_;
+    if (Result<void> read = ReadAndCloseInto(fd, known ? &info : nullptr, path, into); !read) return read;
+    view_ = into;
     return {};
 }
 
