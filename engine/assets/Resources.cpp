@@ -73,8 +73,11 @@ bool FileExists(const std::string& path) { return ::access(path.c_str(), R_OK) =
 // A resource's JSON: false, quietly, when the file cannot be opened (a missing resource), else
 // the parsed value or the error naming the file.
 bool ReadResourceJson(const std::string& file, Result<Json>& out) {
+    // One buffer for the hundreds of small files a load reads, one after another: a buffer made
+    // for each was a large allocation each, which sweeps the allocator's small free lists.
+    static std::string* buffer = new std::string();
     FileText text;
-    if (!text.Open(file)) return false;
+    if (!text.Open(file, buffer)) return false;
     out = ParseJson(text.view());
     if (!out) out = Fail(file + ": invalid JSON: " + out.error());
     return true;

@@ -23,12 +23,13 @@ namespace engine {
 
 namespace {
 
-// Reads an open file to its end and closes it; info is its status, when that could be read.
-Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::string& path) {
+// Reads an open file to its end into text, whose capacity is kept, and closes it; info is its
+// status, when that could be read.
+Result<void> ReadAndCloseInto(int fd, const struct stat* info, const std::string& path, std::string& text) {
     // Sized once from the file's length (and a byte more, so the end is met without a regrow),
     // then read to its end whatever that turns out to be.
     const bool sized = info && info->st_size > 0;
-    std::string text(sized ? static_cast<size_t>(info->st_size) + 1 : 4096, '\0');
+    text.assign(sized ? static_cast<size_t>(info->st_size) + 1 : 4096, '\0');
     // A regular file reads short only at its end: one read that brings fewer bytes than asked
     // for is the whole file, and a load of hundreds of files asks no more.
     const bool regular = sized && S_ISREG(info->st_mode);
@@ -51,6 +52,12 @@ Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::str
     ::close(fd);
     if (failed) return Fail(path + ": cannot read file");
     text.resize(have);
+    return {};
+}
+
+Result<std::string> ReadAndClose(int fd, const struct stat* info, const std::string& path) {
+    std::string text;
+    if (Result<void> read = ReadAndCloseInto(fd, info, path, text); !read) return Fail(read.error());
     return text;
 }
 
@@ -68,7 +75,7 @@ Result<std::string> ReadTextFile(const std::string& path) {
 // From this size a file is mapped: below it, one read costs less than a mapping and its undoing.
 constexpr off_t kMapFileFrom = 64 * 1024;
 
-Result<void> FileText::Open(const std::string& path) {
+Result<void> FileText::Open(const std::string& path, std::string* reuse) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(path + ": cannot open file");
     struct stat info {};
@@ -84,10 +91,9 @@ Result<void> FileText::Open(const std::string& path) {
             return {};
         }
     }
-    Result<std::string> text = ReadAndClose(fd, known ? &info : nullptr, path);
-    if (!text) return Fail(text.error());
-    read_ = std::move(*text);
-    view_ = read_;
+    std::string& into = reuse ? *reuse : read_;
+    if (Result<void> read = ReadAndCloseInto(fd, known ? &info : nullptr, path, into); !read) return read;
+    view_ = into;
     return {};
 }
 
@@ -202,8 +208,33 @@ public:
     }
 
 private:
-    void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Most calls find no blank: that test stays in the caller, the run is skipped apart.
+    [[gnu::always_inline]] void SkipSpace() {
+        if (p_ != end_ && IsSpace(*p_)) SkipBlankRun();
+    }
+
+    [[gnu::noinline]] void SkipBlankRun() {
+        ++p_;
+#if defined(__SSE2__)
+        // Indented text puts a line break and a run of spaces before most members: sixteen
+        // bytes are looked at together.
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
+                      tab = _mm_set1_epi8('\t');
+        while (end_ - p_ >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, newline)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(x, ret), _mm_cmpeq_epi8(x, tab)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xffffu;
+            if (other != 0) {
+                p_ += __builtin_ctz(other);
+                return;
+            }
+            p_ += 16;
+        }
+#endif
+        while (p_ != end_ && IsSpace(*p_)) ++p_;
     }
 
     bool Literal(std::string_view word) {
@@ -275,6 +306,7 @@ private:
         // The members gather on a stack shared by every level and go to the object at its end,
         // sized once: an object's members (a const key each) are copied, not moved, as it grows.
         const size_t first = pending_.size();
+        uint64_t seen = 0;
         while (true) {
             SkipSpace();
             if (p_ == end_ || *p_ != '"') return false;
@@ -295,13 +327,18 @@ private:
             if (!read) return false;
             if (kept) {
                 // A repeated key keeps its first place and takes the last value, as the library's.
+                // The members before it are looked through only when one may share its name: a
+                // bit for each key's length and end letters.
+                const uint64_t bit = KeyBit(key);
                 bool repeated = false;
-                for (size_t i = first; i < pending_.size(); ++i)
-                    if (pending_[i].first == key) {
-                        pending_[i].second = std::move(value);
-                        repeated = true;
-                        break;
-                    }
+                if ((seen & bit) != 0)
+                    for (size_t i = first; i < pending_.size(); ++i)
+                        if (pending_[i].first == key) {
+                            pending_[i].second = std::move(value);
+                            repeated = true;
+                            break;
+                        }
+                seen |= bit;
                 if (!repeated) pending_.emplace_back(std::move(key), std::move(value));
             }
             SkipSpace();
@@ -319,6 +356,13 @@ private:
             members.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
         pending_.resize(first);
         return true;
+    }
+
+    static uint64_t KeyBit(std::string_view key) {
+        if (key.empty()) return 1;
+        const unsigned mix = static_cast<unsigned>(key.size()) * 31u + static_cast<unsigned char>(key.front()) * 7u +
+                             static_cast<unsigned char>(key.back());
+        return uint64_t{1} << (mix & 63u);
     }
 
     bool Array(Json* to, int depth) {

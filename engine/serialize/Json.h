@@ -21,8 +21,9 @@ public:
     FileText(const FileText&) = delete;
     FileText& operator=(const FileText&) = delete;
     ~FileText();
-    // False, with ReadTextFile's message, when the file cannot be read.
-    Result<void> Open(const std::string& path);
+    // False, with ReadTextFile's message, when the file cannot be read. A small file is read into
+    // `reuse` when one is given (its capacity kept for the next), which must outlive the view.
+    Result<void> Open(const std::string& path, std::string* reuse = nullptr);
     std::string_view view() const { return view_; }
 
 private:

@@ -14,14 +14,14 @@ std::string FieldNumber(double value) {
     return text;
 }
 
-JsonFieldReader::JsonFieldReader(const Json& node, std::string file, std::string basePath,
+JsonFieldReader::JsonFieldReader(const Json& node, std::string_view file, std::string_view basePath,
                                  std::vector<std::string>& errors, ReferenceResolver* resolver)
-    : basePath_(std::move(basePath)), file_(std::move(file)), errors_(errors), resolver_(resolver) {
+    : basePath_(basePath), file_(file), errors_(errors), resolver_(resolver) {
     stack_.push_back({&node, nullptr, 0});
 }
 
 std::string JsonFieldReader::Path() const {
-    std::string path = basePath_;
+    std::string path(basePath_);
     for (size_t i = 1; i < stack_.size(); ++i) {
         if (const std::string* key = stack_[i].key) {
             if (!path.empty()) path += '.';
@@ -35,15 +35,31 @@ std::string JsonFieldReader::Path() const {
 
 void JsonFieldReader::Error(const std::string& what) {
     const std::string path = Path();
-    errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ": ") + what);
+    std::string e(file_);
+    e += ": ";
+    if (!path.empty()) e.append(path).append(": ");
+    e += what;
+    errors_.push_back(std::move(e));
 }
 
 bool JsonFieldReader::Enter(std::string_view name) {
-    const Json* node = Node();
+    Frame& frame = stack_.back();
+    const Json* node = frame.node;
     if (!node || !node->is_object()) return false;
-    auto it = node->find(name);
-    if (it == node->end()) return false;
-    stack_.push_back({&*it, &it.key(), 0});
+    // Keys are unique (the parser keeps a repeated key's last value in its first place), so the
+    // member tried first is the one a search would find.
+    const auto& object = node->get_ref<const Json::object_t&>();
+    const auto* members = object.data();  // by place: the map's own [] is by key
+    const size_t count = object.size();
+    size_t at = frame.nextMember;
+    if (at >= count || members[at].first != name) {
+        at = 0;
+        while (at < count && members[at].first != name) ++at;
+        if (at == count) return false;
+    }
+    frame.nextMember = at + 1;
+    if (stack_.size() == 1 && at < 64) enteredTop_ |= uint64_t{1} << at;
+    stack_.push_back({&members[at].second, &members[at].first, 0});
     return true;
 }
 
@@ -159,7 +175,7 @@ void JsonFieldReader::Value(std::string& v) {
     const Json* n = Node();
     if (!n) return;
     if (!n->is_string()) return Error("expected a string");
-    v = n->get<std::string>();
+    v = n->get_ref<const std::string&>();
 }
 
 bool JsonFieldReader::Floats(float* out, size_t count) {

@@ -13,16 +13,19 @@ namespace engine {
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    virtual void ResolveReference(const Json& value, RefAccess& ref, const std::string& path) = 0;
+    // The path is handed over: a reference resolved later keeps it for its messages.
+    virtual void ResolveReference(const Json& value, RefAccess& ref, std::string path) = 0;
     virtual void ResolveEvents(const Json& value, EventList& events, const std::string& path) = 0;
 };
 
 // Reads fields from JSON. A missing key keeps the field's default; a value of the
 // wrong kind keeps it too and records an error naming the file and the field's path.
+// The file's name and the base path are kept as views: they must outlive the reader (a reader
+// is made for each object and component read, and copying them was most of its making).
 class JsonFieldReader : public FieldVisitor {
 public:
-    JsonFieldReader(const Json& node, std::string file, std::string basePath, std::vector<std::string>& errors,
-                    ReferenceResolver* resolver = nullptr);
+    JsonFieldReader(const Json& node, std::string_view file, std::string_view basePath,
+                    std::vector<std::string>& errors, ReferenceResolver* resolver = nullptr);
 
     using FieldVisitor::Value;
     bool IsReading() const override { return true; }
@@ -46,6 +49,9 @@ public:
     void EnumValue(int64_t& v, std::string_view typeName) override;
 
     void Error(const std::string& what);
+    // Whether a field was asked for by the name of the read object's member at that index
+    // (members past the 64th are never marked): a member every field misses is misspelt.
+    bool EnteredMember(size_t index) const { return index < 64 && ((enteredTop_ >> index) & 1) != 0; }
     // Where the reader stands ("objects[3].components[0].radius"), made only when asked for:
     // an error, a reference or an event list.
     std::string Path() const;
@@ -62,6 +68,9 @@ private:
         const Json* node;
         const std::string* key;  // the member entered (its key in the read JSON); null for an element
         size_t index;
+        // An object's member after the one last entered: fields are mostly asked for in the
+        // order the data lists them, so it is tried before a search.
+        size_t nextMember = 0;
     };
     // The frames entered, the first few held in the reader itself: a reader is made for each
     // component and asset read, and most go no more than a few levels deep.
@@ -77,6 +86,7 @@ private:
         }
         const Frame& operator[](size_t i) const { return i < kHeld ? held_[i] : deeper_[i - kHeld]; }
         const Frame& back() const { return (*this)[size_ - 1]; }
+        Frame& back() { return size_ <= kHeld ? held_[size_ - 1] : deeper_.back(); }
         size_t size() const { return size_; }
 
     private:
@@ -90,8 +100,9 @@ private:
     bool Floats(float* out, size_t count);
 
     Frames stack_;
-    std::string basePath_;
-    std::string file_;
+    uint64_t enteredTop_ = 0;
+    std::string_view basePath_;
+    std::string_view file_;
     std::vector<std::string>& errors_;
     ReferenceResolver* resolver_;
 };

@@ -3,8 +3,10 @@
 // original never wrote keeps the copy's default) and read back into the copy. The result is
 // the tree WriteObjectTree and ReadObject would make, object for object and in the same order.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/assets/DataAsset.h"
@@ -22,45 +24,53 @@ constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
 // A span of a tape's arena.
 struct Span {
-    uint32_t offset = 0, length = 0;
+    uint32_t offset, length;  // trivial, so a tape node's value can be one
 };
 
 // A key's first eight bytes, high byte first and zero-padded. Two keys whose prefixes differ
 // are in the order of their prefixes; only equal prefixes need the keys themselves compared.
 uint64_t KeyPrefix(std::string_view key) {
-    uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), std::min<size_t>(key.size(), 8));
+    uint64_t prefix;
+    std::memcpy(&prefix, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
     return prefix;
 }
 
 struct TapeNode {
     enum class Kind : uint8_t { Unset, Record, Array, Bool, Int, Number, String, Floats, Curve, Events, Ref };
     Kind kind = Kind::Unset;
-    uint8_t floats = 0;  // Floats: how many of f
-    Span key;            // a record member's name
-    uint64_t keyPrefix = 0;
+    uint8_t floats = 0;        // Floats: how many of f
+    bool repeatedKey = false;  // a record's member name written twice: read by name only
+    bool indexed = false;      // a record's members sorted into the tape's list
+    Span key{};                // a record member's name
     uint32_t firstChild = kNone, lastChild = kNone, nextSibling = kNone;
     uint32_t children = 0;  // an array's length; a record's members, once indexed
     uint32_t sortedAt = 0;  // a record's members in the tape's sorted list
-    uint64_t keyBits = 0;   // a record's: a bit for each member's key, to see a name written twice
-    bool repeatedKey = false;  // a record's member name written twice: read by name only
-    bool indexed = false;      // a record's members sorted into the tape's list
-    bool b = false;
-    int64_t i = 0;
-    double d = 0.0;
-    float f[4] = {};
-    Span span;              // String: text; Curve: keyframes; Events: bindings
-    Object* ref = nullptr;  // Ref: the original's object
+    uint64_t keyPrefix = 0;
+    uint64_t keyBits = 0;  // a record's: a bit for each member's key, to see a name written twice
+    // The value, read only as the kind says: a copy writes a node for every field it walks,
+    // and a smaller node is less to clear and to carry.
+    union {
+        int64_t i = 0;
+        bool b;
+        double d;
+        float f[4];
+        Span span;    // String: text; Curve: keyframes; Events: bindings
+        Object* ref;  // Ref: the original's object
+    };
 };
+static_assert(sizeof(TapeNode) <= 64, "a tape node fits a cache line");
 
 struct TapeBinding {
     Object* target = nullptr;
-    Span method;
+    Span method{};
     EventArg::Kind kind = EventArg::Kind::None;
     bool boolValue = false;
     int64_t intValue = 0;
     float floatValue = 0.0f;
-    Span stringValue;
+    Span stringValue{};
     Object* objectValue = nullptr;
 };
 
@@ -444,10 +454,12 @@ public:
         const Object* original;
         GameObject* copy;
     };
-    // A component of the tree and the object it is on.
+    // An object of the tree or one of its components, and the entry of the object it is on (an
+    // object is on itself), in a table hashed by address: a copy looks up thousands of
+    // references, and is made anew for every instance of a template.
     struct Part {
-        const Object* component;
-        const GameObject* owner;
+        const Object* part = nullptr;
+        uint32_t entry = 0;
     };
     struct PendingRef {
         const Object* original;
@@ -464,6 +476,8 @@ public:
         std::vector<ReadFrame> readStack;
         std::vector<Entry> originals;
         std::vector<Part> parts;
+        std::vector<Part> table;  // parts by address, open addressing, at least half empty
+        int shift = 64;
         std::vector<PendingRef> refs;
         std::vector<PendingEvents> events;
         std::string file, path;
@@ -481,14 +495,25 @@ public:
         s_.events.clear();
         s_.file.assign("copy of ").append(root.name);
         root.VisitDepthFirst(true, [&](const GameObject& go) {
+            const auto entry = static_cast<uint32_t>(s_.originals.size());
             s_.originals.push_back({&go, nullptr});
-            for (const auto& c : go.components()) s_.parts.push_back({c.get(), &go});
+            s_.parts.push_back({&go, entry});
+            for (const auto& c : go.components()) s_.parts.push_back({c.get(), entry});
             return true;
         });
-        // Sorted by address for look-ups only; nothing walks them in that order.
-        std::sort(s_.originals.begin(), s_.originals.end(), Before);
-        std::sort(s_.parts.begin(), s_.parts.end(),
-                  [](const Part& a, const Part& b) { return std::less<>()(a.component, b.component); });
+        // Looked up only; nothing walks the table, so its order is no one's.
+        size_t size = 16;
+        s_.shift = 60;
+        while (size < 2 * s_.parts.size()) {
+            size *= 2;
+            --s_.shift;
+        }
+        s_.table.assign(size, Part());
+        for (const Part& part : s_.parts) {
+            size_t at = SlotOf(part.part);
+            while (s_.table[at].part) at = (at + 1) & (size - 1);
+            s_.table[at] = part;
+        }
     }
     ~Copier() {
         s_.refs.clear();  // the assigners point into the copy
@@ -503,7 +528,7 @@ public:
     }
 
     // Whether an object (or a component's object) is one of the tree's.
-    bool Inside(const Object* original) const { return Find(Owner(original)) != nullptr; }
+    bool Inside(const Object* original) const { return PartOf(original) != nullptr; }
 
     // An object outside the tree as the reader finds it again from the writer's name for it.
     static Object* Outside(Object* o) {
@@ -512,29 +537,38 @@ public:
         return o;
     }
 
-    void DeferReference(const Object* original, const std::function<bool(Object*)>& assign) {
-        s_.refs.push_back({original, assign});
+    // Takes the assigner over: the field's access ends with its read.
+    void DeferReference(const Object* original, std::function<bool(Object*)>&& assign) {
+        s_.refs.push_back({original, std::move(assign)});
     }
     void DeferEvents(EventList& list, Span bindings) { s_.events.push_back({&list, bindings}); }
 
     void Error(std::string_view what) { errors_.push_back(s_.file + ": " + s_.path + ": " + std::string(what)); }
 
 private:
-    static bool Before(const Entry& a, const Entry& b) { return std::less<>()(a.original, b.original); }
-
     // The object a reference names: a component's object, or the object itself. Only the
     // tree's own components are asked after, so they are looked up rather than cast: a copy
     // names thousands of references, and a failed cast compares type names along the way.
-    const Object* Owner(const Object* o) const {
-        const auto it = std::lower_bound(s_.parts.begin(), s_.parts.end(), o, [](const Part& p, const Object* x) {
-            return std::less<>()(p.component, x);
-        });
-        if (it != s_.parts.end() && it->component == o) return it->owner;
-        return o;
+    size_t SlotOf(const Object* o) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ULL) >> s_.shift);
     }
-    const Entry* Find(const Object* go) const {
-        auto it = std::lower_bound(s_.originals.begin(), s_.originals.end(), Entry{go, nullptr}, Before);
-        return it != s_.originals.end() && it->original == go ? &*it : nullptr;
+    const Part* PartOf(const Object* o) const {
+        if (!o) return nullptr;
+        const size_t mask = s_.table.size() - 1;
+        for (size_t at = SlotOf(o);; at = (at + 1) & mask) {
+            const Part& part = s_.table[at];
+            if (part.part == o) return &part;
+            if (!part.part) return nullptr;
+        }
+    }
+    const Object* Owner(const Object* o) const {
+        const Part* part = PartOf(o);
+        return part ? s_.originals[part->entry].original : o;
+    }
+    Entry* Find(const Object* go) const {
+        const Part* part = PartOf(go);
+        Entry* entry = part ? &s_.originals[part->entry] : nullptr;
+        return entry && entry->original == go ? entry : nullptr;
     }
 
     // The copy of an object of the tree: a transform stands for its object, as the writer names
@@ -557,7 +591,10 @@ private:
             return nullptr;
         }
         std::unique_ptr<GameObject> go = GameObject::CreateDetached("GameObject");
-        const_cast<Entry*>(Find(&from))->copy = go.get();
+        // Sized once: the copy holds what the original holds.
+        go->components_.reserve(from.components().size());
+        go->children_.reserve(from.children().size());
+        Find(&from)->copy = go.get();
         CopyCommon(from, *go);
         for (const auto& c : from.components())
             if (c.get() != from.transform()) CopyComponent(*c, *go);
@@ -691,7 +728,7 @@ void ObjectTreeReader::TapeReader::Reference(RefAccess& ref) {
         ref.assign(nullptr);
         return;
     }
-    if (copier_.Inside(n->ref)) return copier_.DeferReference(n->ref, ref.assign);
+    if (copier_.Inside(n->ref)) return copier_.DeferReference(n->ref, std::move(ref.assign));
     Object* o = ObjectTreeReader::Copier::Outside(n->ref);
     if (!o) return copier_.Error("the object referred to is gone");
     if (!ref.assign(o)) copier_.Error("'" + o->name + "' does not hold the referenced type");

@@ -253,6 +253,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
     if (it == data.end()) return;
     const std::string listPath = Join(path, "components");
     if (!it->is_array()) return Error(listPath, "expected an array");
+    if (!fromTemplate) go.components_.reserve(go.components_.size() + it->size());
     // On a template instance, the n-th entry of a type overrides the n-th component of that type.
     std::map<std::string, int, std::less<>> seenOfType;
     for (size_t i = 0; i < it->size(); ++i) {
@@ -318,9 +319,18 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         });
         component->Validate(validation);
 
-        DeclaredKeys declared(c);
-        component->Fields(declared);
-        declared.EachUndeclared([&](std::string_view key) { Error(Join(cpath, key), "unknown field of " + typeName); });
+        // The read asked for every field by name: only a member none of them named needs the
+        // declaration walked again to be told.
+        bool undeclared = false;
+        size_t k = 0;
+        for (auto key = c.begin(); key != c.end() && !undeclared; ++key, ++k)
+            undeclared = !r.EnteredMember(k) && !kComponentKeys.count(key.key());
+        if (undeclared) {
+            DeclaredKeys declared(c);
+            component->Fields(declared);
+            declared.EachUndeclared(
+                [&](std::string_view key) { Error(Join(cpath, key), "unknown field of " + typeName); });
+        }
     }
 }
 
@@ -329,6 +339,7 @@ void ObjectTreeReader::ReadChildren(GameObject& go, const Json& data, const std:
     if (it == data.end()) return;
     const std::string listPath = Join(path, "children");
     if (!it->is_array()) return Error(listPath, "expected an array");
+    go.children_.reserve(go.children_.size() + it->size());
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& entry = (*it)[i];
         if (!readLooks && entry.is_object())
@@ -396,11 +407,12 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
     return nullptr;
 }
 
-void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const std::string& path) {
+void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, std::string path) {
     bool deferred = false;
     Object* o = ResolveNow(value, path, deferred);
     if (deferred) {
-        pendingRefs_.push_back({value.get<std::string>(), ref.assign, path});
+        // The field's access ends with its read: its assigner is taken, not copied.
+        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), std::move(path)});
         return;
     }
     if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");

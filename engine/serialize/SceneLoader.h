@@ -42,7 +42,7 @@ public:
     // Resolves the references and event lists collected so far.
     void Finish();
 
-    void ResolveReference(const Json& value, RefAccess& ref, const std::string& path) override;
+    void ResolveReference(const Json& value, RefAccess& ref, std::string path) override;
     void ResolveEvents(const Json& value, EventList& events, const std::string& path) override;
 
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child);

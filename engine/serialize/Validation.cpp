@@ -29,7 +29,7 @@ bool ValidationContext::RestoreWith(std::string_view field, void (*read)(FieldVi
     const Json* node = Find(field);
     if (!node) return false;
     std::vector<std::string> ignored;  // the value was written by the program itself
-    JsonFieldReader reader(*node, std::string(file_), "", ignored);
+    JsonFieldReader reader(*node, file_, "", ignored);
     read(reader, value);
     return true;
 }
