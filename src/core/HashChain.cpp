@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 
 void HashBlock::CalcHash(int32_t /*prevBlockHash*/) {
     hash = 0;
@@ -93,10 +95,52 @@ uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
     return index;
 }
 
-void HashChain::NewChunk() {
-    chunks_.emplace_back();
-    chunks_.back().reserve(kChunkBlocks);
+HashChain::HashChain(const HashChain& other)
+    : count_(other.count_),
+      keys_(other.keys_),
+      descriptions_(other.descriptions_),
+      descriptionIndex_(other.descriptionIndex_) {
+    chunks_.reserve(other.chunks_.size());
+    for (size_t c = 0; c < other.chunks_.size(); ++c) {
+        chunks_.push_back(std::make_unique_for_overwrite<Block[]>(kChunkBlocks));
+        const size_t filled = std::min(kChunkBlocks, count_ - c * kChunkBlocks);
+        std::copy_n(other.chunks_[c].get(), filled, chunks_.back().get());
+    }
 }
+
+HashChain& HashChain::operator=(const HashChain& other) {
+    if (this != &other) *this = HashChain(other);
+    return *this;
+}
+
+HashChain::HashChain(HashChain&& other) noexcept
+    : chunks_(std::move(other.chunks_)),
+      count_(std::exchange(other.count_, 0)),
+      keys_(std::move(other.keys_)),
+      descriptions_(std::move(other.descriptions_)),
+      descriptionIndex_(std::move(other.descriptionIndex_)) {
+    other.chunks_.clear();
+    other.keys_.clear();
+    other.descriptions_.clear();
+    other.descriptionIndex_.clear();
+}
+
+HashChain& HashChain::operator=(HashChain&& other) noexcept {
+    if (this != &other) {
+        chunks_ = std::move(other.chunks_);
+        count_ = std::exchange(other.count_, 0);
+        keys_ = std::move(other.keys_);
+        descriptions_ = std::move(other.descriptions_);
+        descriptionIndex_ = std::move(other.descriptionIndex_);
+        other.chunks_.clear();
+        other.keys_.clear();
+        other.descriptions_.clear();
+        other.descriptionIndex_.clear();
+    }
+    return *this;
+}
+
+void HashChain::NewChunk() { chunks_.push_back(std::make_unique_for_overwrite<Block[]>(kChunkBlocks)); }
 
 void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) {
     PushKeyed(KeyIndex(id, indent), inValue);

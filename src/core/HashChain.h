@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ inline constexpr std::array<int32_t, kCount> kShaken = [] {
 class HashChain {
 public:
     HashChain() = default;
+    HashChain(const HashChain& other);
+    HashChain& operator=(const HashChain& other);
+    HashChain(HashChain&& other) noexcept;
+    HashChain& operator=(HashChain&& other) noexcept;
 
     int Count() const { return static_cast<int>(count_); }
     // A copy of the block; empty outside 0..Count-1.
@@ -91,8 +96,10 @@ public:
     // key is this chain's (and its copies'), and pushing by it gives the same block as by text.
     uint32_t KeyOf(std::string_view id, int32_t indent) { return KeyIndex(id, indent); }
     void PushKeyed(uint32_t key, int32_t inValue) {
-        if (count_ % kChunkBlocks == 0) NewChunk();
-        chunks_.back().push_back({key, inValue});
+        const size_t slot = count_ % kChunkBlocks;
+        if (slot == 0) [[unlikely]]
+            NewChunk();
+        chunks_.back()[slot] = {key, inValue};
         ++count_;
     }
     void PushKeyed(uint32_t key, float inValue) { PushKeyed(key, std::bit_cast<int32_t>(inValue)); }
@@ -115,9 +122,10 @@ public:
     static int FirstMismatch(const HashChain& a, const HashChain& b);
 
 private:
+    // No default values: a new chunk is left unwritten until its blocks are pushed.
     struct Block {
-        uint32_t key = 0;  // a table index, or kKnown past it into keys_
-        int32_t blockValue = 0;
+        uint32_t key;  // a table index, or kKnown past it into keys_
+        int32_t blockValue;
     };
     // A description and an indent, and the part of a block's hash the two give.
     struct Key {
@@ -150,7 +158,8 @@ private:
     uint32_t KeyIndex(std::string_view id, int32_t indent);
     const Block& At(size_t i) const { return chunks_[i / kChunkBlocks][i % kChunkBlocks]; }
 
-    std::vector<std::vector<Block>> chunks_;  // each reserved to kChunkBlocks
+    // Each of kChunkBlocks, filled up to count_: a push is a store, with no size of its own to keep.
+    std::vector<std::unique_ptr<Block[]>> chunks_;
     size_t count_ = 0;
     std::vector<Key> keys_;  // the chain's own, from index kKnown on
     std::vector<Description> descriptions_;

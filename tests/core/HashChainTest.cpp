@@ -123,6 +123,13 @@ TEST(HashChain, ALongChainReadsBackEveryBlock) {
     }
     const HashChain copy = chain;
     EXPECT_EQ(HashChain::FirstMismatch(chain, copy), -1);
+    // A round's chain is moved to the previous one's place; the one it leaves records afresh.
+    HashChain previous = std::move(chain);
+    EXPECT_EQ(HashChain::FirstMismatch(previous, copy), -1);
+    EXPECT_EQ(chain.Count(), 0);
+    chain.PushValue("x", 7, 1);
+    ASSERT_EQ(chain.Count(), 1);
+    EXPECT_EQ(chain.Item(0)->blockValue, 7);
 }
 
 // A loop pushes by a key looked up once: the blocks are those its text would give, in a copy
