@@ -423,12 +423,12 @@ ZBTileGroup::ZBTileLink ZBTileGroup::NavLinkToward(ZBTileDirection d, bool isEsp
 }
 
 std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighborToward(const engine::Vector3& direction,
-                                                                      const iZBBoardPawn* forPawn) {
+                                                                      const iZBBoardPawn* forPawn, bool findOccupant) {
     FindNavNeighbors();
     // The first link of that direction, the one a reader of the list finds.
     for (ZBTileLink& link : neighborTileGroups)
         if (ZBTilesUtils::VectorsEqual(ZBTilesUtils::ToVector(link.direction), direction)) {
-            RefreshNavLink(link, IsEspecialPawnPath(forPawn), true);
+            RefreshNavLink(link, IsEspecialPawnPath(forPawn), findOccupant);
             break;
         }
     return neighborTileGroups;

@@ -198,8 +198,10 @@ public:
     // occupancy every call.
     std::vector<ZBTileLink>& GetNavNeighbors(const iZBBoardPawn* forPawn);
     // The same list with only the link toward direction (an axis direction) rewritten, for
-    // a walker that looks one way at a time: each link costs a few casts.
-    std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn);
+    // a walker that looks one way at a time: each link costs a few casts. Without findOccupant
+    // the link's isOccupied is left false, one cast fewer, for a walker that does not read it.
+    std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn,
+                                                  bool findOccupant = true);
     // The link toward d as a walker would find it now, for a search of the way: its type and
     // group, with isOccupied left false (who stands in it is a cast of its own, and no search
     // reads it). The walk's own links stay as they are.
