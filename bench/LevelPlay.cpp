@@ -17,6 +17,7 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "profile/ScriptableActiveLevels.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 
 namespace bench {
@@ -74,6 +75,12 @@ bool LevelPlay::Start(const std::string& level, std::string& error) {
         error = "the level '" + level + "' did not set its round up";
         return false;
     }
+    // Each step recorded as it ends, as `zb play` records it.
+    ZBGameManager* root = ZBGameManager::Instance();
+    if (ScriptableLevelData* data = root->currentLevelData.Get())
+        root->afterStep = [data](const ZBGameManager& played, const ZBStep& step) {
+            ZBPlayReport::PushStep(played, step, data->currentChain);
+        };
     // The script's times count from the round's set-up, as in a play.
     engine::Application::SetInputScript(std::move(script), [](const engine::InputScript::Event& e) {
         if (e.button != kEndGameButton) return;
@@ -101,6 +108,12 @@ bool LevelPlay::PlayToEnd() {
 bool LevelPlay::Won() const {
     const ZBGameManager* gm = Game();
     return gm && ZBPlayReport::FromRound(*gm, "").won;
+}
+
+uint32_t LevelPlay::RunHash() const {
+    const ZBGameManager* gm = Game();
+    const ScriptableLevelData* data = gm ? gm->currentLevelData.Get() : nullptr;
+    return data ? ZBPlayReport::RunHash(data->currentChain) : 0;
 }
 
 int LevelPlay::Steps() const {

@@ -2,6 +2,9 @@
 
 // A bundled level played headless from its pointer script in data/input/, one frame at a time,
 // as `zb play` plays it (frames of one step each), so a benchmark can time or count any part.
+// Like `zb play` it records the run hash every step (the root's afterStep; a benchmark that hooks
+// it too keeps the recording's call), so a play that no longer plays alike is seen.
+#include <cstdint>
 #include <string>
 
 class ZBGameManager;
@@ -28,6 +31,7 @@ public:
     bool PlayToEnd();
     bool Won() const;
     int Steps() const;  // the round's steps so far
+    uint32_t RunHash() const;  // of the steps recorded so far, as `zb play` reports it
     ZBGameManager* Game() const;
     // Tears the level down; Start may follow.
     void End();

@@ -32,21 +32,35 @@ struct StepClock {
     double stepSeconds = 0.0, frameSeconds = 0.0;
     int64_t steps = 0;
 
+    // The step's own hook (the play's run hash) runs after the clock stops.
     void Watch(ZBGameManager* gm) {
         if (!gm) return;
         gm->beforeStep = [this](const ZBGameManager&) { stepStart = Clock::now(); };
-        gm->afterStep = [this](const ZBGameManager&, const ZBStep&) {
-            if (!on) return;
-            stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
-            ++steps;
+        gm->afterStep = [this, record = std::move(gm->afterStep)](const ZBGameManager& root, const ZBStep& step) {
+            if (on) {
+                stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
+                ++steps;
+            }
+            if (record) record(root, step);
         };
     }
 };
 
+// A play that wins but no longer comes to its pinned run hash plays differently: a speed-up that
+// changed play is an error here too.
+bool PlayedAsPinned(const bench::LevelPlay& game, uint32_t pinned, std::string& error) {
+    const uint32_t hash = game.RunHash();
+    if (hash == pinned) return true;
+    char text[96];
+    std::snprintf(text, sizeof text, "the play's run hash is %08x, pinned %08x", hash, pinned);
+    error = text;
+    return false;
+}
+
 // Every iteration is one frame of the level's play, and a play that ends is set up again with
 // the clock stopped, so a run covers whole plays from the round's set-up on. The first play
 // runs untimed, so caches and pools are as warm as in a session.
-void BM_LevelStep(benchmark::State& state, const char* level) {
+void BM_LevelStep(benchmark::State& state, const char* level, uint32_t pinnedHash) {
     bench::LevelPlay game;
     std::string error;
     const bool started = game.Start(level, error);
@@ -54,6 +68,10 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
     const uint64_t rebuildsBefore = engine::PhysicsWorld::Instance().Rebuilds();
     if (!started || !game.PlayToEnd() || !game.Won()) {
         state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
+        return;
+    }
+    if (!PlayedAsPinned(game, pinnedHash, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     const uint64_t rebuildsPerPlay = engine::PhysicsWorld::Instance().Rebuilds() - rebuildsBefore;
@@ -86,7 +104,7 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
             thisPlay = {};
             ++plays;
             const bool won = game.Won();
-            if (!won || !game.Start(level, error)) {
+            if (!won || !PlayedAsPinned(game, pinnedHash, error) || !game.Start(level, error)) {
                 state.SkipWithError(won ? error.c_str() : "a play was not won");
                 break;
             }
@@ -142,12 +160,13 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
 }
 // Tutorial1 is the one held to the step and allocation targets; the others show what their
-// boards and interactions add.
-BENCHMARK_CAPTURE(BM_LevelStep, Tutorial1, "Tutorial1")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelStep, Tutorial2, "Tutorial2")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicrosecond);
+// boards and interactions add. Each with the run hash its play is pinned to (PlayRegression in
+// tests/level/PlayTest.cpp): re-pinned there, re-pinned here.
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial1, "Tutorial1", 0x872aad9bu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial2, "Tutorial2", 0x70c12fd2u)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3", 0xfa58177cu)->Unit(benchmark::kMicrosecond);
 // The snowball grows and melts with the temperature: a resized body used to rebuild the world.
-BENCHMARK_CAPTURE(BM_LevelStep, Temperature, "Temperature")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Temperature, "Temperature", 0xf1d4031au)->Unit(benchmark::kMicrosecond);
 
 std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }
 

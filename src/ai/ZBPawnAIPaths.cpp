@@ -157,23 +157,25 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBLevelContext* level, ZBPawn* pawn, ZBTi
     outPosition = currTileGroup->GetTileTop();
     iZBBoardPawn* boardPawn = BoardPawnOf(pawn);
     // Only the ways looked at are checked: the casts are the cost, and most walks go straight on.
-    auto links = [&](const Vector3& toward) -> const std::vector<ZBTileGroup::ZBTileLink>& {
-        return currTileGroup->GetNavNeighborToward(toward, boardPawn);
+    // Who stands in a way only weighs the sides against each other, so the way ahead is cast
+    // without looking for them.
+    auto links = [&](const Vector3& toward, bool findOccupant) -> const std::vector<ZBTileGroup::ZBTileLink>& {
+        return currTileGroup->GetNavNeighborToward(toward, boardPawn, findOccupant);
     };
 
-    bool occupied = false;
+    bool occupied = false;  // not read: the way ahead is taken however full
     bool hitGoal = false;
     bool chosen = false;
     if (currTileGroup->overrideDirectionEnabled) {
         const Vector3 forced = currTileGroup->GetOverrideDirectionVectorForPawnMov();
-        if (FindPawnPathInDirection(level, currTileGroup, forced, links(forced), nextTileGroup, occupied, hitGoal,
-                                    false)) {
+        if (FindPawnPathInDirection(level, currTileGroup, forced, links(forced, false), nextTileGroup, occupied,
+                                    hitGoal, false)) {
             outDirection = forced;
             chosen = true;
         }
     }
-    if (!chosen &&
-        FindPawnPathInDirection(level, currTileGroup, dir, links(dir), nextTileGroup, occupied, hitGoal, false)) {
+    if (!chosen && FindPawnPathInDirection(level, currTileGroup, dir, links(dir, false), nextTileGroup, occupied,
+                                           hitGoal, false)) {
         outDirection = dir;
         chosen = true;
     }
@@ -187,9 +189,9 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBLevelContext* level, ZBPawn* pawn, ZBTi
         bool occupiedA = false;
         bool occupiedB = false;
         const bool foundA =
-            FindPawnPathInDirection(level, currTileGroup, sideA, links(sideA), nextA, occupiedA, hitGoal, false);
+            FindPawnPathInDirection(level, currTileGroup, sideA, links(sideA, true), nextA, occupiedA, hitGoal, false);
         const bool foundB =
-            FindPawnPathInDirection(level, currTileGroup, sideB, links(sideB), nextB, occupiedB, hitGoal, false);
+            FindPawnPathInDirection(level, currTileGroup, sideB, links(sideB, true), nextB, occupiedB, hitGoal, false);
         const ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
         ZBTileGroup* lastTile = movement ? TileGroupOf(movement->previousGroundObject.Get()) : nullptr;
         const float scoreA = GetPathScore(foundA, lastTile, currTileGroup, nextA, occupiedA);

@@ -386,9 +386,11 @@ void ZBTileGroup::FindNavNeighbors() {
     }
 }
 
-void ZBTileGroup::RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath) {
+void ZBTileGroup::RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath, bool findOccupant) {
     const engine::Vector3 dir = ZBTilesUtils::ToVector(link.direction);
-    const bool blocked = IsObstacleInWalkDirection(dir, link.isOccupied, false, isEspecialPawnPath);
+    link.isOccupied = false;
+    const bool blocked =
+        ObstacleInWalkDirection(dir, findOccupant ? &link.isOccupied : nullptr, false, isEspecialPawnPath);
     ZBTileGroup* n = link.tile.Get();
     if (blocked) {
         link.linkType = ZBTileLinkType::Blocked;
@@ -409,33 +411,33 @@ void ZBTileGroup::RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath) {
 std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighbors(const iZBBoardPawn* forPawn) {
     FindNavNeighbors();
     const bool especial = IsEspecialPawnPath(forPawn);
-    for (ZBTileLink& link : neighborTileGroups) RefreshNavLink(link, especial);
+    for (ZBTileLink& link : neighborTileGroups) RefreshNavLink(link, especial, true);
     return neighborTileGroups;
 }
 
 ZBTileGroup::ZBTileLink ZBTileGroup::NavLinkToward(ZBTileDirection d, bool isEspecialPawnPath) {
     FindNavNeighbors();
     ZBTileLink link = neighborTileGroups[static_cast<size_t>(d)];
-    RefreshNavLink(link, isEspecialPawnPath);
+    RefreshNavLink(link, isEspecialPawnPath, false);
     return link;
 }
 
 std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighborToward(const engine::Vector3& direction,
-                                                                      const iZBBoardPawn* forPawn) {
+                                                                      const iZBBoardPawn* forPawn, bool findOccupant) {
     FindNavNeighbors();
     // The first link of that direction, the one a reader of the list finds.
     for (ZBTileLink& link : neighborTileGroups)
         if (ZBTilesUtils::VectorsEqual(ZBTilesUtils::ToVector(link.direction), direction)) {
-            RefreshNavLink(link, IsEspecialPawnPath(forPawn));
+            RefreshNavLink(link, IsEspecialPawnPath(forPawn), findOccupant);
             break;
         }
     return neighborTileGroups;
 }
 
-bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
-                                            bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath) {
+bool ZBTileGroup::ObstacleInWalkDirection(const engine::Vector3& direction, bool* isOcuppied,
+                                          bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath) {
     const engine::Vector3 origin = (IsOpenGap() ? GetTileBottom() : GetTileTop()) + engine::Vector3::up * 0.5f;
-    isOcuppied = false;
+    if (isOcuppied) *isOcuppied = false;
     std::vector<engine::RaycastHit>& hits = ObstaclesCheckUtilityList();
 
     const GroundCast& grounds = CastForGrounds(origin, direction);
@@ -457,8 +459,11 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
 
     // Only who stands in the way counts, not where, so the pawns' capsules are told in closed form.
     std::array<engine::Collider*, kObstacleHits> inWay{};
-    const int n = engine::Physics::RaycastCollidersNonAlloc(origin, direction, inWay.data(), kObstacleHits, 4.2f,
-                                                            ZBLayer::PawnMask);
+    const bool lookForPawns = isOcuppied || countEspecialPawnsAsObstacles;
+    const int n = lookForPawns ? engine::Physics::RaycastCollidersNonAlloc(origin, direction, inWay.data(),
+                                                                           kObstacleHits, 4.2f, ZBLayer::PawnMask)
+                               : 0;
+    bool occupied = false;
     bool blockingSpecial = false;
     for (int i = 0; i < n; ++i) {
         const engine::Collider* collider = inWay[static_cast<size_t>(i)];
@@ -469,13 +474,14 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         if (!pawn) continue;
         const ZBPawnType type = pawn->BoardPawnType();
         if (type == ZBPawnType::PawnBasic) {
-            isOcuppied = true;
+            occupied = true;
         } else if (countEspecialPawnsAsObstacles) {
             const int32_t setting = board ? ZBBoardServices::NavObsTypeForEspecialPawn(*board, type) : 0;
-            if (setting != ZBBoardNavObsType::Ignore) isOcuppied = true;
+            if (setting != ZBBoardNavObsType::Ignore) occupied = true;
             if (setting == ZBBoardNavObsType::splitPaths) blockingSpecial = true;
         }
     }
+    if (isOcuppied) *isOcuppied = occupied;
     if (blockingSpecial) return true;
 
     if (tileType == ZBTileType::Ramp && isEspecialPawnPath) {

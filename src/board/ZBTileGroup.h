@@ -198,12 +198,18 @@ public:
     // occupancy every call.
     std::vector<ZBTileLink>& GetNavNeighbors(const iZBBoardPawn* forPawn);
     // The same list with only the link toward direction (an axis direction) rewritten, for
-    // a walker that looks one way at a time: each link costs a few casts.
-    std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn);
-    // The link toward d as a walker would find it now; the walk's own links stay as they are.
+    // a walker that looks one way at a time: each link costs a few casts. Without findOccupant
+    // the link's isOccupied is left false, one cast fewer, for a walker that does not read it.
+    std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn,
+                                                  bool findOccupant = true);
+    // The link toward d as a walker would find it now, for a search of the way: its type and
+    // group, with isOccupied left false (who stands in it is a cast of its own, and no search
+    // reads it). The walk's own links stay as they are.
     ZBTileLink NavLinkToward(ZBTileDirection d, bool isEspecialPawnPath);
     bool IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
-                                   bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath);
+                                   bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath) {
+        return ObstacleInWalkDirection(direction, &isOcuppied, countEspecialPawnsAsObstacles, isEspecialPawnPath);
+    }
     void SetOverrideDirectionForPawnMov(ZBTileDirection dir);
     void ClearOverrideDirectionForPawnMov();
     engine::Vector3 GetOverrideDirectionVectorForPawnMov() const;
@@ -292,7 +298,12 @@ private:
 
     // The 4 links' neighbours, found on first use.
     void FindNavNeighbors();
-    void RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath);
+    // findOccupant: whether isOccupied is wanted.
+    void RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath, bool findOccupant);
+    // Null isOcuppied: only whether the way is blocked, and the pawns in it are not looked for
+    // unless special ones may block it.
+    bool ObstacleInWalkDirection(const engine::Vector3& direction, bool* isOcuppied,
+                                 bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath);
     engine::Routine NoPlanksNoticeRoutine();
     void FaceNoticeToCamera();
 };

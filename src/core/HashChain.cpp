@@ -5,23 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-
-// All mixing is done in uint32_t: signed overflow is undefined, and the game's values
-// must wrap exactly.
-int32_t HashBlock::Shake(int32_t inHash) {
-    const uint32_t shiftedRight = static_cast<uint32_t>(inHash >> 7);  // arithmetic in C++20
-    const uint32_t shiftedLeft = static_cast<uint32_t>(inHash) << 5;
-    return static_cast<int32_t>((shiftedRight ^ shiftedLeft) * 657180u);
-}
-
-int32_t HashBlock::StringHash(std::string_view text) {
-    uint32_t h = 2166136261u;
-    for (const char c : text) {
-        h ^= static_cast<uint8_t>(c);
-        h *= 16777619u;
-    }
-    return static_cast<int32_t>(h);
-}
+#include <memory>
+#include <utility>
 
 void HashBlock::CalcHash(int32_t /*prevBlockHash*/) {
     hash = 0;
@@ -37,8 +22,7 @@ std::string HashBlock::ToString() const {
 std::optional<HashBlock> HashChain::Item(int idx) const {
     if (idx < 0 || idx >= Count()) return std::nullopt;
     const Block& b = At(static_cast<size_t>(idx));
-    const Key& key = keys_[b.key];
-    return HashBlock{descriptions_[key.description].text, b.blockValue, HashAt(idx), key.indent};
+    return HashBlock{std::string(TextOf(b.key)), b.blockValue, HashAt(idx), IndentOf(b.key)};
 }
 
 namespace {
@@ -64,8 +48,15 @@ size_t RecentSlot(const char* data, int32_t indent) {
     return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
 }
 
-bool SameText(const std::string& text, std::string_view id) {
+bool SameText(std::string_view text, std::string_view id) {
     return text.size() == id.size() && std::memcmp(text.data(), id.data(), id.size()) == 0;
+}
+
+// The table's key of a text and indent, or kCount.
+uint32_t KnownKey(std::string_view id, int32_t indent) {
+    for (uint32_t i = 0; i < hash_keys::kCount; ++i)
+        if (hash_keys::kTable[i].indent == indent && hash_keys::kTable[i].text == id) return i;
+    return hash_keys::kCount;
 }
 
 }  // namespace
@@ -80,32 +71,76 @@ uint32_t HashChain::DescriptionIndex(std::string_view id) {
 
 uint32_t HashChain::KeyIndex(std::string_view id, int32_t indent) {
     Recent& recent = recentKeys[RecentSlot(id.data(), indent)];
-    if (recent.data == id.data() && recent.size == id.size() && recent.indent == indent && recent.key < keys_.size()) {
-        const Key& key = keys_[recent.key];
-        if (key.indent == indent && SameText(descriptions_[key.description].text, id)) return recent.key;
-    }
+    if (recent.data == id.data() && recent.size == id.size() && recent.indent == indent &&
+        recent.key < kKnown + keys_.size() && IndentOf(recent.key) == indent && SameText(TextOf(recent.key), id))
+        return recent.key;
     const uint32_t description = DescriptionIndex(id);
     uint32_t index = std::numeric_limits<uint32_t>::max();
     // A description is pushed under one indent or a few: a short scan.
     for (const uint32_t k : descriptions_[description].keys)
-        if (keys_[k].indent == indent) {
+        if (IndentOf(k) == indent) {
             index = k;
             break;
         }
     if (index == std::numeric_limits<uint32_t>::max()) {
-        index = static_cast<uint32_t>(keys_.size());
-        // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.
-        keys_.push_back({description, indent, HashBlock::Shake(descriptions_[description].shaken ^ indent)});
+        index = KnownKey(id, indent);
+        if (index == kKnown) {
+            index = kKnown + static_cast<uint32_t>(keys_.size());
+            // HashBlock::CalcHash's mix, up to the value, with the text's part taken from the table.
+            keys_.push_back({description, indent, HashBlock::Shake(descriptions_[description].shaken ^ indent)});
+        }
         descriptions_[description].keys.push_back(index);
     }
     recent = {id.data(), id.size(), indent, index};
     return index;
 }
 
-void HashChain::NewChunk() {
-    chunks_.emplace_back();
-    chunks_.back().reserve(kChunkBlocks);
+HashChain::HashChain(const HashChain& other)
+    : count_(other.count_),
+      keys_(other.keys_),
+      descriptions_(other.descriptions_),
+      descriptionIndex_(other.descriptionIndex_) {
+    chunks_.reserve(other.chunks_.size());
+    for (size_t c = 0; c < other.chunks_.size(); ++c) {
+        chunks_.push_back(std::make_unique_for_overwrite<Block[]>(kChunkBlocks));
+        const size_t filled = std::min(kChunkBlocks, count_ - c * kChunkBlocks);
+        std::copy_n(other.chunks_[c].get(), filled, chunks_.back().get());
+    }
 }
+
+HashChain& HashChain::operator=(const HashChain& other) {
+    if (this != &other) *this = HashChain(other);
+    return *this;
+}
+
+HashChain::HashChain(HashChain&& other) noexcept
+    : chunks_(std::move(other.chunks_)),
+      count_(std::exchange(other.count_, 0)),
+      keys_(std::move(other.keys_)),
+      descriptions_(std::move(other.descriptions_)),
+      descriptionIndex_(std::move(other.descriptionIndex_)) {
+    other.chunks_.clear();
+    other.keys_.clear();
+    other.descriptions_.clear();
+    other.descriptionIndex_.clear();
+}
+
+HashChain& HashChain::operator=(HashChain&& other) noexcept {
+    if (this != &other) {
+        chunks_ = std::move(other.chunks_);
+        count_ = std::exchange(other.count_, 0);
+        keys_ = std::move(other.keys_);
+        descriptions_ = std::move(other.descriptions_);
+        descriptionIndex_ = std::move(other.descriptionIndex_);
+        other.chunks_.clear();
+        other.keys_.clear();
+        other.descriptions_.clear();
+        other.descriptionIndex_.clear();
+    }
+    return *this;
+}
+
+void HashChain::NewChunk() { chunks_.push_back(std::make_unique_for_overwrite<Block[]>(kChunkBlocks)); }
 
 void HashChain::PushValue(std::string_view id, int32_t inValue, int32_t indent) {
     PushKeyed(KeyIndex(id, indent), inValue);

@@ -279,21 +279,21 @@ void ZBCommand::Fold(HashChain& chain) const {
     // camera's rounding, which the round does not depend on (a replay under other frames, or
     // after a restart, taps the same cell a hair apart). Where the pawns go shows in their
     // positions.
-    chain.PushValue("command", static_cast<int32_t>(kind), 1);
-    chain.PushValue("press", static_cast<int32_t>(press), 2);
-    chain.PushValue("pawn", pawn, 2);
-    chain.PushValue("slot", slot, 2);
-    chain.PushValue("object", HashBlock::StringHash(object), 2);
-    chain.PushValue("pushed", HashBlock::StringHash(pushed), 2);
+    chain.Push(hash_keys::Of("command", 1), static_cast<int32_t>(kind));
+    chain.Push(hash_keys::Of("press", 2), static_cast<int32_t>(press));
+    chain.Push(hash_keys::Of("pawn", 2), pawn);
+    chain.Push(hash_keys::Of("slot", 2), slot);
+    chain.Push(hash_keys::Of("object", 2), HashBlock::StringHash(object));
+    chain.Push(hash_keys::Of("pushed", 2), HashBlock::StringHash(pushed));
     // Only the kinds that have them: the older kinds fold as they always did.
     if (kind == ZBCommandKind::Choose) {
-        chain.PushValue("choose", static_cast<int32_t>(choose), 2);
-        chain.PushValue("kind", static_cast<int32_t>(pawnKind), 2);
+        chain.Push(hash_keys::Of("choose", 2), static_cast<int32_t>(choose));
+        chain.Push(hash_keys::Of("kind", 2), static_cast<int32_t>(pawnKind));
     }
     if (kind == ZBCommandKind::Boon) {
-        chain.PushValue("boon", static_cast<int32_t>(boon), 2);
+        chain.Push(hash_keys::Of("boon", 2), static_cast<int32_t>(boon));
         // Only when there are: a strike on one object folds as it always did.
-        if (!alsoStruck.empty()) chain.PushValue("alsoStruck", static_cast<int32_t>(alsoStruck.size()), 2);
-        for (const std::string& more : alsoStruck) chain.PushValue("object", HashBlock::StringHash(more), 2);
+        if (!alsoStruck.empty()) chain.Push(hash_keys::Of("alsoStruck", 2), static_cast<int32_t>(alsoStruck.size()));
+        for (const std::string& more : alsoStruck) chain.Push(hash_keys::Of("object", 2), HashBlock::StringHash(more));
     }
 }

@@ -67,9 +67,9 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     // Only pawns' hits: a collectible that does not come back is not hit in a replayed round.
     int32_t pawnHits = 0;
     for (const ZBStepHit& h : hits) pawnHits += h.onPawn ? 1 : 0;
-    chain.PushValue("pawnHits", pawnHits, 1);
+    chain.Push(hash_keys::Of("pawnHits", 1), pawnHits);
     for (const ZBStepHit& h : hits)
-        if (h.onPawn) chain.PushValue("amount", h.amount, 2);
+        if (h.onPawn) chain.Push(hash_keys::Of("amount", 2), h.amount);
     // Footsteps are held back by the frame clock, not by the steps, so they are left out; a
     // stat spell's burst follows from the cast, which the chain holds already.
     const auto foldedSound = [](const ZBStepSound& s) {
@@ -78,27 +78,27 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     };
     int32_t stepSounds = 0;
     for (const ZBStepSound& s : sounds) stepSounds += foldedSound(s) ? 1 : 0;
-    chain.PushValue("sounds", stepSounds, 1);
+    chain.Push(hash_keys::Of("sounds", 1), stepSounds);
     for (const ZBStepSound& s : sounds)
         if (s.kind == ZBStepSound::Kind::Voice && foldedSound(s))
-            chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
-    chain.PushValue("shakes", Count(cameraShakes), 1);
-    chain.PushValue("cameraFocuses", Count(cameraFocuses), 1);
+            chain.Push(hash_keys::Of("voice", 2), static_cast<int32_t>(s.voice));
+    chain.Push(hash_keys::Of("shakes", 1), Count(cameraShakes));
+    chain.Push(hash_keys::Of("cameraFocuses", 1), Count(cameraFocuses));
     // A target's freeze and thaw are in the chain already, through the target, and a spell
     // taken off through the pawn's spells; their looks are left out.
     const auto folded = [](const ZBStepLook& l) { return l.kind < ZBStepLook::Kind::Frozen; };
     int32_t lookCount = 0;
     for (const ZBStepLook& l : looks) lookCount += folded(l) ? 1 : 0;
-    chain.PushValue("looks", lookCount, 1);
+    chain.Push(hash_keys::Of("looks", 1), lookCount);
     for (const ZBStepLook& l : looks)
-        if (folded(l)) chain.PushValue("look", static_cast<int32_t>(l.kind), 2);
+        if (folded(l)) chain.Push(hash_keys::Of("look", 2), static_cast<int32_t>(l.kind));
     // Only pawns' score texts: the round's spell scores follow from the pawns' spells, which
     // the chain holds already.
     int32_t popups = 0;
     for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;
-    chain.PushValue("scorePopups", popups, 1);
+    chain.Push(hash_keys::Of("scorePopups", 1), popups);
     for (const ZBStepHudChange& h : hud)
-        if (h.kind == ZBStepHudChange::Kind::ScorePopup) chain.PushValue("score", h.score, 2);
+        if (h.kind == ZBStepHudChange::Kind::ScorePopup) chain.Push(hash_keys::Of("score", 2), h.score);
     // A pawn's death is in the chain already, through the pawns; the round's record is the
     // profile's and the frame's, and is left out too.
     const auto counted = [](const ZBStepQuestProgress& q) {
@@ -106,23 +106,23 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     };
     int32_t questCount = 0;
     for (const ZBStepQuestProgress& q : quests) questCount += counted(q) ? 1 : 0;
-    chain.PushValue("quests", questCount, 1);
+    chain.Push(hash_keys::Of("quests", 1), questCount);
     for (const ZBStepQuestProgress& q : quests) {
         if (!counted(q)) continue;
-        chain.PushValue("kind", static_cast<int32_t>(q.kind), 2);
-        chain.PushValue("amount", q.amount, 2);
+        chain.Push(hash_keys::Of("kind", 2), static_cast<int32_t>(q.kind));
+        chain.Push(hash_keys::Of("amount", 2), q.amount);
     }
-    chain.PushValue("analytics", Count(analytics), 1);
-    chain.PushValue("reselects", Count(spellReselects), 1);
-    for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
-    chain.PushValue("hitPauses", Count(hitPauses), 1);
-    chain.PushValue("cardPresses", Count(spellCardPresses), 1);
+    chain.Push(hash_keys::Of("analytics", 1), Count(analytics));
+    chain.Push(hash_keys::Of("reselects", 1), Count(spellReselects));
+    for (const ZBStepSpellReselect& r : spellReselects) chain.Push(hash_keys::Of("pawnType", 2), r.pawnType);
+    chain.Push(hash_keys::Of("hitPauses", 1), Count(hitPauses));
+    chain.Push(hash_keys::Of("cardPresses", 1), Count(spellCardPresses));
     // The path preview's arrows are looks of what the chain holds already, and are left out.
     // The spells' looks and sounds are left out: each follows from a cast the chain holds
     // already, through the pawns' spells and the use counts.
     // Last, and only when earned: a level whose pawns list no medals keeps the chain it had.
     if (!medals.empty()) {
-        chain.PushValue("medals", Count(medals), 1);
-        for (const ZBStepMedal& m : medals) chain.PushValue("medal", m.medalType, 2);
+        chain.Push(hash_keys::Of("medals", 1), Count(medals));
+        for (const ZBStepMedal& m : medals) chain.Push(hash_keys::Of("medal", 2), m.medalType);
     }
 }

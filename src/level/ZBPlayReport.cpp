@@ -71,15 +71,14 @@ struct Pose {
 
 // The poses of a kind of body, sorted by their bits: which pooled object or list slot a body
 // took is no part of play (a restarted round hands its pools out in another order).
-void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses) {
+void PushPoses(HashChain& chain, HashKey kind, std::vector<Pose>& poses) {
     std::sort(poses.begin(), poses.end());
-    chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
-    if (poses.empty()) return;
-    static constexpr const char* kNames[7] = {"x", "y", "z", "rx", "ry", "rz", "rw"};
-    std::array<uint32_t, 7> keys{};
-    for (size_t i = 0; i < keys.size(); ++i) keys[i] = chain.KeyOf(kNames[i], 2);
+    chain.Push(kind, static_cast<int32_t>(poses.size()));
+    static constexpr HashKey kKeys[7] = {hash_keys::Of("x", 2),  hash_keys::Of("y", 2),  hash_keys::Of("z", 2),
+                                         hash_keys::Of("rx", 2), hash_keys::Of("ry", 2), hash_keys::Of("rz", 2),
+                                         hash_keys::Of("rw", 2)};
     for (const Pose& pose : poses)
-        for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushKeyed(keys[i], pose.bits[i]);
+        for (size_t i = 0; i < pose.bits.size(); ++i) chain.Push(kKeys[i], pose.bits[i]);
 }
 
 // A step's poses are gathered here, kept from step to step: a fresh list a kind a step would
@@ -101,7 +100,7 @@ std::vector<Pose>& ActivePoses(const ZBLevelContext::List<T>& list) {
 }
 
 template <class T>
-void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+void PushBodies(HashChain& chain, HashKey kind, const ZBLevelContext::List<T>& list) {
     std::vector<Pose>& poses = ActivePoses(list);
     PushPoses(chain, kind, poses);
 }
@@ -110,7 +109,7 @@ void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::L
 // one digest of their poses in the registry's order (scene objects, not pooled: the order is the
 // load's). Seven blocks a ground a step would swell every chain.
 template <class T>
-void PushDigest(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+void PushDigest(HashChain& chain, HashKey kind, const ZBLevelContext::List<T>& list) {
     int32_t count = 0;
     uint32_t digest = 2166136261u;
     for (const engine::Ref<T>& ref : list)
@@ -119,8 +118,8 @@ void PushDigest(HashChain& chain, std::string_view kind, const ZBLevelContext::L
             for (int32_t bits : Pose(*body->transform()).bits)
                 digest = (digest ^ static_cast<uint32_t>(bits)) * 16777619u;
         }
-    chain.PushValue(kind, count, 1);
-    chain.PushValue("digest", static_cast<int32_t>(digest), 2);
+    chain.Push(kind, count);
+    chain.Push(hash_keys::Of("digest", 2), static_cast<int32_t>(digest));
 }
 
 template <class T>
@@ -242,78 +241,74 @@ std::string ZBPlayReport::ToText() const {
 }
 
 void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashChain& chain) {
-    chain.PushValue("step", gm.ticks, 0);
-    chain.PushValue("state", static_cast<int32_t>(gm.gameState), 1);
-    chain.PushValue("rng", static_cast<int32_t>(gm.rng.state()), 1);
+    chain.Push(hash_keys::Of("step", 0), gm.ticks);
+    chain.Push(hash_keys::Of("state", 1), static_cast<int32_t>(gm.gameState));
+    chain.Push(hash_keys::Of("rng", 1), static_cast<int32_t>(gm.rng.state()));
     for (const ZBCommand& command : gm.appliedCommands) command.Fold(chain);
     if (const ZBTeamStats* team = TeamZero(gm)) {
-        chain.PushValue("atGoal", team->pawnsAtGoal, 1);
-        chain.PushValue("dead", team->deadPawns, 1);
+        chain.Push(hash_keys::Of("atGoal", 1), team->pawnsAtGoal);
+        chain.Push(hash_keys::Of("dead", 1), team->deadPawns);
     }
     if (const ZBPawnManager* pawns = gm.pawnManager.Get(); pawns && pawns->numPawns > 0) {
-        const uint32_t pawnKey = chain.KeyOf("pawn", 1), xKey = chain.KeyOf("x", 2), yKey = chain.KeyOf("y", 2),
-                       zKey = chain.KeyOf("z", 2), deadKey = chain.KeyOf("dead", 2);
         for (int i = 0; i < pawns->numPawns; ++i) {
             if (!pawns->IsPawnInPlay(i)) continue;
             const ZBPawn* pawn = pawns->GetPawnAt(i);
             if (!pawn) continue;
-            chain.PushKeyed(pawnKey, i);
+            chain.Push(hash_keys::Of("pawn", 1), i);
             const engine::Vector3& p = pawn->physicPosition();
-            chain.PushKeyed(xKey, p.x);
-            chain.PushKeyed(yKey, p.y);
-            chain.PushKeyed(zKey, p.z);
-            chain.PushKeyed(deadKey, pawn->IsDead() ? 1 : 0);
+            chain.PushPoint(p.x, p.y, p.z, hash_keys::Of("x", 2), hash_keys::Of("y", 2), hash_keys::Of("z", 2));
+            chain.Push(hash_keys::Of("dead", 2), pawn->IsDead() ? 1 : 0);
         }
     }
     if (const ZBLevelContext* world = step.world) {
-        PushBodies(chain, "hazard", world->physicsHazards);
-        PushBodies(chain, "body", world->physicBodies);
-        PushBodies(chain, "snowBall", world->snowBalls);
-        PushBodies(chain, "block", world->pushableTileObjects);
-        PushBodies(chain, "ground", world->dynamicGrounds);
+        PushBodies(chain, hash_keys::Of("hazard", 1), world->physicsHazards);
+        PushBodies(chain, hash_keys::Of("body", 1), world->physicBodies);
+        PushBodies(chain, hash_keys::Of("snowBall", 1), world->snowBalls);
+        PushBodies(chain, hash_keys::Of("block", 1), world->pushableTileObjects);
+        PushBodies(chain, hash_keys::Of("ground", 1), world->dynamicGrounds);
         // Enemies and sharks move by their transforms, with no rigid body: each enemy folds its
         // state and the bodies it moves, in the registry's order.
-        PushBodies(chain, "enemy", world->dangerousEnemies);
+        PushBodies(chain, hash_keys::Of("enemy", 1), world->dangerousEnemies);
         for (const engine::Ref<ZBDangerousEnemy>& ref : world->dangerousEnemies)
             if (const ZBDangerousEnemy* enemy = ref.Get(); enemy && enemy->gameObject()->activeInHierarchy())
                 enemy->Fold(chain);
         // The level's own hazards and switches: without them two levels on one board, played
         // the same way, give one chain, and a hazard's drift goes unseen.
-        PushBodies(chain, "linearTrap", world->linearTraps);
-        PushBodies(chain, "movementHazard", world->movementHazards);
+        PushBodies(chain, hash_keys::Of("linearTrap", 1), world->linearTraps);
+        PushBodies(chain, hash_keys::Of("movementHazard", 1), world->movementHazards);
         for (const engine::Ref<ZBHarpiesZone>& zone : world->harpiesZones) {
             if (!InPlay(zone)) continue;
             for (const engine::Ref<ZBHarpieHazzard>& ref : zone->allHarpies) {
                 if (!InPlay(ref)) continue;
                 const engine::Vector3 p = ref->transform()->position();
-                chain.PushValue("harpy", static_cast<int32_t>(ref->state), 1);
-                chain.PushPoint(p.x, p.y, p.z, 2);
+                chain.Push(hash_keys::Of("harpy", 1), static_cast<int32_t>(ref->state));
+                chain.PushPoint(p.x, p.y, p.z, hash_keys::Of("x", 2), hash_keys::Of("y", 2), hash_keys::Of("z", 2));
             }
         }
         for (const engine::Ref<ZBTrapController>& trap : world->traps)
-            if (InPlay(trap)) chain.PushValue("trap", trap->detectedPawns, 1);
+            if (InPlay(trap)) chain.Push(hash_keys::Of("trap", 1), trap->detectedPawns);
         for (const engine::Ref<ZBDetectionArea>& area : world->detectionAreas)
             if (InPlay(area)) {
-                chain.PushValue("area", static_cast<int32_t>(area->currFrameTargets.size()), 1);
+                chain.Push(hash_keys::Of("area", 1), static_cast<int32_t>(area->currFrameTargets.size()));
                 for (const ZBDetectionAreaAction& action : area->actions) {
-                    chain.PushValue("counted", action.currIncrementalTargets, 2);
-                    chain.PushValue("played", action.alreadyPlayed ? 1 : 0, 2);
-                    chain.PushValue("coolDown", action.coolDownTimer, 2);
+                    chain.Push(hash_keys::Of("counted", 2), action.currIncrementalTargets);
+                    chain.Push(hash_keys::Of("played", 2), action.alreadyPlayed ? 1 : 0);
+                    chain.Push(hash_keys::Of("coolDown", 2), action.coolDownTimer);
                 }
             }
         for (const engine::Ref<ZBReactiveZone>& zone : world->reactiveZones)
-            if (InPlay(zone)) chain.PushValue("reactive", zone->active ? 1 : 0, 1);
+            if (InPlay(zone)) chain.Push(hash_keys::Of("reactive", 1), zone->active ? 1 : 0);
         for (const engine::Ref<ZBCampController>& camp : world->camps)
             if (InPlay(camp)) {
-                chain.PushValue("camp", camp->currPawns, 1);
-                chain.PushValue("room", camp->avalibleCamp ? 1 : 0, 2);
+                chain.Push(hash_keys::Of("camp", 1), camp->currPawns);
+                chain.Push(hash_keys::Of("room", 2), camp->avalibleCamp ? 1 : 0);
             }
-        PushDigest(chain, "grounds", world->surfaceGroundTile);
-        PushBodies(chain, "shark", world->sharks);
+        PushDigest(chain, hash_keys::Of("grounds", 1), world->surfaceGroundTile);
+        PushBodies(chain, hash_keys::Of("shark", 1), world->sharks);
         for (const engine::Ref<ZBSharkHazzard>& ref : world->sharks)
             if (const ZBSharkHazzard* shark = ref.Get(); shark && shark->gameObject()->activeInHierarchy()) {
-                chain.PushValue("eating", shark->isEating ? 1 : 0, 2);
-                chain.PushValue("sequence", static_cast<int32_t>(shark->sequence()), 2);
+                chain.Push(hash_keys::Of("eating", 2), shark->isEating ? 1 : 0);
+                chain.Push(hash_keys::Of("sequence", 2), static_cast<int32_t>(shark->sequence()));
             }
     }
     // Every rigid body in play, whoever owns it: a destructible's flying pieces, an enemy's
@@ -328,17 +323,17 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
             if (!body->presentationOnly && body->gameObject()->activeInHierarchy() &&
                 body->gameObject()->scene() == active)
                 poses.emplace_back(*body->transform());
-        PushPoses(chain, "rigidbody", poses);
+        PushPoses(chain, hash_keys::Of("rigidbody", 1), poses);
     }
     // The puzzle's steps are decided inside the step too.
-    chain.PushValue("puzzle", gm.PuzzleStepsDone(), 1);
+    chain.Push(hash_keys::Of("puzzle", 1), gm.PuzzleStepsDone());
     if (const ZBProjectileSystem* projectiles = step.projectiles) {
         const ZBProjectilePool& pool = projectiles->pool;
         std::vector<Pose>& poses = Scratch();
         for (int i = 0; i < pool.Count(); ++i)
             if (const ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
                 poses.emplace_back(*projectile->transform());
-        PushPoses(chain, "projectiles", poses);
+        PushPoses(chain, hash_keys::Of("projectiles", 1), poses);
     }
     step.events.Fold(chain);
 }

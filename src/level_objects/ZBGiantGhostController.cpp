@@ -300,11 +300,11 @@ void ZBGiantGhostController::KillTarget() {
 }
 
 void ZBGiantGhostController::Fold(HashChain& chain) const {
-    chain.PushValue("ghost", static_cast<int32_t>(state), 2);
-    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
-    chain.PushValue("visible", isVisible ? 1 : 0, 2);
+    chain.Push(hash_keys::Of("ghost", 2), static_cast<int32_t>(state));
+    chain.Push(hash_keys::Of("frozen", 2), isFrozen ? 1 : 0);
+    chain.Push(hash_keys::Of("visible", 2), isVisible ? 1 : 0);
     if (const engine::Transform* moved = giantGhost.Get()) {
         const engine::Vector3 p = moved->position();
-        chain.PushPoint(p.x, p.y, p.z, 3);
+        chain.PushPoint(p.x, p.y, p.z, hash_keys::Of("x", 3), hash_keys::Of("y", 3), hash_keys::Of("z", 3));
     }
 }

@@ -52,6 +52,9 @@ void ZBGoalWayPoint::UpdateArrowColor(bool isMainMovTarget) {
 void ZBGoalWayPoint::FixedTick(ZBStep& step) {
     ZBTargetsCollisionsController* finder = collisions.Get();
     if (!finder) return;
+    // Only the owner is taken in: with no owner on its way (most of a round) nothing the finder
+    // meets is acted on, unless the finder answers contacts itself, and its query is a step's cost.
+    if (!ownerPawn.Get() && finder->collisionCalls.empty()) return;
     finder->FixedTick(step);
     finder->GetOnStayCollisions(framePawns);
     for (ZBPawn* pawn : framePawns)

@@ -311,10 +311,10 @@ void ZBSpookController::AttackAt(ZBStep& step, const engine::Vector3& point) {
 }
 
 void ZBSpookController::Fold(HashChain& chain) const {
-    chain.PushValue("spook", static_cast<int32_t>(spookState), 2);
-    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
+    chain.Push(hash_keys::Of("spook", 2), static_cast<int32_t>(spookState));
+    chain.Push(hash_keys::Of("frozen", 2), isFrozen ? 1 : 0);
     if (const engine::Transform* moved = Spook.Get()) {
         const engine::Vector3 p = moved->position();
-        chain.PushPoint(p.x, p.y, p.z, 3);
+        chain.PushPoint(p.x, p.y, p.z, hash_keys::Of("x", 3), hash_keys::Of("y", 3), hash_keys::Of("z", 3));
     }
 }

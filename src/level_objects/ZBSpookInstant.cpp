@@ -113,6 +113,6 @@ void ZBSpookInstant::FixedTick(ZBStep& step) {
 }
 
 void ZBSpookInstant::Fold(HashChain& chain) const {
-    chain.PushValue("spookInstant", isScaring ? 1 : 0, 2);
-    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
+    chain.Push(hash_keys::Of("spookInstant", 2), isScaring ? 1 : 0);
+    chain.Push(hash_keys::Of("frozen", 2), isFrozen ? 1 : 0);
 }

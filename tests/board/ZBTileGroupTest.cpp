@@ -116,6 +116,12 @@ TEST_F(ZBTileGroupTest, PawnsAheadOccupyOrBlockTheWay) {
     EXPECT_EQ(links[0].linkType, Link::Clear);
     EXPECT_TRUE(links[0].isOccupied);
     EXPECT_FALSE(links[1].isOccupied);
+    // A search's link: the same way, without the pawns in it, and the walk's own links untouched.
+    const ZBTileGroup::ZBTileLink searched = g->NavLinkToward(ZBTileDirection::X_Positive, false);
+    EXPECT_EQ(searched.linkType, Link::Clear);
+    EXPECT_EQ(NameOf(searched.tile.Get()), "Cell1");
+    EXPECT_FALSE(searched.isOccupied);
+    EXPECT_TRUE(links[0].isOccupied);
 
     basic->gameObject()->SetActive(false);
     MakePawn({6, 1.5f, 2}, ZBPawnType::PawnTank, true);

@@ -123,6 +123,13 @@ TEST(HashChain, ALongChainReadsBackEveryBlock) {
     }
     const HashChain copy = chain;
     EXPECT_EQ(HashChain::FirstMismatch(chain, copy), -1);
+    // A round's chain is moved to the previous one's place; the one it leaves records afresh.
+    HashChain previous = std::move(chain);
+    EXPECT_EQ(HashChain::FirstMismatch(previous, copy), -1);
+    EXPECT_EQ(chain.Count(), 0);
+    chain.PushValue("x", 7, 1);
+    ASSERT_EQ(chain.Count(), 1);
+    EXPECT_EQ(chain.Item(0)->blockValue, 7);
 }
 
 // A loop pushes by a key looked up once: the blocks are those its text would give, in a copy
@@ -161,6 +168,37 @@ TEST(HashChain, PushingByKeyOrFromAReusedBufferGivesTheTextsBlocks) {
     EXPECT_EQ(chain.HashAt(2), other.HashAt(0));
     EXPECT_EQ(chain.IndentAt(3), 1);
     EXPECT_EQ(chain.HashAt(3), chain.HashAt(1));
+}
+
+// Every key of the table gives the block its text and indent give, read back with its text, and
+// a text push of it in the same chain afterwards finds that key. A chain's own keys, made
+// between, keep their blocks too.
+TEST(HashChain, TableKeysGiveTheBlocksOfTheirTexts) {
+    HashChain byKey, byText;
+    for (uint32_t i = 0; i < hash_keys::kCount; ++i) {
+        const hash_keys::Entry& entry = hash_keys::kTable[i];
+        const int32_t value = static_cast<int32_t>(i * 7919u) - 100;
+        byKey.Push(HashKey{i}, value);
+        byKey.PushValue("own", value, 5);
+        byKey.PushValue(entry.text, value, entry.indent);
+        byText.PushValue(entry.text, value, entry.indent);
+        byText.PushValue("own", value, 5);
+        byText.PushValue(entry.text, value, entry.indent);
+    }
+    ASSERT_EQ(byKey.Count(), static_cast<int>(3 * hash_keys::kCount));
+    EXPECT_EQ(HashChain::FirstMismatch(byKey, byText), -1);
+    for (int i = 0; i < byKey.Count(); ++i) {
+        const HashBlock block = *byKey.Item(i);
+        HashBlock expected{block.description, block.blockValue, 0, block.indent};
+        expected.CalcHash(0);
+        ASSERT_EQ(block.hash, expected.hash) << i;
+        ASSERT_EQ(block.description, byText.Item(i)->description) << i;
+        ASSERT_EQ(block.indent, byText.IndentAt(i)) << i;
+    }
+    const hash_keys::Entry& first = hash_keys::kTable[0];
+    EXPECT_EQ(byKey.Item(0)->description, first.text);
+    EXPECT_EQ(byKey.IndentAt(0), first.indent);
+    static_assert(hash_keys::Of("x", 2).index != hash_keys::Of("x", 3).index);
 }
 
 TEST(HashChain, ItemOutsideTheChainIsEmpty) {
