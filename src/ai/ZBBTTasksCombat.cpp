@@ -70,7 +70,6 @@ public:
     template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
         entries_.clear();
         far_.clear();
-        count_ = std::max(count, 0);
         for (int i = 0; i < count; ++i) {
             Vector3 p;
             if (!positionOf(i, p)) continue;
@@ -92,18 +91,17 @@ public:
             std::sort(out.begin(), out.end());
             return;
         }
-        // Marked in a bit per index and read back in order: the cells' runs merge without a sort.
-        marks_.assign((static_cast<size_t>(count_) + 63) / 64, 0);
-        for (const int i : far_) Mark(i);
+        // Each cell's run is in index order and an index sits in one cell only, so the few
+        // runs a radius covers are merged by a sort of what they hold: its cost follows the
+        // neighbourhood, where a mark per index of the crowd grew with the crowd.
+        out.insert(out.end(), far_.begin(), far_.end());
         for (int64_t x = x0; x <= x1; ++x) {
             // A column's cells are one run of keys.
             const int64_t last = Pack(x, z1);
             auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
-            for (; it != entries_.end() && it->key <= last; ++it) Mark(it->index);
+            for (; it != entries_.end() && it->key <= last; ++it) out.push_back(it->index);
         }
-        for (size_t w = 0; w < marks_.size(); ++w)
-            for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
-                out.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+        std::sort(out.begin(), out.end());
     }
 
 private:
@@ -121,11 +119,8 @@ private:
         z = static_cast<int64_t>(std::floor(p.z / kCell));
         return true;
     }
-    void Mark(int i) { marks_[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (static_cast<unsigned>(i) & 63u); }
     std::vector<Entry> entries_;
     std::vector<int> far_;
-    std::vector<uint64_t> marks_;
-    int count_ = 0;
 };
 
 struct NeighborCells {
