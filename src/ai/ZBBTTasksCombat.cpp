@@ -70,15 +70,21 @@ public:
     template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
         entries_.clear();
         far_.clear();
+        positions_.resize(static_cast<size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) {
             Vector3 p;
             if (!positionOf(i, p)) continue;
+            positions_[static_cast<size_t>(i)] = p;
             int64_t x = 0, z = 0;
             if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
             else far_.push_back(i);
         }
         std::sort(entries_.begin(), entries_.end());
     }
+
+    // Where an index stood as the index was built: nothing moves in the AI pass, so it is where
+    // it stands now, read from one flat list instead of its object.
+    const Vector3& PositionAt(int i) const { return positions_[static_cast<size_t>(i)]; }
 
     // Indices that may lie within radius of centre, ascending.
     void Query(const Vector3& centre, float radius, std::vector<int>& out) {
@@ -91,9 +97,9 @@ public:
             std::sort(out.begin(), out.end());
             return;
         }
-        // Each cell's run is in index order and an index sits in one cell only, so the few
-        // runs a radius covers are merged by a sort of what they hold: its cost follows the
-        // neighbourhood, where a mark per index of the crowd grew with the crowd.
+        // Marked in a bit per index between the least and the greatest found and read back in
+        // order: the cells' runs merge without a sort, and the marks span the neighbourhood's
+        // indices rather than the whole crowd's.
         out.insert(out.end(), far_.begin(), far_.end());
         for (int64_t x = x0; x <= x1; ++x) {
             // A column's cells are one run of keys.
@@ -101,7 +107,18 @@ public:
             auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
             for (; it != entries_.end() && it->key <= last; ++it) out.push_back(it->index);
         }
-        std::sort(out.begin(), out.end());
+        if (out.size() < 2) return;
+        const auto [least, most] = std::minmax_element(out.begin(), out.end());
+        const int base = *least;
+        marks_.assign(static_cast<size_t>(*most - base) / 64 + 1, 0);
+        for (const int i : out) {
+            const auto k = static_cast<unsigned>(i - base);
+            marks_[k >> 6] |= uint64_t{1} << (k & 63u);
+        }
+        out.clear();
+        for (size_t w = 0; w < marks_.size(); ++w)
+            for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
+                out.push_back(base + static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     }
 
 private:
@@ -121,6 +138,8 @@ private:
     }
     std::vector<Entry> entries_;
     std::vector<int> far_;
+    std::vector<uint64_t> marks_;
+    std::vector<Vector3> positions_;  // by index
 };
 
 struct NeighborCells {
@@ -213,8 +232,9 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
 
     if (indexed) {
         cells.pawns.Query(position, radius, cells.scratch);
+        // The distance as addPawn takes it, before the pawn is read.
         for (int i : cells.scratch)
-            if (i < pawnCount) addPawn(i);
+            if (i < pawnCount && !((cells.pawns.PositionAt(i) - position).sqrMagnitude() >= radiusSq)) addPawn(i);
     } else {
         for (int i = 0; i < pawnCount; ++i) addPawn(i);
     }
@@ -242,7 +262,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     if (indexed) {
         cells.targets.Query(position, radius, cells.scratch);
         for (int i : cells.scratch)
-            if (i < targetCount) addTarget(i);
+            if (i < targetCount && !((cells.targets.PositionAt(i) - position).sqrMagnitude() >= radiusSq)) addTarget(i);
     } else {
         for (int i = 0; i < targetCount; ++i) addTarget(i);
     }
