@@ -71,6 +71,7 @@ public:
         entries_.clear();
         far_.clear();
         positions_.resize(static_cast<size_t>(std::max(count, 0)));
+        marks_.assign((static_cast<size_t>(std::max(count, 0)) + 63) / 64, 0);  // clear between queries
         for (int i = 0; i < count; ++i) {
             Vector3 p;
             if (!positionOf(i, p)) continue;
@@ -97,28 +98,28 @@ public:
             std::sort(out.begin(), out.end());
             return;
         }
-        // Marked in a bit per index between the least and the greatest found and read back in
-        // order: the cells' runs merge without a sort, and the marks span the neighbourhood's
-        // indices rather than the whole crowd's.
-        out.insert(out.end(), far_.begin(), far_.end());
+        // Marked in a bit per index and read back in order: the cells' runs merge without a
+        // sort. Only the words between the first and the last marked are read and cleared, so
+        // a query costs its neighbourhood, not the crowd.
+        size_t first = marks_.size(), last = 0;
+        auto mark = [&](int i) {
+            const size_t w = static_cast<size_t>(i) >> 6;
+            marks_[w] |= uint64_t{1} << (static_cast<unsigned>(i) & 63u);
+            first = std::min(first, w);
+            last = std::max(last, w);
+        };
+        for (const int i : far_) mark(i);
         for (int64_t x = x0; x <= x1; ++x) {
             // A column's cells are one run of keys.
-            const int64_t last = Pack(x, z1);
+            const int64_t lastKey = Pack(x, z1);
             auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
-            for (; it != entries_.end() && it->key <= last; ++it) out.push_back(it->index);
+            for (; it != entries_.end() && it->key <= lastKey; ++it) mark(it->index);
         }
-        if (out.size() < 2) return;
-        const auto [least, most] = std::minmax_element(out.begin(), out.end());
-        const int base = *least;
-        marks_.assign(static_cast<size_t>(*most - base) / 64 + 1, 0);
-        for (const int i : out) {
-            const auto k = static_cast<unsigned>(i - base);
-            marks_[k >> 6] |= uint64_t{1} << (k & 63u);
-        }
-        out.clear();
-        for (size_t w = 0; w < marks_.size(); ++w)
+        for (size_t w = first; w <= last && w < marks_.size(); ++w) {
             for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
-                out.push_back(base + static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+                out.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+            marks_[w] = 0;
+        }
     }
 
 private:
