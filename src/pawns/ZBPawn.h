@@ -120,6 +120,7 @@ public:
     bool canChageRotation = false;
     engine::Vector3 lookDirection{};
     float currSpeedRotatiion = 0.0f;
+    engine::Ref<ZBTarget> hookedBy;  // read by every locomotion step
 
 private:
     engine::Vector3 physicPosition_{};  // near the top: every pass and every neighbour reads it
@@ -200,7 +201,6 @@ public:
     engine::Ref<ZBGoalWayPoint> lastWayPointOwner;
     engine::Vector3 forwardGrid{};
     engine::Ref<engine::GameObject> pawnOnFireVfx;
-    engine::Ref<ZBTarget> hookedBy;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
