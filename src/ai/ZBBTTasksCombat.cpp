@@ -70,16 +70,22 @@ public:
     template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
         entries_.clear();
         far_.clear();
-        count_ = std::max(count, 0);
+        positions_.resize(static_cast<size_t>(std::max(count, 0)));
+        marks_.assign((static_cast<size_t>(std::max(count, 0)) + 63) / 64, 0);  // clear between queries
         for (int i = 0; i < count; ++i) {
             Vector3 p;
             if (!positionOf(i, p)) continue;
+            positions_[static_cast<size_t>(i)] = p;
             int64_t x = 0, z = 0;
             if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
             else far_.push_back(i);
         }
         std::sort(entries_.begin(), entries_.end());
     }
+
+    // Where an index stood as the index was built: nothing moves in the AI pass, so it is where
+    // it stands now, read from one flat list instead of its object.
+    const Vector3& PositionAt(int i) const { return positions_[static_cast<size_t>(i)]; }
 
     // Indices that may lie within radius of centre, ascending.
     void Query(const Vector3& centre, float radius, std::vector<int>& out) {
@@ -92,18 +98,28 @@ public:
             std::sort(out.begin(), out.end());
             return;
         }
-        // Marked in a bit per index and read back in order: the cells' runs merge without a sort.
-        marks_.assign((static_cast<size_t>(count_) + 63) / 64, 0);
-        for (const int i : far_) Mark(i);
+        // Marked in a bit per index and read back in order: the cells' runs merge without a
+        // sort. Only the words between the first and the last marked are read and cleared, so
+        // a query costs its neighbourhood, not the crowd.
+        size_t first = marks_.size(), last = 0;
+        auto mark = [&](int i) {
+            const size_t w = static_cast<size_t>(i) >> 6;
+            marks_[w] |= uint64_t{1} << (static_cast<unsigned>(i) & 63u);
+            first = std::min(first, w);
+            last = std::max(last, w);
+        };
+        for (const int i : far_) mark(i);
         for (int64_t x = x0; x <= x1; ++x) {
             // A column's cells are one run of keys.
-            const int64_t last = Pack(x, z1);
+            const int64_t lastKey = Pack(x, z1);
             auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
-            for (; it != entries_.end() && it->key <= last; ++it) Mark(it->index);
+            for (; it != entries_.end() && it->key <= lastKey; ++it) mark(it->index);
         }
-        for (size_t w = 0; w < marks_.size(); ++w)
+        for (size_t w = first; w <= last && w < marks_.size(); ++w) {
             for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
                 out.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+            marks_[w] = 0;
+        }
     }
 
 private:
@@ -121,11 +137,10 @@ private:
         z = static_cast<int64_t>(std::floor(p.z / kCell));
         return true;
     }
-    void Mark(int i) { marks_[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (static_cast<unsigned>(i) & 63u); }
     std::vector<Entry> entries_;
     std::vector<int> far_;
     std::vector<uint64_t> marks_;
-    int count_ = 0;
+    std::vector<Vector3> positions_;  // by index
 };
 
 struct NeighborCells {
@@ -218,8 +233,9 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
 
     if (indexed) {
         cells.pawns.Query(position, radius, cells.scratch);
+        // The distance as addPawn takes it, before the pawn is read.
         for (int i : cells.scratch)
-            if (i < pawnCount) addPawn(i);
+            if (i < pawnCount && !((cells.pawns.PositionAt(i) - position).sqrMagnitude() >= radiusSq)) addPawn(i);
     } else {
         for (int i = 0; i < pawnCount; ++i) addPawn(i);
     }
@@ -247,7 +263,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     if (indexed) {
         cells.targets.Query(position, radius, cells.scratch);
         for (int i : cells.scratch)
-            if (i < targetCount) addTarget(i);
+            if (i < targetCount && !((cells.targets.PositionAt(i) - position).sqrMagnitude() >= radiusSq)) addTarget(i);
     } else {
         for (int i = 0; i < targetCount; ++i) addTarget(i);
     }

@@ -45,6 +45,21 @@ public:
     float currentRegenCooldown = 0.0f;
     float diyingTime = 1.0f;  // seconds dead before the post-death event
     float diyingTimer = 0.0f;
+    // The rest of what every step reads, ahead of the event lists: a crowd's passes read these
+    // for every pawn.
+    bool timedLife = false;
+    float lifespan = 8.0f;  // seconds
+    float currentLifeTime = 0.0f;
+    // JustDied and the damage flags stay up one extra step, so the round recount after the
+    // pawn step sees a death that came after this controller's own tick.
+    bool waitOneFrame = false;
+    bool justReceivedDamage = false;
+    bool justReceivedDamageByHit = false;
+    bool JustDied = false;
+    bool postDieTimeEnded = false;
+    // The look of the shield this controller is the health of, found on its object by Init;
+    // such a controller keeps its health across Inits until it dies or the round restarts.
+    engine::Ref<ZBShieldGraphics> shieldGraphics;
 
     // The last damage, read by animation and abilities.
     ZBDamageFrom lastReceivedDamagedFromType = ZBDamageFrom::Undefined;
@@ -61,9 +76,6 @@ public:
     engine::EventList OnPostDieTimeEnds;
     engine::EventList OnHitWaterEvents;
 
-    bool timedLife = false;
-    float lifespan = 8.0f;  // seconds
-    float currentLifeTime = 0.0f;
     engine::EventList OnDieDissolveEvent;
 
     // Goes off when this controller dies (breakable walls, barrels); re-armed by Init.
@@ -71,17 +83,7 @@ public:
 
     // The covering shield, owned by its zone; cleared when the shield leaves or breaks.
     ZBShieldInstance* activeShields = nullptr;
-    // The look of the shield this controller is the health of, found on its object by Init;
-    // such a controller keeps its health across Inits until it dies or the round restarts.
-    engine::Ref<ZBShieldGraphics> shieldGraphics;
 
-    // JustDied and the damage flags stay up one extra step, so the round recount after the
-    // pawn step sees a death that came after this controller's own tick.
-    bool waitOneFrame = false;
-    bool justReceivedDamage = false;
-    bool justReceivedDamageByHit = false;
-    bool JustDied = false;
-    bool postDieTimeEnded = false;
     PawnDeathData pawnDeathData;
     bool useEnergyBarNonPawns = false;
     engine::Ref<ZBEnergyUI> energyUI;  // the life bar over the owner, if it has one

@@ -98,6 +98,34 @@ public:
     bool canReceiveUpgrades = true;
     float spookTime = 0.0f;
 
+    // --- What the pawn's own step reads, together: a crowd's passes read it for every pawn ---
+    engine::Ref<engine::Transform> nearestHazzard;
+    float nearestHazzardDist = -1.0f;
+    float lastFrameNearHazzardDist = -1.0f;
+    // Animation requests: the first three are one-shot, consumed by the next animation record.
+    bool shrugging = false;
+    bool barrelDestroy = false;
+    bool pushingFence = false;
+    bool celebrating = false;
+    bool canGroundingLightning = false;
+    bool groundingLightning = false;
+    bool celebratingPuzzleStep = false;
+    bool ignoreAnimPause = false;
+    engine::Ref<engine::GameObject> selectedCircle;
+    engine::Vector3 impartedForwardDirection{};
+    bool desactivePawn = false;
+    float desappearTime = 1.3f;  // seconds
+    float desappearTimer = 0.0f;
+    bool waitingOnWayPointGoal = false;
+    bool canChageRotation = false;
+    engine::Vector3 lookDirection{};
+    float currSpeedRotatiion = 0.0f;
+    engine::Ref<ZBTarget> hookedBy;  // read by every locomotion step
+
+private:
+    engine::Vector3 physicPosition_{};  // near the top: every pass and every neighbour reads it
+
+public:
     // --- Sibling components (set on the template) ---
     engine::Ref<ZBPawnBuilder> buildBheaviour;
     engine::Ref<ZBPawnShieldOwnerController> shieldOwner;
@@ -157,44 +185,22 @@ public:
     float currTimeInvul = 0.0f;
     ZBPawnActionsTypes currActionType = ZBPawnActionsTypes::NONE;
     std::vector<engine::Ref<ZBGameMedal>> pawnPosibleMedals;
-    engine::Ref<engine::Transform> nearestHazzard;
-    float nearestHazzardDist = -1.0f;
-    float lastFrameNearHazzardDist = -1.0f;
     engine::Ref<ZBShieldZone> shieldZone;
     float maxSpookDistance = 5.0f;
     float percentSpookToApply = 1.0f;  // (100 - fear resistance) * 0.01
     engine::Ref<engine::GameObject> puzzleStepVfx;
     engine::Ref<engine::GameObject> levelUpVfx;
-    // Animation requests: the first three are one-shot, consumed by the next animation record.
-    bool shrugging = false;
-    bool barrelDestroy = false;
-    bool pushingFence = false;
-    bool celebrating = false;
-    bool canGroundingLightning = false;
-    bool groundingLightning = false;
-    bool celebratingPuzzleStep = false;
-    bool ignoreAnimPause = false;
     engine::Ref<ZBUpgradeData> upgradeData;
-    engine::Ref<engine::GameObject> selectedCircle;
     std::vector<ZBPointOfInterestForPawns*> poisUtilityListForChecks;  // scratch, re-used
     engine::Vector3 goalBeforeSpooked{};
     SeededRandom rng;  // re-seeded at every reset
     std::vector<SpellModfierRegister> spellIdRgister;
     std::unique_ptr<std::vector<ZBStatOverride>> spawnerOverrides;  // created on first use
     std::vector<ZBSpells*> spellsApplied;
-    engine::Vector3 impartedForwardDirection{};
-    bool desactivePawn = false;
-    float desappearTime = 1.3f;  // seconds
-    float desappearTimer = 0.0f;
     engine::Ref<ZBGoalWayPoint> currWayPointOwner;
     engine::Ref<ZBGoalWayPoint> lastWayPointOwner;
-    bool waitingOnWayPointGoal = false;
     engine::Vector3 forwardGrid{};
     engine::Ref<engine::GameObject> pawnOnFireVfx;
-    bool canChageRotation = false;
-    engine::Vector3 lookDirection{};
-    float currSpeedRotatiion = 0.0f;
-    engine::Ref<ZBTarget> hookedBy;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
@@ -346,7 +352,6 @@ private:
     void ApplyUpgradesForStat(const ZBStatsId* stat);
     std::string PawnName() const;
 
-    engine::Vector3 physicPosition_{};
     bool hiddenUIScores_ = false;
     ZBAnimState ownAnimData_;
     ZBUpgradeModifiers upgradeModifiers_;  // one per (stat, card)

@@ -44,51 +44,53 @@ public:
     ZB_SLAB_ALLOCATED(ZBPhysicBody)
     ZB_TYPE(ZBPhysicBody, engine::Script)
 public:
-    engine::Ref<ZBTarget> targetComp;
+    // What every step reads first, together: a crowd walks these for every pawn.
     engine::Ref<engine::Rigidbody> rBody;
-    engine::Ref<engine::Collider> bodyCollider;
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
     float minForceToMove = 0.0f;  // a step's summed force must reach it to count as a push
     bool moveAtConstantForce = false;
-    float constantForceToApply = 50.0f;
-    float minForceTreshold = 0.3f;  // factor of minForceToMove a recent sum must exceed to keep fading
-    float deaccelForceAfterNoPush = 0.3f;  // lost per step while fading
-    ZBForceInfo lastAppliedForceInfo;
     std::vector<float> lastFramesForcesFounds;  // lengths of the recent steps' sums, oldest first
     int32_t forcesStorySteps = 3;
     engine::Vector3 rowEntryForce;
     engine::Vector3 appliedForce;
     engine::Vector3 lastFrameAppliedForceVector;
+    bool needToUpddateFreeze = false;
+    bool tryToComeBackToOriginalPosition = false;
+    float comeBackDeadTime = 0.5f;  // seconds idle before returning
+    float comebackDeadTimer = 0.0f;
+    bool isReceivingForce = false;
+    bool wasReceivingForce = false;
+    bool justReceivedForce = false;
+    bool justChangedReceivedForce = false;
+    std::vector<ZBForceInfo> currframeForces;
+    bool disableBuoyancy = false;
+    engine::Ref<ZBWater> currentWater;  // set and cleared by the water's trigger
+
+    engine::Ref<ZBTarget> targetComp;
+    engine::Ref<engine::Collider> bodyCollider;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    float constantForceToApply = 50.0f;
+    float minForceTreshold = 0.3f;  // factor of minForceToMove a recent sum must exceed to keep fading
+    float deaccelForceAfterNoPush = 0.3f;  // lost per step while fading
+    ZBForceInfo lastAppliedForceInfo;
     bool changeCenterOfMass = false;
     engine::Vector3 centerOfMass;  // world position
-    bool needToUpddateFreeze = false;
     std::array<bool, 3> freezePosition{};  // x y z
     std::array<bool, 3> freezeRotation{};  // x y z
     std::array<bool, 3> initialFreezePosition{};  // x y z
     std::array<bool, 3> initialFreezeRotation{};  // x y z
-    bool tryToComeBackToOriginalPosition = false;
-    float comeBackDeadTime = 0.5f;  // seconds idle before returning
-    float comebackDeadTimer = 0.0f;
     bool comeBackToPosition = false;
     float comeBackSpeed = 10.0f;
     bool comeBackToRotation = false;
     float comeBackRotationSpeed = 10.0f;  // degrees per second
     bool autoReset = true;
     float maxAcceptanceAngleForPushers = 45.0f;  // degrees
-    bool isReceivingForce = false;
-    bool wasReceivingForce = false;
-    bool justReceivedForce = false;
-    bool justChangedReceivedForce = false;
     float volume = 0.0f;  // cubic world units
     engine::Vector3 fullSize;
     bool calculateDensity = false;
     float density = 1.0f;
     ZBPhysicBodySnapshotState originalPhysicState;
-    std::vector<ZBForceInfo> currframeForces;
-    bool disableBuoyancy = false;
-    engine::Ref<ZBWater> currentWater;  // set and cleared by the water's trigger
     float buoyancySampleDist = 2.0f;  // world units, at least 0.2
 
     void Fields(engine::FieldVisitor& v) override;

@@ -79,24 +79,27 @@ public:
     ZBButtonType buttonType = ZBButtonType::None;
     float targetWeight = 1.0f;
     engine::Ref<ZBPawn> pawn;
-    engine::Ref<ZBFenceRotate> fanceRotate;
-    engine::Ref<ZBPushableTileObject> pushableObject;  // the block this target belongs to, if any
-    engine::Ref<ZBLightningCloudsOwner> lightningOwner;
+    // What the target's own step reads, together: a crowd's pass reads it for every pawn.
     engine::Ref<ZBLifeController> lifeController;
-    engine::Ref<ZBPhysicBody> physicObject;
-    engine::Ref<ZBPawnKnockback> pawnKnockBack;
-    engine::Ref<ZBKnockback> knockback;
     engine::Ref<ZBSpookProtectZone> spookProtectZone;  // the light zone this target carries itself
     bool isLeavingSpookProtection = false;
     bool isSpookProtected = false;
     float afterSpookProtectedSafeTime = 1.0f;  // seconds of protection after leaving a zone
     float timer = 0.0f;
-    engine::Ref<engine::GameObject> outlineObj;
     engine::Ref<ZBTargetsCollisionsController> collisionsController;
+    ZBTargetConfigs configs;
+    engine::Ref<ZBDestructibleVisual> destructible;  // the breakable look; ticked with the target
+
+    engine::Ref<ZBFenceRotate> fanceRotate;
+    engine::Ref<ZBPushableTileObject> pushableObject;  // the block this target belongs to, if any
+    engine::Ref<ZBLightningCloudsOwner> lightningOwner;
+    engine::Ref<ZBPhysicBody> physicObject;
+    engine::Ref<ZBPawnKnockback> pawnKnockBack;
+    engine::Ref<ZBKnockback> knockback;
+    engine::Ref<engine::GameObject> outlineObj;
     bool canTeleport = false;
     bool canFreezes = true;
     bool canBeGolfed = false;
-    ZBTargetConfigs configs;
     engine::Ref<engine::GameObject> puzzleStepVfx;  // played when a puzzle step points here
     int32_t shardsOnInteraction = 1;
     // What a gorgon's freeze reaches besides the target itself (found on the object when unset).
@@ -110,7 +113,6 @@ public:
     engine::Ref<ZBCrackedSurface> crackedSurface;
     engine::Ref<ZBExplosionBehaviour> explotions;
     engine::Ref<ZBDestructibleObject> destructibleObject;
-    engine::Ref<ZBDestructibleVisual> destructible;  // the breakable look; ticked with the target
     engine::Ref<ZBObjectDestructorBehaviour> destructorBehaviour;  // a pawn's part that breaks destructibles
     // Collectibles and shrines (ZBTargetCollectibles.cpp): the collectible a destroyed object
     // reveals, the collectible this target belongs to, and the respawning shrine of a pawn.

@@ -27,23 +27,25 @@ public:
     float receiveTempChangeTickRate = 0.5f;  // seconds
     float timer = 0.0f;
     ZBTemperatureState tempState = ZBTemperatureState::normal;
-    engine::EventList OnOverheatedStart;
+    // The step's flags side by side, ahead of the event lists: every step reads and writes
+    // them for every pawn.
     bool justGotOverheated = false;
-    float overheatedTreshold = 0.0f;  // thresholds come from a pawn's attributes, not from data
-    engine::EventList OnIgnitedStart;
     bool justGotIgnited = false;
-    float ignitedTreshold = 0.0f;
-    engine::EventList OnColdStart;
     bool justGotOverCold = false;
-    float coldTreshold = 0.0f;
-    engine::EventList OnFrozenStart;
     bool justGotForzen = false;
-    float frozedTreshold = 0.0f;
     bool changedThisFrame = false;
     bool overheatedFlag = false;
     bool ignitedFlag = false;
     bool coldFlag = false;
     bool frozedFlag = false;
+    engine::EventList OnOverheatedStart;
+    float overheatedTreshold = 0.0f;  // thresholds come from a pawn's attributes, not from data
+    engine::EventList OnIgnitedStart;
+    float ignitedTreshold = 0.0f;
+    engine::EventList OnColdStart;
+    float coldTreshold = 0.0f;
+    engine::EventList OnFrozenStart;
+    float frozedTreshold = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
 
