@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/app/Application.h"
@@ -342,7 +343,8 @@ public:
         dir_ = temp / (kPrefix + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_, ec);
         std::filesystem::create_directories(dir_, ec);
-        engine::Prefs::SetDirectory(dir_.string());
+        // Removed at exit: its saves need not reach the disk.
+        engine::Prefs::SetDirectory(dir_.string(), engine::Prefs::Durability::Scratch);
         // The first-run quality check belongs to a device, not to a level's play.
         ZBUIFrameRateController::MarkQualityCheckDone();
     }
@@ -710,6 +712,10 @@ int main(int argc, char** argv) {
     ZBAnalytics::SetDispatcherFactory(&ZBEventHubDispatcher::FromEnvironment);
     if (command == "run") return Run(argc, argv);
     if (command == "play") {
+        // A play's heap grows to megabytes in its first frames: grow the break a few megabytes at
+        // a time, not the default 128 KB, which took some thirty calls into the system a play.
+        // Untouched pages stay unmapped, so the resident set is the same.
+        ::mallopt(M_TOP_PAD, 4 << 20);
         const int code = Play(argc, argv);
         if (!kExitWithoutTeardown) return code;
         // What a play left standing is freed with the process: no destructor writes anything.

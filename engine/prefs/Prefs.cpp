@@ -32,6 +32,7 @@ constexpr const char* kFileName = "prefs.json";
 struct Store {
     std::mutex mutex;
     std::string directoryOverride;
+    bool scratch = false;
     std::string directory;
     bool resolved = false;
     bool loaded = false;
@@ -252,7 +253,7 @@ std::string Serialize(const Store& store) {
 }
 
 // Writes the text to path and flushes it to disk; errno text on failure.
-bool WriteAndSync(const fs::path& path, const std::string& text, std::string& error) {
+bool WriteAndSync(const fs::path& path, const std::string& text, bool sync, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + path.string() + ": " + ErrnoText(errno);
@@ -269,7 +270,7 @@ bool WriteAndSync(const fs::path& path, const std::string& text, std::string& er
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         error = "cannot flush " + path.string() + ": " + ErrnoText(errno);
         ::close(fd);
         return false;
@@ -306,7 +307,7 @@ bool SaveLocked(Store& store) {
     // Everything goes to a sibling first, so a failure at any step leaves prefs.json as it was.
     const fs::path temp = dir / (std::string(kFileName) + ".tmp");
     std::string error;
-    if (!WriteAndSync(temp, Serialize(store), error)) {
+    if (!WriteAndSync(temp, Serialize(store), !store.scratch, error)) {
         ::unlink(temp.c_str());
         return fail(error);
     }
@@ -330,7 +331,7 @@ bool SaveLocked(Store& store) {
         ::unlink(temp.c_str());
         return fail(why);
     }
-    SyncDirectory(dir);
+    if (!store.scratch) SyncDirectory(dir);
     store.dirty = false;
     store.lastSaveFailure.clear();
     return true;
@@ -393,12 +394,13 @@ std::string Prefs::LastSaveFailure() {
 
 int Prefs::SaveFailures() { return TheStore().saveFailures.load(); }
 
-void Prefs::SetDirectory(std::string_view path) {
+void Prefs::SetDirectory(std::string_view path, Durability durability) {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     // Another folder's saves are another story.
     store.lastSaveFailure.clear();
     store.directoryOverride = std::string(path);
+    store.scratch = durability == Durability::Scratch && !path.empty();
     store.resolved = false;
     store.loaded = false;
     store.values.clear();

@@ -44,7 +44,10 @@ public:
 
     // Points the store at another folder; an empty path goes back to the
     // environment. Unsaved changes are dropped and the new folder is read on next use.
-    static void SetDirectory(std::string_view path);
+    // A scratch folder, removed before the process ends, saves without waiting for the disk:
+    // the file is written and renamed as ever, but neither it nor the folder is flushed.
+    enum class Durability { Lasting, Scratch };
+    static void SetDirectory(std::string_view path, Durability durability = Durability::Lasting);
     // The folder in use (resolved from the environment unless set).
     static std::string Directory();
     // Drops memory, unsaved changes included, resolves the folder again and reads

@@ -169,6 +169,27 @@ TEST_F(PrefsTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(Prefs::GetInt("volume"), 9);
 }
 
+// A scratch folder skips only the flushes: the same file, the same rename, the same failures.
+TEST_F(PrefsTest, ScratchFolderSavesAndFailsAsALastingOne) {
+    Prefs::SetDirectory(dir_.string(), Prefs::Durability::Scratch);
+    Prefs::SetInt("volume", 3);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.json"});
+    const std::string before = ReadText(file_);
+
+    fs::create_directory(dir_ / "prefs.json.tmp");
+    Prefs::SetInt("volume", 9);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 1);
+    EXPECT_EQ(ReadText(file_), before);
+
+    fs::remove(dir_ / "prefs.json.tmp");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("volume"), 9);
+}
+
 TEST_F(PrefsTest, UncreatableFolderIsReported) {
     WriteText(dir_ / "plain-file", "x");
     const fs::path bad = dir_ / "plain-file" / "zb";  // parent is a file: fails for root too
