@@ -149,45 +149,32 @@ TEST_F(PrefsTest, EnvironmentPicksTheFolder) {
     apply(saved);
 }
 
+// A scratch folder (a play's, removed at exit) skips only the flushes: the same file, the same
+// rename, the same failures.
 TEST_F(PrefsTest, FailedWriteLeavesTheOldFileIntact) {
-    Prefs::SetInt("volume", 3);
-    ASSERT_TRUE(Prefs::Save());
-    const std::string before = ReadText(file_);
+    for (const Prefs::Durability durability : {Prefs::Durability::Lasting, Prefs::Durability::Scratch}) {
+        SCOPED_TRACE(durability == Prefs::Durability::Scratch ? "scratch" : "lasting");
+        fs::remove(file_);
+        Prefs::SetDirectory(dir_.string(), durability);
+        Prefs::SetInt("volume", 3);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.json"});
+        const std::string before = ReadText(file_);
 
-    // A directory where the temporary file goes makes the write fail even for root.
-    fs::create_directory(dir_ / "prefs.json.tmp");
-    Prefs::SetInt("volume", 9);
-    LogCapture log;
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 1);
-    EXPECT_EQ(ReadText(file_), before);
+        // A directory where the temporary file goes makes the write fail even for root.
+        fs::create_directory(dir_ / "prefs.json.tmp");
+        Prefs::SetInt("volume", 9);
+        LogCapture log;
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 1);
+        EXPECT_EQ(ReadText(file_), before);
 
-    // Unsaved values survive the failure and go out on the next good save.
-    fs::remove(dir_ / "prefs.json.tmp");
-    ASSERT_TRUE(Prefs::Save());
-    Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("volume"), 9);
-}
-
-// A scratch folder skips only the flushes: the same file, the same rename, the same failures.
-TEST_F(PrefsTest, ScratchFolderSavesAndFailsAsALastingOne) {
-    Prefs::SetDirectory(dir_.string(), Prefs::Durability::Scratch);
-    Prefs::SetInt("volume", 3);
-    ASSERT_TRUE(Prefs::Save());
-    EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.json"});
-    const std::string before = ReadText(file_);
-
-    fs::create_directory(dir_ / "prefs.json.tmp");
-    Prefs::SetInt("volume", 9);
-    LogCapture log;
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 1);
-    EXPECT_EQ(ReadText(file_), before);
-
-    fs::remove(dir_ / "prefs.json.tmp");
-    ASSERT_TRUE(Prefs::Save());
-    Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("volume"), 9);
+        // Unsaved values survive the failure and go out on the next good save.
+        fs::remove(dir_ / "prefs.json.tmp");
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("volume"), 9);
+    }
 }
 
 TEST_F(PrefsTest, UncreatableFolderIsReported) {
