@@ -60,7 +60,6 @@ public:
     // --- Links ---
     ZBPawn* pawnOwner = nullptr;
     engine::Ref<ZBMovementPreset> preset;
-    engine::Ref<engine::NavMeshAgent> navAgent;  // kept disabled; the AI's path task uses it
     engine::Ref<ZBRagdollController> ragdoll;
     SeededRandom rng;  // the slip roll
 
@@ -101,7 +100,6 @@ public:
     float knockbackTime = 0.0f;
     bool canJump = true;
     bool blockJump = false;  // set for good by a caronte that disarmed something
-    std::vector<std::function<void(bool)>> jumpAction;
     bool inJump = false;
     bool stopMovementPath = false;
     bool ignoreDangerousZones = false;
@@ -110,8 +108,7 @@ public:
     bool lockXMovements = false;
     bool lockZMovements = false;
 
-    // --- Blink and spell distances ---
-    float blinkTimer = 0.0f;
+    // --- Spell distances ---
     float deltaDistanceSpell = 0.0f;
     float deltaGodSpeedStamina = 0.0f;
 
@@ -139,9 +136,6 @@ public:
     float waterTime = 0.0f;
     float waterTickTime = 0.1f;  // seconds; must be positive
     int waterTickDmg = 1;
-    engine::Ref<ZBWater> newWaterFall;
-    engine::Vector3 waterFallPosition;
-    float waterFallHeight = 0.0f;
 
     // --- Slip ---
     bool slipped = false;
@@ -151,9 +145,6 @@ public:
     float amountSlipSimulation = 0.0f;
     float amountStepsToSimulation = 5.0f;
     float probablityToFall = 0.0f;
-    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMin;
-    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMax;
-    ZBGeneralValuesAction resetFloorSlipValue{0.0f, AttributeOperation::Sum};
 
     // --- Pushing ---
     bool isPushingWall = false;
@@ -168,29 +159,11 @@ public:
     bool dontPushObjects = false;
     engine::Ref<ZBTargetVolume> currentVolume;
 
-    // --- Climb and goal ascent ---
+    // --- Climb and goal ascent (the rest of it sits with the cold fields) ---
     bool climbing = false;
-    bool isInstartClimbing = false;  // the three phases, read by the animation
-    bool isInloopClimbing = false;
-    bool isInEndClimbing = false;
-    engine::Vector3 climbStartPos;
-    engine::Vector3 climbStartLoopPos;
-    engine::Vector3 climbEndLoopPos;
-    engine::Vector3 climbEndMidPos;
-    engine::Vector3 climbEndPos;
-    float climbStartTime = 0.28f;  // seconds
-    float climbLoopTime = 0.0f;
-    float climbEndTime = 0.6f;  // two halves: up past the edge, then onto the top
-    float timeToWaitAfterClimbing = 0.5f;
-    float climbFullTime = 0.0f;
-    float currentClimbTime = 0.0f;  // in the current phase
-    float currentFullClimbTime = 0.0f;  // since the climb began
-    float offsetLandClimb = 0.0f;  // 0.15 of the pawn's height
-    float ascendSpeed = 7.0f;  // units per second inside an Ascend goal; the goal hands it over
 
     // --- Debug ---
     bool drawDebug = false;
-    bool debugInfo = false;
 
     // --- Cached stats (CatchAllAttributesValues); speeds in units per second, times in seconds ---
     float speedBaseSq = 0.0f;
@@ -224,9 +197,6 @@ public:
     float maxDotSlipAngle = 10.0f;
     float maxTimeToSlipped = 2.0f;
     bool canBlinkTp = false;
-    float blinkHazzardDetectRadius = 0.0f;
-    float blinkCooldown = 0.0f;
-    float blinkDist = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
@@ -340,4 +310,38 @@ private:
     // version (0: none kept): the walk's obstacle checks inside it need no cast.
     uint64_t fenceClearVersion_ = 0;
     engine::Vector3 fenceClearLo_, fenceClearHi_;
+
+public:
+    // --- Cold: read by climbs, blinks, floor slips, water falls and the editor, not by the walk.
+    // Kept behind everything a crowd's step reads, so a walking pawn's lines hold only those.
+    bool isInstartClimbing = false;  // the three phases, read by the animation
+    bool isInloopClimbing = false;
+    bool isInEndClimbing = false;
+    engine::Vector3 climbStartPos;
+    engine::Vector3 climbStartLoopPos;
+    engine::Vector3 climbEndLoopPos;
+    engine::Vector3 climbEndMidPos;
+    engine::Vector3 climbEndPos;
+    float climbStartTime = 0.28f;  // seconds
+    float climbLoopTime = 0.0f;
+    float climbEndTime = 0.6f;  // two halves: up past the edge, then onto the top
+    float timeToWaitAfterClimbing = 0.5f;
+    float climbFullTime = 0.0f;
+    float currentClimbTime = 0.0f;  // in the current phase
+    float currentFullClimbTime = 0.0f;  // since the climb began
+    float offsetLandClimb = 0.0f;  // 0.15 of the pawn's height
+    float ascendSpeed = 7.0f;  // units per second inside an Ascend goal; the goal hands it over
+    engine::Ref<engine::NavMeshAgent> navAgent;  // kept disabled; the AI's path task uses it
+    std::vector<std::function<void(bool)>> jumpAction;
+    float blinkTimer = 0.0f;
+    engine::Ref<ZBWater> newWaterFall;
+    engine::Vector3 waterFallPosition;
+    float waterFallHeight = 0.0f;
+    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMin;
+    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMax;
+    ZBGeneralValuesAction resetFloorSlipValue{0.0f, AttributeOperation::Sum};
+    bool debugInfo = false;
+    float blinkHazzardDetectRadius = 0.0f;
+    float blinkCooldown = 0.0f;
+    float blinkDist = 0.0f;
 };

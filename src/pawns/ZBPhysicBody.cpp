@@ -108,10 +108,32 @@ void ZBPhysicBody::Restart() {
         t = rb->transform();
     }
     if (t) t->SetPositionAndRotation(originalPhysicState.position, originalPhysicState.rotation);
-    lastFramesForcesFounds.clear();
+    lastFramesForcesFounds.Clear();
 }
 
 // --- Step ------------------------------------------------------------------------------
+
+void ZBForceHistory::Push(float length, int32_t limit) {
+    if (size_ < limit) {
+        if (size_ == kInline && !(spill_ && !spill_->empty())) {
+            if (!spill_) spill_ = std::make_unique<std::vector<float>>();
+            spill_->assign(inline_.begin(), inline_.end());
+        }
+        if (spill_ && !spill_->empty()) spill_->push_back(length);
+        else inline_[static_cast<size_t>(size_)] = length;
+        ++size_;
+    } else if (size_ > 0) {
+        // A full history drops its oldest in place.
+        float* d = Data();
+        std::move(d + 1, d + size_, d);
+        d[size_ - 1] = length;
+    }
+}
+
+bool ZBForceHistory::AnyAbove(float threshold) const {
+    const float* d = Data();
+    return std::any_of(d, d + size_, [threshold](float length) { return length > threshold; });
+}
 
 void ZBPhysicBody::ApplyForce(const Vector3& newForce, const Vector3& position, engine::ForceMode forceMode) {
     if (newForce == Vector3::zero) return;
@@ -120,14 +142,7 @@ void ZBPhysicBody::ApplyForce(const Vector3& newForce, const Vector3& position, 
 
 void ZBPhysicBody::FixedTick(ZBStep& step) {
     // rowEntryForce is still the previous step's sum here.
-    // A full history drops its oldest in place.
-    std::vector<float>& history = lastFramesForcesFounds;
-    if (static_cast<int32_t>(history.size()) < forcesStorySteps) {
-        history.push_back(rowEntryForce.magnitude());
-    } else if (!history.empty()) {
-        std::move(history.begin() + 1, history.end(), history.begin());
-        history.back() = rowEntryForce.magnitude();
-    }
+    lastFramesForcesFounds.Push(rowEntryForce.magnitude(), forcesStorySteps);
     appliedForce = Vector3::zero;
     wasReceivingForce = isReceivingForce;
     if (needToUpddateFreeze) {
@@ -164,9 +179,7 @@ void ZBPhysicBody::FixedTick(ZBStep& step) {
         }
     } else if (wasReceivingForce) {
         const float threshold = minForceToMove * minForceTreshold;
-        const bool recent = std::any_of(lastFramesForcesFounds.begin(), lastFramesForcesFounds.end(),
-                                        [threshold](float sum) { return sum > threshold; });
-        if (recent) {
+        if (lastFramesForcesFounds.AnyAbove(threshold)) {
             Vector3& force = lastAppliedForceInfo.force;
             force = force - force.normalized() * deaccelForceAfterNoPush;
             appliedForce = force;

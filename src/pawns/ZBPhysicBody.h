@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/CoreFwd.h"
@@ -30,6 +31,31 @@ struct ZBForceInfo {
         : position(inPosition), force(inForce), forceMode(mode) {}
 };
 
+// The lengths of the recent steps' summed forces, oldest first, up to a limit that a full
+// history keeps by dropping its oldest. The usual few fit in the body itself, so a crowd's
+// step does not reach into a block of its own for each body; a longer one moves to the heap.
+class ZBForceHistory {
+public:
+    static constexpr int32_t kInline = 4;
+
+    void Push(float length, int32_t limit);
+    bool AnyAbove(float threshold) const;
+    void Clear() {
+        size_ = 0;
+        if (spill_) spill_->clear();
+    }
+    int32_t Size() const { return size_; }
+    float At(int32_t i) const { return Data()[i]; }
+
+private:
+    const float* Data() const { return spill_ && !spill_->empty() ? spill_->data() : inline_.data(); }
+    float* Data() { return spill_ && !spill_->empty() ? spill_->data() : inline_.data(); }
+
+    std::array<float, kInline> inline_{};
+    int32_t size_ = 0;
+    std::unique_ptr<std::vector<float>> spill_;  // holds the lengths once they outgrow inline_
+};
+
 // The rest pose a body returns to.
 struct ZBPhysicBodySnapshotState {
     engine::Vector3 position;
@@ -48,7 +74,7 @@ public:
     engine::Ref<engine::Rigidbody> rBody;
     float minForceToMove = 0.0f;  // a step's summed force must reach it to count as a push
     bool moveAtConstantForce = false;
-    std::vector<float> lastFramesForcesFounds;  // lengths of the recent steps' sums, oldest first
+    ZBForceHistory lastFramesForcesFounds;
     int32_t forcesStorySteps = 3;
     engine::Vector3 rowEntryForce;
     engine::Vector3 appliedForce;

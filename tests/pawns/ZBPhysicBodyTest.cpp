@@ -123,6 +123,46 @@ TEST_F(PhysicBody, BelowTheThresholdARecentPushFadesOut) {
     EXPECT_FALSE(body->isReceivingForce);
 }
 
+// The history keeps what a list that grows to the limit and then drops its oldest would,
+// whether it fits inline, outgrows it, or meets a lowered limit.
+TEST(ForceHistory, KeepsTheLastLengthsUpToTheLimit) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> limits;  // one a push
+    };
+    const std::vector<Case> cases = {
+        {"inline", std::vector<int32_t>(9, 3)},
+        {"past inline", std::vector<int32_t>(12, 7)},
+        {"none", std::vector<int32_t>(4, 0)},
+        {"lowered", {6, 6, 6, 6, 6, 6, 2, 2, 2}},
+        {"raised", {2, 2, 2, 6, 6, 6, 6, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBForceHistory history;
+        std::vector<float> model;
+        for (size_t i = 0; i < c.limits.size(); ++i) {
+            const float length = static_cast<float>(i + 1);
+            history.Push(length, c.limits[i]);
+            if (static_cast<int32_t>(model.size()) < c.limits[i]) {
+                model.push_back(length);
+            } else if (!model.empty()) {
+                model.erase(model.begin());
+                model.push_back(length);
+            }
+            ASSERT_EQ(history.Size(), static_cast<int32_t>(model.size()));
+            for (int32_t k = 0; k < history.Size(); ++k) EXPECT_EQ(history.At(k), model[static_cast<size_t>(k)]);
+            EXPECT_EQ(history.AnyAbove(length - 0.5f), !model.empty());
+            EXPECT_FALSE(history.AnyAbove(length));
+        }
+        history.Clear();
+        EXPECT_EQ(history.Size(), 0);
+        EXPECT_FALSE(history.AnyAbove(-1.0f));
+        history.Push(1.0f, 3);
+        EXPECT_EQ(history.At(0), 1.0f);
+    }
+}
+
 TEST_F(PhysicBody, AnIdleBodyReturnsOnlyOnceItsIdleTimeExceedsTheDeadTime) {
     ZBPhysicBody* body = Make({0, 0, 0});
     body->tryToComeBackToOriginalPosition = true;
