@@ -1,5 +1,5 @@
-#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "core/ZBAppContext.h"
 #include "core/ZBStepEvents.h"
 
 #include <algorithm>
@@ -33,7 +33,6 @@
 #include "level/ZBEnviromentManager.h"
 #include "pawns/ZBGameMedal.h"
 #include "level/ZBEndOfGameBonus.h"
-#include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelFrameSetup.h"
 #include "core/ZBSceneManager.h"
@@ -54,7 +53,6 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/ZBSpells.h"
-#include "profile/economy/ZBEnergy.h"
 #include "services/ZBConnectionsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBGameManager);
