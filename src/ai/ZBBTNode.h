@@ -13,7 +13,7 @@
 #include "ai/AiFwd.h"
 #include "engine/math/Color.h"
 
-// One byte each: a pawn's states of a whole tree fit in one cache line.
+// One byte each: a pawn's states of a tree the size of the default one share a cache line.
 enum class ZBBTNodeState : uint8_t { Invalid = 0, Running = 1, Success = 2, Failure = 3 };
 
 // A custom tree may list one node under several composites, which then share its run
