@@ -1,13 +1,24 @@
 #include "ai/ZBBTNode.h"
 
+#include <algorithm>
+
 #include "ai/ZBBTTree.h"
 #include "engine/debug/DebugGui.h"
 
 void ZBBTMemory::Bind(std::shared_ptr<const ZBBTTree> tree) {
     tree_ = std::move(tree);
-    states_.assign(tree_ ? tree_->nodeCount() : 0, ZBBTNodeState::Invalid);
-    data_.assign(tree_ ? tree_->dataSize() : 0, std::byte{0});
-    if (tree_) tree_->ConstructData(data_.data());
+    const size_t size = tree_ ? tree_->blockSize() : 0;
+    if (size > kInlineBytes) {
+        // operator new[] aligns for any fundamental type, as the tree's offsets assume.
+        heap_ = std::make_unique<std::byte[]>(size);
+        block_ = heap_.get();
+    } else {
+        heap_.reset();
+        block_ = inline_;
+    }
+    std::fill_n(block_, size, std::byte{0});  // every state Invalid
+    for (uint32_t i = 0; tree_ && i < tree_->nodeCount(); ++i) ::new (static_cast<void*>(block_ + i)) ZBBTNodeState{};
+    if (tree_) tree_->ConstructData(block_);
 }
 
 void ZBBTNode::Reset(ZBBTMemory& memory, ZBBlackboard& /*blackboard*/) const {

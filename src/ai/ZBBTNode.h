@@ -13,8 +13,8 @@
 #include "ai/AiFwd.h"
 #include "engine/math/Color.h"
 
-// Stored as their numbers.
-enum class ZBBTNodeState : int32_t { Invalid = 0, Running = 1, Success = 2, Failure = 3 };
+// One byte each: a pawn's states of a tree the size of the default one share a cache line.
+enum class ZBBTNodeState : uint8_t { Invalid = 0, Running = 1, Success = 2, Failure = 3 };
 
 // A custom tree may list one node under several composites, which then share its run
 // state; shared ownership keeps such a node alive as long as any parent holds it.
@@ -28,28 +28,38 @@ struct ZBBTTextStyle {
 class ZBBTTree;
 class ZBBTLayout;
 
-// One pawn's run state of every node of one tree: a flat array of node states and one block
-// of the nodes' own data, at the places the tree gave them. Made once per pawn and reused for
+// One pawn's run state of every node of one tree, in one block: the node states, a byte each
+// by index, then the nodes' own data at the offsets the tree gave them. A tree as small as
+// the default one fits inside the memory itself, so a pawn's tick reads its run state beside
+// its AI instead of from blocks of its own on the heap. Made once per pawn and reused for
 // every life; ticking allocates nothing.
 class ZBBTMemory {
 public:
+    static constexpr size_t kInlineBytes = 192;
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+
     ZBBTMemory() = default;
     explicit ZBBTMemory(std::shared_ptr<const ZBBTTree> tree) { Bind(std::move(tree)); }
+    // The block may be the memory's own storage: a copy would point into the original.
+    ZBBTMemory(const ZBBTMemory&) = delete;
+    ZBBTMemory& operator=(const ZBBTMemory&) = delete;
 
     // Every node back to its fresh state (Invalid, its data value-initialised).
     void Bind(std::shared_ptr<const ZBBTTree> tree);
     bool BoundTo(const ZBBTTree& tree) const { return tree_.get() == &tree; }
 
-    ZBBTNodeState& State(uint32_t index) { return states_[index]; }
-    ZBBTNodeState State(uint32_t index) const { return states_[index]; }
-    std::byte* Bytes(uint32_t offset) { return data_.data() + offset; }
-    const std::byte* Bytes(uint32_t offset) const { return data_.data() + offset; }
+    ZBBTNodeState& State(uint32_t index) { return *std::launder(reinterpret_cast<ZBBTNodeState*>(block_ + index)); }
+    ZBBTNodeState State(uint32_t index) const {
+        return *std::launder(reinterpret_cast<const ZBBTNodeState*>(block_ + index));
+    }
+    std::byte* Bytes(uint32_t offset) { return block_ + offset; }
+    const std::byte* Bytes(uint32_t offset) const { return block_ + offset; }
 
 private:
+    std::byte* block_ = inline_;
     std::shared_ptr<const ZBBTTree> tree_;  // kept alive: the offsets are its
-    std::vector<ZBBTNodeState> states_;
-    // operator new aligns it for any fundamental type; the tree aligns each block inside it.
-    std::vector<std::byte> data_;
+    std::unique_ptr<std::byte[]> heap_;     // a tree too big for the inline block
+    alignas(kAlign) std::byte inline_[kInlineBytes];
 };
 
 // The base of every behaviour-tree node. A node is shape and settings only, shared by every
@@ -119,7 +129,7 @@ protected:
 private:
     friend class ZBBTLayout;
     uint32_t index_ = 0;       // of its state in the memory
-    uint32_t dataOffset_ = 0;  // of its data block in the memory
+    uint32_t dataOffset_ = 0;  // of its data in the memory's block, past the states
 };
 
 // A node with per-pawn data D beyond its state. D is value-initialised when a memory is

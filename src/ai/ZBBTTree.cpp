@@ -10,7 +10,17 @@ std::shared_ptr<const ZBBTTree> ZBBTTree::Make(ZBBTNodePtr root) {
     tree->root_ = std::move(root);
     ZBBTLayout layout(*tree);
     layout.Place(tree->root_.get());
+    layout.PutDataAfterStates();
     return tree;
+}
+
+void ZBBTLayout::PutDataAfterStates() {
+    const size_t states = (tree_.nodes_.size() + ZBBTMemory::kAlign - 1) / ZBBTMemory::kAlign * ZBBTMemory::kAlign;
+    for (size_t i = 0; i < tree_.nodes_.size(); ++i) {
+        tree_.dataOffsets_[i] += static_cast<uint32_t>(states);
+        tree_.nodes_[i]->dataOffset_ = tree_.dataOffsets_[i];
+    }
+    tree_.blockSize_ += states;
 }
 
 void ZBBTLayout::Place(ZBBTNode* node) {
@@ -19,17 +29,18 @@ void ZBBTLayout::Place(ZBBTNode* node) {
     if (std::find(tree_.nodes_.begin(), tree_.nodes_.end(), node) != tree_.nodes_.end()) return;
     node->index_ = static_cast<uint32_t>(tree_.nodes_.size());
     const size_t align = std::max<size_t>(node->DataAlign(), 1);
-    const size_t offset = (tree_.dataSize_ + align - 1) / align * align;
+    ZB_ASSERT(align <= ZBBTMemory::kAlign, "a behaviour-tree node's data is aligned beyond its memory's block");
+    const size_t offset = (tree_.blockSize_ + align - 1) / align * align;
     node->dataOffset_ = static_cast<uint32_t>(offset);
-    tree_.dataSize_ = offset + node->DataSize();
+    tree_.blockSize_ = offset + node->DataSize();
     tree_.nodes_.push_back(node);
     tree_.dataOffsets_.push_back(node->dataOffset_);
     node->LayOutChildren(*this);
 }
 
-void ZBBTTree::ConstructData(std::byte* data) const {
+void ZBBTTree::ConstructData(std::byte* block) const {
     for (size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i]->DataSize() > 0) nodes_[i]->ConstructData(data + dataOffsets_[i]);
+        if (nodes_[i]->DataSize() > 0) nodes_[i]->ConstructData(block + dataOffsets_[i]);
 }
 
 ZBBTNodeState ZBBTTree::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {

@@ -19,9 +19,10 @@ public:
 
     const ZBBTNode* root() const { return root_.get(); }
     uint32_t nodeCount() const { return static_cast<uint32_t>(nodes_.size()); }
-    size_t dataSize() const { return dataSize_; }
-    // Value-initialises every node's data block in a zeroed block of dataSize() bytes.
-    void ConstructData(std::byte* data) const;
+    // A memory's block: a state byte per node, then the nodes' data.
+    size_t blockSize() const { return blockSize_; }
+    // Value-initialises every node's data in a zeroed block of blockSize() bytes.
+    void ConstructData(std::byte* block) const;
 
     // memory must be bound to this tree.
     ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const;
@@ -33,9 +34,9 @@ private:
     ZBBTTree() = default;
 
     ZBBTNodePtr root_;
-    std::vector<const ZBBTNode*> nodes_;  // by state index
+    std::vector<ZBBTNode*> nodes_;  // by state index
     std::vector<uint32_t> dataOffsets_;   // by state index
-    size_t dataSize_ = 0;
+    size_t blockSize_ = 0;
 };
 
 // Hands out the places of one tree; composites call Place for each child.
@@ -43,6 +44,8 @@ class ZBBTLayout {
 public:
     explicit ZBBTLayout(ZBBTTree& tree) : tree_(tree) {}
     void Place(ZBBTNode* node);
+    // Once every node is placed: the data moves behind the states, whose count is known now.
+    void PutDataAfterStates();
 
 private:
     ZBBTTree& tree_;

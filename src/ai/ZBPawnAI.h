@@ -46,30 +46,37 @@ public:
     static constexpr engine::Vector3 pathPointLift{0.0f, 0.5f, 0.0f};
     static inline std::array<engine::RaycastHit, 10> hitInfos{};
 
-    engine::Ref<ZBAICaveman> preset;
-    float maxDetourWhenAttacking = 20.0f;
-    float acceptanceRadius = 1.0f;              // cached
-    float faceDamageExpresionDistance = 60.0f;  // compared with a squared distance
-    float maxYDistanceAllowedForDetection = 1.0f;  // cached
-    ZBAINavTypes NavigationType = ZBAINavTypes::UseNavPathAnywherePosible;
+private:
+    ZBPawn* pawn_ = nullptr;
+
+public:
+    // What every tick reads sits together at the front, the tree's run state beside it; the
+    // neighbours' steering reads leadership here too. Tuning read only at reset comes last.
+    std::unique_ptr<ZBPawnBlackboard> blackboard;  // made once by EarlyInit
     // The preset's tree, shared with its other pawns; taken by EarlyInit. Null: no AI runs.
     std::shared_ptr<const ZBBTTree> behaviourTree;
-    ZBBTMemory treeMemory;                         // this pawn's run state of that tree
-    std::unique_ptr<ZBPawnBlackboard> blackboard;  // made once by EarlyInit
-    engine::Ref<engine::NavMeshAgent> navAgent;
-    float leadership = 0.0f;                 // cached
-    float leadershipChangeOnIgnited = 0.0f;  // cached
-    float navInfluence = 0.0f;               // cached
-    float dodgeCoolDown = 5.0f;              // seconds, cached
-    float distanceToDodge = 2.0f;            // cached
-    float probabilityToDodge = 1.0f;         // 0..1, cached
-    bool shouldAvoidCombat = false;          // cached
-    float updateAiTime = 0.5f;               // seconds, cached
-    bool waitUntilNextTileIsEmptyToMove = false;  // cached
+    float updateAiTime = 0.5f;                     // seconds, cached
+    float leadership = 0.0f;                       // cached
+    float maxYDistanceAllowedForDetection = 1.0f;  // cached
+    float faceDamageExpresionDistance = 60.0f;     // compared with a squared distance
     float timeToDodge = 0.0f;
     float distanceToDodgeSq = 1.0f;  // cached
+    float dodgeCoolDown = 5.0f;      // seconds, cached
+    float probabilityToDodge = 1.0f;  // 0..1, cached
     bool dogeInCooldown = false;
-    ZBBoidInfo boidInfo;  // cached
+    bool shouldAvoidCombat = false;  // cached
+    ZBBTMemory treeMemory;           // this pawn's run state of that tree
+    ZBBoidInfo boidInfo;             // cached
+
+    engine::Ref<ZBAICaveman> preset;
+    float maxDetourWhenAttacking = 20.0f;
+    float acceptanceRadius = 1.0f;  // cached
+    ZBAINavTypes NavigationType = ZBAINavTypes::UseNavPathAnywherePosible;
+    engine::Ref<engine::NavMeshAgent> navAgent;
+    float leadershipChangeOnIgnited = 0.0f;       // cached
+    float navInfluence = 0.0f;                    // cached
+    float distanceToDodge = 2.0f;                 // cached
+    bool waitUntilNextTileIsEmptyToMove = false;  // cached
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -138,7 +145,4 @@ public:
                                           const engine::Vector3& inDir, engine::Vector3& outDir,
                                           ZBTileGroup*& nextTileFound, engine::Vector3& nextPos, bool& shouldSplit,
                                           bool& routeEnded, bool& hitGoal);
-
-private:
-    ZBPawn* pawn_ = nullptr;
 };

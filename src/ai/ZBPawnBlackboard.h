@@ -8,6 +8,7 @@
 #include "board/BoardFwd.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshPath.h"
 #include "pawns/PawnsFwd.h"
@@ -17,52 +18,57 @@
 // alreadyReachedcurrGroundCenter, navGoalTile).
 class ZBPawnBlackboard : public ZBBlackboard {
 public:
+    // Blackboards made in pawn order lie in that order, as their AI objects do.
+    ZB_SLAB_ALLOCATED(ZBPawnBlackboard)
     static constexpr int kMaxNeighbors = 120;
 
-    ZBAISystem* aiSystem = nullptr;  // not owned; the pawn registry's
+    // Past a few hundred pawns the AI pass reads each blackboard from memory: what every tick
+    // reads, whatever the pawn does, sits in the first two cache lines; the goals and paths a
+    // walk reads follow; the debug switches come last.
     ZBPawn* pawn = nullptr;          // the owner: it outlives its blackboard
-    SeededRandom rng;
+    ZBAISystem* aiSystem = nullptr;  // not owned; the pawn registry's
     // The first numNeighbors count; grown as a step finds more (up to kMaxNeighbors), so a pawn
     // holds room for the crowd it met, not for the most any pawn could.
     std::vector<engine::Ref<ZBTarget>> neighbors;
-    engine::Ref<ZBTarget> target;
     int numNeighbors = 0;
-    engine::Vector3 targetPosition;
-    engine::Vector3 startPositionSinceLastGoalChange;
-    engine::Vector3 goal;
-    engine::Vector3 nextGoal;
-    engine::Vector3 nextVelocity;
-    // Where this pawn's tile path ends, so that pawns do not all end on one group.
-    engine::Ref<ZBTileGroup> navGoalTile;
+    SeededRandom rng;
+    engine::Vector3 navDirection;
+    engine::Vector3 pawnDirection;  // normalised velocity
+    float updateAiTime = 0.5f;      // seconds
+    float acceptanceRadiusSq = 1.0f;
     bool canDodge = false;
     bool activeDamageFace = false;
     bool goalReached = false;
     bool nextGoalDirty = false;
-    engine::NavMeshPath navmeshPath;  // one object, reused by every query
     bool stayInPlace = false;
-    bool debug = false;
-    bool debugBoid = false;
-    static inline bool debugPath = false;  // all pawns
-    engine::Vector3 navDirection;
-    engine::Vector3 pawnDirection;  // normalised velocity
-    float acceptanceRadiusSq = 1.0f;
-    float acceptanceRadiusGroundCenterSq = 0.2f;
-    bool neighbors2 = false;  // debug: list the neighbours
+    bool pendingForceUpdate = false;
     bool hasPath = false;
-    // Both grow to the longest path seen and never shrink: only the first numPathPoints
-    // entries count.
-    std::vector<engine::Vector3> pathPoints;
-    std::vector<engine::Ref<ZBGround>> groundPath;  // tile paths only; an entry may be none
-    int numPathPoints = 0;
     bool groundPathDirty = true;
-    engine::Ref<ZBGround> lastGround;
-    engine::Ref<ZBGround> currGround;
     bool alreadyReachedcurrGroundCenter = false;
     bool shouldStepAside = false;
-    engine::Vector3 currStepAsidePos = engine::Vector3::positiveInfinity;
+    bool debug = false;
+    bool debugBoid = false;
+    engine::Ref<ZBTarget> target;
+    engine::Vector3 goal;
+    engine::Vector3 nextGoal;
+    engine::Vector3 targetPosition;
+    engine::Vector3 startPositionSinceLastGoalChange;
+    engine::Vector3 nextVelocity;
+    // Where this pawn's tile path ends, so that pawns do not all end on one group.
+    engine::Ref<ZBTileGroup> navGoalTile;
+    // Both grow to the longest path seen and never shrink: only the first numPathPoints
+    // entries count.
+    int numPathPoints = 0;
+    std::vector<engine::Vector3> pathPoints;
+    std::vector<engine::Ref<ZBGround>> groundPath;  // tile paths only; an entry may be none
+    engine::Ref<ZBGround> lastGround;
+    engine::Ref<ZBGround> currGround;
+    float acceptanceRadiusGroundCenterSq = 0.2f;
     float lastDirectionSplitedPawns = -1.0f;
-    float updateAiTime = 0.5f;  // seconds
-    bool pendingForceUpdate = false;
+    engine::Vector3 currStepAsidePos = engine::Vector3::positiveInfinity;
+    engine::NavMeshPath navmeshPath;  // one object, reused by every query
+    bool neighbors2 = false;  // debug: list the neighbours
+    static inline bool debugPath = false;  // all pawns
 
     // The corners of a navigation-mesh path. On a level that spawns continuously every
     // point but the last is moved onto the nearest tile group within 2 units. Leaves

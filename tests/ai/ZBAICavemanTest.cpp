@@ -362,6 +362,16 @@ TEST_F(PresetTrees, TheShippedPresetsLoadCleanly) {
     for (const ZBBTNodePtr& child : root->actions) EXPECT_NE(child, nullptr);
 }
 
+// A pawn's run state of the shipped trees lives inside its AI object, read with it each tick.
+TEST_F(PresetTrees, TheShippedTreesFitTheMemorysInlineBlock) {
+    for (const char* name : {"AI/PawnBasicAI", "AI/TileWalkerAI"}) {
+        ZBAICaveman* preset = engine::Resources::Load<ZBAICaveman>(name);
+        ASSERT_NE(preset, nullptr) << name;
+        const std::shared_ptr<const ZBBTTree> tree = ZBBTTree::Make(preset->CreateTree(*pawn_));
+        EXPECT_LE(tree->blockSize(), ZBBTMemory::kInlineBytes) << name << ": " << tree->nodeCount() << " nodes";
+    }
+}
+
 // Presets written to a scratch data folder, so each fault is one small file.
 class PresetLoading : public zbtest::EngineFixture {
 protected:

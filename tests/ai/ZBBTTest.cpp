@@ -45,6 +45,26 @@ private:
     std::string* log_;
 };
 
+// A leaf with data of its own: it counts its ticks there and answers Success.
+struct CountData {
+    int ticks = 0;
+    int id = 0;
+};
+class CountingNode : public ZBBTNodeWithData<CountData> {
+public:
+    explicit CountingNode(int id) : ZBBTNodeWithData("CountingNode"), id_(id) {}
+    State Tick(ZBBTMemory& memory, ZBBlackboard&) const override {
+        CountData& d = DataIn(memory);
+        ++d.ticks;
+        d.id = id_;
+        NodeState(memory) = kSuccess;
+        return kSuccess;
+    }
+
+private:
+    int id_;
+};
+
 class BTComposites : public ::testing::Test {
 protected:
     std::shared_ptr<ScriptedNode> Leaf(std::string label, std::vector<State> script) {
@@ -241,3 +261,28 @@ TEST_F(BTComposites, DebugViewColoursEachNodeByItsStateAndGreysOutChildrenNotRea
 }
 
 }  // namespace
+
+// The states and the data share one block, inside the memory for a small tree and on the heap
+// past that: no node's data may overlap another's, nor the states.
+TEST(BTMemory, EveryNodeKeepsItsOwnStateAndDataInlineOrOnTheHeap) {
+    for (const int leaves : {3, 60}) {
+        std::vector<std::shared_ptr<CountingNode>> nodes;
+        std::vector<ZBBTNodePtr> children;
+        for (int i = 0; i < leaves; ++i) children.push_back(nodes.emplace_back(std::make_shared<CountingNode>(i + 1)));
+        BTRun run(ZBBT::Sequence(children));
+        EXPECT_EQ(run.tree->blockSize() > ZBBTMemory::kInlineBytes, leaves == 60);
+        ZBBlackboard bb;
+        run.Tick(bb);
+        run.Tick(*nodes[1], bb);
+        for (int i = 0; i < leaves; ++i) {
+            EXPECT_EQ(run.State(*nodes[i]), kSuccess) << leaves << " leaves, node " << i;
+            EXPECT_EQ(run.Data(*nodes[i]).ticks, i == 1 ? 2 : 1) << leaves << " leaves, node " << i;
+            EXPECT_EQ(run.Data(*nodes[i]).id, i + 1) << leaves << " leaves, node " << i;
+        }
+        EXPECT_EQ(run.State(*run.tree->root()), kSuccess);
+        // A fresh binding starts every node over.
+        run.memory.Bind(run.tree);
+        EXPECT_EQ(run.State(*nodes[leaves - 1]), kInvalid);
+        EXPECT_EQ(run.Data(*nodes[leaves - 1]).ticks, 0);
+    }
+}
