@@ -601,6 +601,7 @@ std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std
         errors.push_back(read.error());
         return nullptr;
     }
+    JsonReleaseOnExit release(*read);
     const Json& data = *read;
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         errors.push_back(file + ": expected {\"objects\": [...]}");
