@@ -329,7 +329,7 @@ void JsonFieldReader::Reference(RefAccess& ref) {
         return;
     }
     if (!resolver_) return Error("references cannot be read here");
-    resolver_->ResolveReference(*n, ref, Path());
+    resolver_->ResolveReference(*n, ref, *this);
 }
 
 void JsonFieldReader::EnumValue(int64_t& v, std::string_view) {

@@ -10,11 +10,14 @@ namespace engine {
 
 // How a reader turns the data of a reference or an event list into objects. The scene
 // loader resolves ids of the same file after everything is created.
+class JsonFieldReader;
+
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    // The path is handed over: a reference resolved later keeps it for its messages.
-    virtual void ResolveReference(const Json& value, RefAccess& ref, std::string path) = 0;
+    // The field's path (field.Path()) is made only when it is needed: for a message, or kept by
+    // a reference resolved later. Most references name an asset or a template and need none.
+    virtual void ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) = 0;
     virtual void ResolveEvents(const Json& value, EventList& events, const std::string& path) = 0;
 };
 

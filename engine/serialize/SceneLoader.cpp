@@ -366,8 +366,10 @@ void ObjectTreeReader::LeaveOut(const Json& data) {
             for (const Json& entry : *list) LeaveOut(entry);
 }
 
-Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred) {
+Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred,
+                                     const JsonFieldReader* field) {
     deferred = false;
+    const auto pathOf = [&]() { return field ? field->Path() : path; };
     if (value.is_string()) {
         deferred = true;
         return nullptr;
@@ -377,14 +379,15 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
             const std::string& name = t->get_ref<const std::string&>();
             GameObject* go = Resources::LoadTemplate(name);
             TakeResourceErrors("template", name, Resources::TemplateErrors(name));
-            if (!go) Error(path, "no template '" + name + "'");
+            if (!go) Error(pathOf(), "no template '" + name + "'");
             // An object inside the template: every copy that names it shares the one object.
             if (auto at = value.find("path"); go && at != value.end()) {
                 Transform* found = at->is_string() ? go->transform()->Find(at->get_ref<const std::string&>()) : nullptr;
                 if (!found) {
-                    Error(Join(path, "path"), at->is_string() ? "no object '" + at->get<std::string>() + "' in template '" +
-                                                                    name + "'"
-                                                              : "expected the path of an object of the template");
+                    Error(Join(pathOf(), "path"), at->is_string()
+                                                      ? "no object '" + at->get<std::string>() + "' in template '" +
+                                                            name + "'"
+                                                      : "expected the path of an object of the template");
                     return nullptr;
                 }
                 return found->gameObject();
@@ -395,7 +398,7 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
             const std::string& name = a->get_ref<const std::string&>();
             DataAsset* asset = Resources::LoadAsset(name);
             TakeResourceErrors("asset", name, Resources::AssetErrors(name));
-            if (!asset) Error(path, "no asset '" + name + "'");
+            if (!asset) Error(pathOf(), "no asset '" + name + "'");
             return asset;
         }
         auto h = value.find("$handle");
@@ -403,19 +406,20 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
         if (h != value.end() && g != value.end() && h->is_number_unsigned() && g->is_number_unsigned())
             return Object::Resolve(h->get<uint32_t>(), g->get<uint32_t>());
     }
-    Error(path, "expected a reference: an id, {\"template\": name[, \"path\": path]} or {\"asset\": name}");
+    Error(pathOf(), "expected a reference: an id, {\"template\": name[, \"path\": path]} or {\"asset\": name}");
     return nullptr;
 }
 
-void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, std::string path) {
+void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) {
     bool deferred = false;
-    Object* o = ResolveNow(value, path, deferred);
+    static const std::string unused;
+    Object* o = ResolveNow(value, unused, deferred, &field);
     if (deferred) {
         // The field's access ends with its read: its assigner is taken, not copied.
-        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), std::move(path)});
+        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), field.Path()});
         return;
     }
-    if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");
+    if (o && !ref.assign(o)) Error(field.Path(), "'" + o->name + "' does not hold the referenced type");
 }
 
 void ObjectTreeReader::ResolveEvents(const Json& value, EventList& events, const std::string& path) {
