@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Resources.h"
@@ -19,14 +20,20 @@ namespace {
 [[maybe_unused]] const bool registeredGameObjectMethods =
     TypeRegistry::RegisterMethod<GameObject>("SetActive", &GameObject::SetActive);
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
-                                                        "position", "rotation", "scale", "components",
-                                                        "children", "template", "overrides", "look"};
+constexpr std::string_view kObjectKeys[] = {"name",     "id",         "active",   "layer",    "tag",
+                                            "static",   "position",   "rotation", "scale",    "components",
+                                            "children", "template",   "overrides", "look"};
 // What an override of an object inside a template instance may change, or add (children).
-const std::set<std::string, std::less<>> kOverrideKeys = {"id",       "name",     "active",     "layer",
-                                                          "tag",      "static",   "position",   "rotation",
-                                                          "scale",    "components", "children"};
-const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
+constexpr std::string_view kOverrideKeys[] = {"id",       "name",     "active", "layer",      "tag",     "static",
+                                              "position", "rotation", "scale",  "components", "children"};
+constexpr std::string_view kComponentKeys[] = {"type", "id", "enabled"};
+
+// A look through a handful of names: every key of every object and component read is checked.
+template <size_t N> bool OneOf(std::string_view key, const std::string_view (&names)[N]) {
+    for (std::string_view name : names)
+        if (name == key) return true;
+    return false;
+}
 
 // Marks which of a component entry's keys name a top-level field the component declares, to
 // catch misspelt keys in data. An entry has a few keys, so each declared name is held against
@@ -35,7 +42,7 @@ class DeclaredKeys : public FieldVisitor {
 public:
     explicit DeclaredKeys(const Json& entry) {
         for (auto key = entry.begin(); key != entry.end(); ++key)
-            if (!kComponentKeys.count(key.key())) keys_.push_back({key.key(), false});
+            if (!OneOf(key.key(), kComponentKeys)) keys_.push_back({key.key(), false});
     }
     // The entry's keys no field is named by, in the entry's order.
     template <class F> void EachUndeclared(F&& f) const {
@@ -175,7 +182,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
     }
 
     for (auto it = data.begin(); it != data.end(); ++it)
-        if (!kObjectKeys.count(it.key())) Error(Join(path, it.key()), "unknown key");
+        if (!OneOf(it.key(), kObjectKeys)) Error(Join(path, it.key()), "unknown key");
     if (auto look = data.find("look"); look != data.end() && !look->is_boolean())
         Error(Join(path, "look"), "expected true or false");
 
@@ -208,7 +215,7 @@ void ObjectTreeReader::ReadOverrides(GameObject& instance, const Json& list, con
             continue;
         }
         for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "path" && !kOverrideKeys.count(it.key())) Error(Join(epath, it.key()), "unknown key");
+            if (it.key() != "path" && !OneOf(it.key(), kOverrideKeys)) Error(Join(epath, it.key()), "unknown key");
         GameObject& go = *target->gameObject();
         RegisterId(entry, &go, epath);
         ReadCommon(go, entry, epath);
@@ -324,7 +331,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         bool undeclared = false;
         size_t k = 0;
         for (auto key = c.begin(); key != c.end() && !undeclared; ++key, ++k)
-            undeclared = !r.EnteredMember(k) && !kComponentKeys.count(key.key());
+            undeclared = !r.EnteredMember(k) && !OneOf(key.key(), kComponentKeys);
         if (undeclared) {
             DeclaredKeys declared(c);
             component->Fields(declared);
