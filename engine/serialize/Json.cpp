@@ -56,7 +56,12 @@ std::atomic<void*> slabs{nullptr};
     p.end = slab + kSlabBytes;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZB_JSON_ADDRESS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZB_JSON_ADDRESS_CHECKED)
 constexpr bool kPooled = false;  // the address checker sees each block as its own
 #else
 constexpr bool kPooled = true;
