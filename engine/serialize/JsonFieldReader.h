@@ -74,6 +74,9 @@ private:
         // An object's member after the one last entered: fields are mostly asked for in the
         // order the data lists them, so it is tried before a search.
         size_t nextMember = 0;
+        // A bit for each length of the object's members' keys, made at the first search: most
+        // fields a search looks for are absent, and most of those are told apart by length.
+        uint64_t keyLengths = 0;
     };
     // The frames entered, the first few held in the reader itself: a reader is made for each
     // component and asset read, and most go no more than a few levels deep.
