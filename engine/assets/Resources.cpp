@@ -154,6 +154,7 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
         return nullptr;
     }
     Json& data = *read;
+    JsonReleaseOnExit release(data);
     const auto typeAt = data.is_object() ? data.find("type") : data.end();
     if (typeAt == data.end() || !typeAt->is_string()) {
         Report(s.assetErrors, name, {file + ": type: expected the asset's type name"});
@@ -235,6 +236,7 @@ GameObject* Resources::ReadTemplate(std::string_view name, bool readLooks) {
         cache[std::string(name)] = nullptr;
         return nullptr;
     }
+    JsonReleaseOnExit release(*read);
     s.loadingTemplates.emplace(name);
     std::vector<std::string> errors;
     ObjectTreeReader reader(file, errors);

@@ -2,6 +2,7 @@
 #include "engine/serialize/JsonFilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,83 @@
 #endif
 
 namespace engine {
+
+namespace json_memory {
+namespace {
+
+// Sizes by sixteen bytes up to this; larger blocks (a long array's items) come from the heap.
+constexpr size_t kGrain = 16;
+constexpr size_t kSizes = 32;
+constexpr size_t kSlabBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Each thread takes from its own lists, so no lock: a block freed on another thread than the one
+// that made it joins that thread's list. Slabs are never given back.
+struct Pool {
+    FreeBlock* free[kSizes] = {};
+    char* at = nullptr;
+    char* end = nullptr;
+};
+thread_local Pool pool;
+
+// Every slab, linked through its first bytes, so that none reads as leaked.
+std::atomic<void*> slabs{nullptr};
+
+[[gnu::noinline]] void Grow(Pool& p) {
+    char* slab = static_cast<char*>(::operator new(kSlabBytes));
+    void* head = slabs.load(std::memory_order_relaxed);
+    do {
+        std::memcpy(slab, &head, sizeof(head));
+    } while (!slabs.compare_exchange_weak(head, slab, std::memory_order_release, std::memory_order_relaxed));
+    p.at = slab + kGrain;
+    p.end = slab + kSlabBytes;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZB_JSON_ADDRESS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZB_JSON_ADDRESS_CHECKED)
+constexpr bool kPooled = false;  // the address checker sees each block as its own
+#else
+constexpr bool kPooled = true;
+#endif
+
+}  // namespace
+
+void* Allocate(size_t bytes) {
+    const size_t size = (bytes == 0 ? 0 : (bytes - 1) / kGrain);
+    if (!kPooled || size >= kSizes) return ::operator new(bytes);
+    Pool& p = pool;
+    if (FreeBlock* b = p.free[size]) {
+        p.free[size] = b->next;
+        return b;
+    }
+    const size_t length = (size + 1) * kGrain;
+    if (static_cast<size_t>(p.end - p.at) < length) Grow(p);
+    void* block = p.at;
+    p.at += length;
+    return block;
+}
+
+void Free(void* at, size_t bytes) noexcept {
+    if (!at) return;
+    const size_t size = (bytes == 0 ? 0 : (bytes - 1) / kGrain);
+    if (!kPooled || size >= kSizes) {
+        ::operator delete(at);
+        return;
+    }
+    Pool& p = pool;
+    FreeBlock* b = static_cast<FreeBlock*>(at);
+    b->next = p.free[size];
+    p.free[size] = b;
+}
+
+}  // namespace json_memory
 
 namespace {
 
@@ -195,10 +273,28 @@ private:
 // gives up on anything it does not take for certain (an escape beyond the simple ones, a
 // byte order mark, nesting near the limit, a number out of range, any error), and the
 // checked path below then reads the text again and words the error.
+// The stacks a read gathers keys, members and items on, kept from one read to the next: a load
+// reads hundreds of small files, and each grew its own again from nothing.
+struct JsonReadStacks {
+    std::vector<std::string_view> keys;  // the members' keys from the top down to the one being read
+    std::vector<std::pair<std::string, Json>> pending;
+    std::vector<Json> items;
+    bool inUse = false;
+};
+
 class QuickJsonReader {
 public:
-    explicit QuickJsonReader(std::string_view text, const JsonMemberFilter* keep = nullptr)
-        : p_(text.data()), end_(text.data() + text.size()), keep_(keep) {}
+    QuickJsonReader(std::string_view text, JsonReadStacks& stacks, const JsonMemberFilter* keep = nullptr)
+        : p_(text.data()),
+          end_(text.data() + text.size()),
+          keep_(keep),
+          keys_(stacks.keys),
+          pending_(stacks.pending),
+          items_(stacks.items) {
+        keys_.clear();
+        pending_.clear();
+        items_.clear();
+    }
 
     bool Read(Json& out) {
         SkipSpace();
@@ -371,24 +467,33 @@ private:
         Json& out = *to;
         ++p_;
         out = Json::array();
-        auto& items = out.get_ref<Json::array_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
             return true;
         }
+        // As an object's members, the items gather on a shared stack and go to the array sized
+        // once: grown item by item, a vector of three was three allocations and two moves.
+        const size_t first = items_.size();
         while (true) {
             SkipSpace();
-            if (!Value(&items.emplace_back(), depth)) return false;
+            Json item;
+            if (!Value(&item, depth)) return false;
+            items_.push_back(std::move(item));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
-                return true;
+                break;
             }
             if (*p_ != ',') return false;
             ++p_;
         }
+        auto& items = out.get_ref<Json::array_t&>();
+        items.reserve(items_.size() - first);
+        for (size_t i = first; i < items_.size(); ++i) items.push_back(std::move(items_[i]));
+        items_.resize(first);
+        return true;
     }
 
     // Plain runs are copied whole; the simple escapes are taken, \u is left to the library.
@@ -540,18 +645,44 @@ private:
     const char* p_;
     const char* end_;
     const JsonMemberFilter* keep_;
-    std::vector<std::string_view> keys_;  // the members' keys from the top down to the one being read
-    std::vector<std::pair<std::string, Json>> pending_;
+    std::vector<std::string_view>& keys_;
+    std::vector<std::pair<std::string, Json>>& pending_;
+    std::vector<Json>& items_;
 };
 
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text) { return ParseJson(text, JsonMemberFilter()); }
 
+void ReleaseJson(Json& value) {
+    // Depth is bounded by the parse's limit. Each container is emptied after its own children,
+    // so the library frees only childless shells.
+    if (value.is_array()) {
+        auto& items = value.get_ref<Json::array_t&>();
+        for (Json& item : items)
+            if (item.is_structured()) ReleaseJson(item);
+        items.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<Json::object_t&>();
+        for (auto& member : members)
+            if (member.second.is_structured()) ReleaseJson(member.second);
+        members.clear();
+    }
+}
+
 Result<Json> ParseJson(std::string_view text, const JsonMemberFilter& keep) {
     {
+        // A filter that reads JSON itself would find the shared stacks taken: it reads on its own.
+        static thread_local JsonReadStacks shared;
+        JsonReadStacks own;
+        JsonReadStacks& stacks = shared.inUse ? own : shared;
+        stacks.inUse = true;
         Json quick;
-        if (QuickJsonReader(text, keep ? &keep : nullptr).Read(quick)) return quick;
+        const bool read = QuickJsonReader(text, stacks, keep ? &keep : nullptr).Read(quick);
+        stacks.pending.clear();
+        stacks.items.clear();
+        stacks.inUse = false;
+        if (read) return quick;
     }
     // A text the quick reader gives up on is read whole by the checked path: a broken one is
     // worded the same with a filter or without, and one it takes comes back with every member.

@@ -41,6 +41,21 @@ Result<Json> ParseJson(std::string_view text);
 // Reads and parses a JSON file. A failure names the file and what went wrong.
 Result<Json> ReadJsonFile(const std::string& path);
 
+// Empties a parsed value leaves first, for a large tree about to be dropped: the library's own
+// teardown moves every value of the tree onto one growing stack before freeing any.
+void ReleaseJson(Json& value);
+// Releases a parsed tree as the scope it was read in ends, however that ends.
+class JsonReleaseOnExit {
+public:
+    explicit JsonReleaseOnExit(Json& value) : value_(value) {}
+    JsonReleaseOnExit(const JsonReleaseOnExit&) = delete;
+    JsonReleaseOnExit& operator=(const JsonReleaseOnExit&) = delete;
+    ~JsonReleaseOnExit() { ReleaseJson(value_); }
+
+private:
+    Json& value_;
+};
+
 // The same with an out value and an error string, for callers not yet moved to Result.
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
 bool ParseJson(std::string_view text, Json& out, std::string& error);

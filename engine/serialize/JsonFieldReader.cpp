@@ -53,6 +53,9 @@ bool JsonFieldReader::Enter(std::string_view name) {
     const size_t count = object.size();
     size_t at = frame.nextMember;
     if (at >= count || members[at].first != name) {
+        if (frame.keyLengths == 0)
+            for (size_t i = 0; i < count; ++i) frame.keyLengths |= uint64_t{1} << (members[i].first.size() & 63);
+        if ((frame.keyLengths & (uint64_t{1} << (name.size() & 63))) == 0) return false;
         at = 0;
         while (at < count && members[at].first != name) ++at;
         if (at == count) return false;
@@ -329,7 +332,7 @@ void JsonFieldReader::Reference(RefAccess& ref) {
         return;
     }
     if (!resolver_) return Error("references cannot be read here");
-    resolver_->ResolveReference(*n, ref, Path());
+    resolver_->ResolveReference(*n, ref, *this);
 }
 
 void JsonFieldReader::EnumValue(int64_t& v, std::string_view) {

@@ -10,11 +10,14 @@ namespace engine {
 
 // How a reader turns the data of a reference or an event list into objects. The scene
 // loader resolves ids of the same file after everything is created.
+class JsonFieldReader;
+
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    // The path is handed over: a reference resolved later keeps it for its messages.
-    virtual void ResolveReference(const Json& value, RefAccess& ref, std::string path) = 0;
+    // The field's path (field.Path()) is made only when it is needed: for a message, or kept by
+    // a reference resolved later. Most references name an asset or a template and need none.
+    virtual void ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) = 0;
     virtual void ResolveEvents(const Json& value, EventList& events, const std::string& path) = 0;
 };
 
@@ -71,6 +74,9 @@ private:
         // An object's member after the one last entered: fields are mostly asked for in the
         // order the data lists them, so it is tried before a search.
         size_t nextMember = 0;
+        // A bit for each length of the object's members' keys, made at the first search: most
+        // fields a search looks for are absent, and most of those are told apart by length.
+        uint64_t keyLengths = 0;
     };
     // The frames entered, the first few held in the reader itself: a reader is made for each
     // component and asset read, and most go no more than a few levels deep.

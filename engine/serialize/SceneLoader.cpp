@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Resources.h"
@@ -19,14 +20,20 @@ namespace {
 [[maybe_unused]] const bool registeredGameObjectMethods =
     TypeRegistry::RegisterMethod<GameObject>("SetActive", &GameObject::SetActive);
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
-                                                        "position", "rotation", "scale", "components",
-                                                        "children", "template", "overrides", "look"};
+constexpr std::string_view kObjectKeys[] = {"name",     "id",         "active",   "layer",    "tag",
+                                            "static",   "position",   "rotation", "scale",    "components",
+                                            "children", "template",   "overrides", "look"};
 // What an override of an object inside a template instance may change, or add (children).
-const std::set<std::string, std::less<>> kOverrideKeys = {"id",       "name",     "active",     "layer",
-                                                          "tag",      "static",   "position",   "rotation",
-                                                          "scale",    "components", "children"};
-const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
+constexpr std::string_view kOverrideKeys[] = {"id",       "name",     "active", "layer",      "tag",     "static",
+                                              "position", "rotation", "scale",  "components", "children"};
+constexpr std::string_view kComponentKeys[] = {"type", "id", "enabled"};
+
+// A look through a handful of names: every key of every object and component read is checked.
+template <size_t N> bool OneOf(std::string_view key, const std::string_view (&names)[N]) {
+    for (std::string_view name : names)
+        if (name == key) return true;
+    return false;
+}
 
 // Marks which of a component entry's keys name a top-level field the component declares, to
 // catch misspelt keys in data. An entry has a few keys, so each declared name is held against
@@ -35,7 +42,7 @@ class DeclaredKeys : public FieldVisitor {
 public:
     explicit DeclaredKeys(const Json& entry) {
         for (auto key = entry.begin(); key != entry.end(); ++key)
-            if (!kComponentKeys.count(key.key())) keys_.push_back({key.key(), false});
+            if (!OneOf(key.key(), kComponentKeys)) keys_.push_back({key.key(), false});
     }
     // The entry's keys no field is named by, in the entry's order.
     template <class F> void EachUndeclared(F&& f) const {
@@ -175,7 +182,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
     }
 
     for (auto it = data.begin(); it != data.end(); ++it)
-        if (!kObjectKeys.count(it.key())) Error(Join(path, it.key()), "unknown key");
+        if (!OneOf(it.key(), kObjectKeys)) Error(Join(path, it.key()), "unknown key");
     if (auto look = data.find("look"); look != data.end() && !look->is_boolean())
         Error(Join(path, "look"), "expected true or false");
 
@@ -208,7 +215,7 @@ void ObjectTreeReader::ReadOverrides(GameObject& instance, const Json& list, con
             continue;
         }
         for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "path" && !kOverrideKeys.count(it.key())) Error(Join(epath, it.key()), "unknown key");
+            if (it.key() != "path" && !OneOf(it.key(), kOverrideKeys)) Error(Join(epath, it.key()), "unknown key");
         GameObject& go = *target->gameObject();
         RegisterId(entry, &go, epath);
         ReadCommon(go, entry, epath);
@@ -324,7 +331,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         bool undeclared = false;
         size_t k = 0;
         for (auto key = c.begin(); key != c.end() && !undeclared; ++key, ++k)
-            undeclared = !r.EnteredMember(k) && !kComponentKeys.count(key.key());
+            undeclared = !r.EnteredMember(k) && !OneOf(key.key(), kComponentKeys);
         if (undeclared) {
             DeclaredKeys declared(c);
             component->Fields(declared);
@@ -366,8 +373,10 @@ void ObjectTreeReader::LeaveOut(const Json& data) {
             for (const Json& entry : *list) LeaveOut(entry);
 }
 
-Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred) {
+Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred,
+                                     const JsonFieldReader* field) {
     deferred = false;
+    const auto pathOf = [&]() { return field ? field->Path() : path; };
     if (value.is_string()) {
         deferred = true;
         return nullptr;
@@ -377,14 +386,15 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
             const std::string& name = t->get_ref<const std::string&>();
             GameObject* go = Resources::LoadTemplate(name);
             TakeResourceErrors("template", name, Resources::TemplateErrors(name));
-            if (!go) Error(path, "no template '" + name + "'");
+            if (!go) Error(pathOf(), "no template '" + name + "'");
             // An object inside the template: every copy that names it shares the one object.
             if (auto at = value.find("path"); go && at != value.end()) {
                 Transform* found = at->is_string() ? go->transform()->Find(at->get_ref<const std::string&>()) : nullptr;
                 if (!found) {
-                    Error(Join(path, "path"), at->is_string() ? "no object '" + at->get<std::string>() + "' in template '" +
-                                                                    name + "'"
-                                                              : "expected the path of an object of the template");
+                    Error(Join(pathOf(), "path"), at->is_string()
+                                                      ? "no object '" + at->get<std::string>() + "' in template '" +
+                                                            name + "'"
+                                                      : "expected the path of an object of the template");
                     return nullptr;
                 }
                 return found->gameObject();
@@ -395,7 +405,7 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
             const std::string& name = a->get_ref<const std::string&>();
             DataAsset* asset = Resources::LoadAsset(name);
             TakeResourceErrors("asset", name, Resources::AssetErrors(name));
-            if (!asset) Error(path, "no asset '" + name + "'");
+            if (!asset) Error(pathOf(), "no asset '" + name + "'");
             return asset;
         }
         auto h = value.find("$handle");
@@ -403,19 +413,20 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
         if (h != value.end() && g != value.end() && h->is_number_unsigned() && g->is_number_unsigned())
             return Object::Resolve(h->get<uint32_t>(), g->get<uint32_t>());
     }
-    Error(path, "expected a reference: an id, {\"template\": name[, \"path\": path]} or {\"asset\": name}");
+    Error(pathOf(), "expected a reference: an id, {\"template\": name[, \"path\": path]} or {\"asset\": name}");
     return nullptr;
 }
 
-void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, std::string path) {
+void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) {
     bool deferred = false;
-    Object* o = ResolveNow(value, path, deferred);
+    static const std::string unused;
+    Object* o = ResolveNow(value, unused, deferred, &field);
     if (deferred) {
         // The field's access ends with its read: its assigner is taken, not copied.
-        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), std::move(path)});
+        pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), field.Path()});
         return;
     }
-    if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");
+    if (o && !ref.assign(o)) Error(field.Path(), "'" + o->name + "' does not hold the referenced type");
 }
 
 void ObjectTreeReader::ResolveEvents(const Json& value, EventList& events, const std::string& path) {
@@ -601,6 +612,7 @@ std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std
         errors.push_back(read.error());
         return nullptr;
     }
+    JsonReleaseOnExit release(*read);
     const Json& data = *read;
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         errors.push_back(file + ": expected {\"objects\": [...]}");

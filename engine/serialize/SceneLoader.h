@@ -42,7 +42,7 @@ public:
     // Resolves the references and event lists collected so far.
     void Finish();
 
-    void ResolveReference(const Json& value, RefAccess& ref, std::string path) override;
+    void ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) override;
     void ResolveEvents(const Json& value, EventList& events, const std::string& path) override;
 
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child);
@@ -83,7 +83,9 @@ private:
     void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
     void Error(const std::string& path, const std::string& what);
     void RegisterId(const Json& data, Object* object, const std::string& path);
-    Object* ResolveNow(const Json& value, const std::string& path, bool& deferred);
+    // The path is `path`, or the field's when one is given (made only for a message).
+    Object* ResolveNow(const Json& value, const std::string& path, bool& deferred,
+                       const JsonFieldReader* field = nullptr);
     // Adds the load errors of a template or asset this file uses to this file's errors.
     void TakeResourceErrors(std::string_view kind, const std::string& name, const std::vector<std::string>& errors);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/BoardFwd.h"
@@ -16,6 +17,14 @@ struct ZBBoardLevel : ZBLevelCore {
     engine::Ref<ZBLevelConstructor> levelConstructor;    // found on first use
     std::vector<engine::Ref<ZBTile>> boardSurfaceTiles;  // before the registry has its own
     std::vector<engine::Ref<ZBTile>> surfaceTiles;       // the registry's, found at level start
+    // A surface list as it was when its handles were last found all alive, and the count of
+    // destroyed objects then (engine::DestroyedObjects): while neither changes, they still are.
+    struct AliveCheck {
+        const void* data = nullptr;
+        size_t size = 0;
+        uint64_t destroyed = 0;
+    };
+    AliveCheck boardSurfaceTilesAlive, surfaceTilesAlive;
 
     ZBBoardLevel() = default;
     ZBBoardLevel(const ZBBoardLevel&) = delete;

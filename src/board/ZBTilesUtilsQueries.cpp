@@ -17,6 +17,7 @@
 #include "core/ZBLayer.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectDeaths.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -258,17 +259,22 @@ bool ZBTilesUtils::GetClosestTileToPosition(ZBBoardLevel& board, const Vector3& 
     const std::vector<engine::Ref<ZBTile>>* candidates = constructor ? &constructor->allTiles : &none;
     if (onlySurfaceTiles) {
         // The registry's list once the level has started; else our own, refilled once it
-        // names a destroyed tile (the list dies with its level).
-        auto fresh = [](const std::vector<engine::Ref<ZBTile>>& list) {
+        // names a destroyed tile (the list dies with its level). A list's handles are walked
+        // again only once an object was destroyed or the list changed: most calls come between.
+        auto fresh = [](const std::vector<engine::Ref<ZBTile>>& list, ZBBoardLevel::AliveCheck& passed) {
             if (list.empty()) return false;
+            const uint64_t destroyed = engine::DestroyedObjects();
+            if (passed.data == list.data() && passed.size == list.size() && passed.destroyed == destroyed)
+                return true;
             for (const auto& ref : list)
                 if (!ref) return false;
+            passed = {list.data(), list.size(), destroyed};
             return true;
         };
-        if (fresh(board.surfaceTiles)) {
+        if (fresh(board.surfaceTiles, board.surfaceTilesAlive)) {
             candidates = &board.surfaceTiles;
         } else {
-            if (!fresh(board.boardSurfaceTiles)) RefreshSurfaceTiles(board);
+            if (!fresh(board.boardSurfaceTiles, board.boardSurfaceTilesAlive)) RefreshSurfaceTiles(board);
             candidates = &board.boardSurfaceTiles;
         }
     }

@@ -77,6 +77,8 @@ TEST(JsonRead, TextsAtTheEdgesReadOrFailAsTheLibrary) {
         // Escapes, unicode escapes with and without pairs, raw UTF-8 of each length.
         R"(["\"\\\/\b\f\n\r\t", "\u00e9\ud83d\ude00\u0000", "é€😀", ""])",
         "  {\"a\" :\t[ true ,false, null ]\r\n}  ",
+        // Arrays within arrays and objects, each its own length.
+        R"([[1, [2, 3]], [], [[[]]], {"a": [[4], 5, [6, [7, 8, 9]]]}, [{"b": [10]}, 11]])",
         // Long strings, with an escape, raw UTF-8, a control or a stray byte well inside them.
         R"(["0123456789abcdefghij\"klmnopqrstuvwxyz0123456789\\", "0123456789abcdefghijé€😀klmnopqrstuvwxyz"])",
         "[\"0123456789abcdefghij\nklmnop\"]", "[\"0123456789abcdefghij\x80klmnop\"]",
