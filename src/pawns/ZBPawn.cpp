@@ -95,6 +95,10 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 
 }  // namespace
 
+ZBPawn::~ZBPawn() {
+    if (ZBAttributeController* attributes = attributesController.Get()) attributes->hasChanges.KeepIn(nullptr);
+}
+
 void ZBPawn::Validate(engine::ValidationContext& ctx) {
     // The slip and ground probes divide by the radius.
     if (!(radius > 0.0f)) {
