@@ -13,6 +13,32 @@
 #include "engine/core/Slab.h"
 #include "engine/serialize/TypeName.h"
 
+// Whether an attribute set changed since its owner last re-read it. It may be kept in a bool
+// of the owner's (KeepIn), where a pass over many owners can read it without loading each set.
+class ZBChangeMark {
+public:
+    ZBChangeMark() = default;
+    ZBChangeMark(const ZBChangeMark&) = delete;
+    ZBChangeMark& operator=(const ZBChangeMark&) = delete;
+
+    ZBChangeMark& operator=(bool changed) {
+        *at_ = changed;
+        return *this;
+    }
+    operator bool() const { return *at_; }
+    // From now on the mark is held at `at`, which takes its value; null takes it back. The
+    // bool must outlive the mark's use.
+    void KeepIn(bool* at) {
+        const bool changed = *at_;
+        at_ = at ? at : &own_;
+        *at_ = changed;
+    }
+
+private:
+    bool own_ = false;
+    bool* at_ = &own_;
+};
+
 // The attribute set of a pawn. Changes only raise `hasChanges`; the pawn manager's fixed
 // step calls FixedTick, which has the pawn re-read every attribute at most once per step.
 class ZBAttributeController : public engine::Script {
@@ -24,7 +50,7 @@ public:
     using RefreshCallback = std::function<void(ZBAttributeController&)>;
 
     engine::Ref<engine::Object> pawnOwner;
-    bool hasChanges = false;
+    ZBChangeMark hasChanges;
     // In creation order. A deque, so an attribute stays where it is while others are made
     // (callers hold them across creations), packed in a few blocks rather than one heap
     // object each.

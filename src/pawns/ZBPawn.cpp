@@ -95,6 +95,10 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 
 }  // namespace
 
+ZBPawn::~ZBPawn() {
+    if (ZBAttributeController* attributes = attributesController.Get()) attributes->hasChanges.KeepIn(nullptr);
+}
+
 void ZBPawn::Validate(engine::ValidationContext& ctx) {
     // The slip and ground probes divide by the radius.
     if (!(radius > 0.0f)) {
@@ -346,9 +350,13 @@ void ZBPawn::LateTick(float deltaTime) {
 }
 
 void ZBPawn::FixedTick(ZBStep& step) {
-    if (!TakeRequestsUnread(*this)) FillAnimStateData(*this, animData());
     ZBPawnAnimation* anim = animController.Get();
-    if (anim) anim->FixedTick(step.deltaTime);
+    // A look left out does nothing in its step: not calling it spares a crowd's pass the
+    // machine's first line.
+    if (!TakeRequestsUnread(*this)) {
+        FillAnimStateData(*this, animData());
+        if (anim) anim->FixedTick(step.deltaTime);
+    }
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (anim && life.IsDead() && locomotion.CheckIfJustStartGrounded() &&

@@ -114,6 +114,9 @@ public:
     engine::Ref<engine::GameObject> selectedCircle;
     engine::Vector3 impartedForwardDirection{};
     bool desactivePawn = false;
+    // The attribute set's change mark, kept here from registration (ZBChangeMark::KeepIn): the
+    // manager's pass reads it beside desactivePawn instead of loading every pawn's set.
+    bool attributesChanged = false;
     float desappearTime = 1.3f;  // seconds
     float desappearTimer = 0.0f;
     bool waitingOnWayPointGoal = false;
@@ -214,6 +217,8 @@ public:
     bool CheckRequiredParts() const;
 
     // --- Life cycle (the pawn manager and the pawn step call these) ---
+    // Hands the attribute set's change mark back to the set, should the set outlive the pawn.
+    ~ZBPawn() override;
     void Init();
     void ResetPawn();
     void Tick(float deltaTime);

@@ -27,6 +27,7 @@ public:
     void SetOwner(ZBPawn* pawn) { owner = pawn; }
     virtual void Init(ZBPawn* /*pawn*/, bool /*hasBuilder*/) {}
     virtual void Tick(float /*deltaTime*/) {}
+    // Not called while the look is left out.
     virtual void FixedTick(float /*deltaTime*/) {}
     virtual void LateTick(float /*deltaTime*/) {}
     virtual float GetGoalStartAnimDelay(ZBGoalBehaviourType /*type*/) const { return 0.0f; }

@@ -249,7 +249,7 @@ void ZBPawnManager::FixedTick(ZBStep& step) {
             FreePawn(pawn);
             continue;
         }
-        pawn->attributesController->FixedTick();
+        if (pawn->attributesChanged) pawn->attributesController->FixedTick();
     }
 
     if (step.level && step.Waiting() && step.lastRoundState != ZBGameState::Waiting &&
@@ -290,6 +290,7 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     numPawns += 1;
     pawn->pawnIndex = idx;
     pawn->manager = this;
+    pawn->attributesController->hasChanges.KeepIn(&pawn->attributesChanged);
     // A carried zone came enabled out of the template: it joins the level's list right after.
     if (ZBSpookProtectZone* zone = pawn->thisTarget ? pawn->thisTarget->spookProtectZone.Get() : nullptr)
         zone->JoinLevel(Level());

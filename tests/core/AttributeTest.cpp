@@ -240,6 +240,21 @@ TEST_F(AttributeSet, InitDropsEveryAttribute) {
     EXPECT_EQ(controller.pawnOwner.Get(), &pawn);
 }
 
+TEST_F(AttributeSet, AChangeMarkKeptByItsOwnerCarriesItsValueThereAndBack) {
+    bool held = false;
+    controller.hasChanges = true;
+    controller.hasChanges.KeepIn(&held);
+    EXPECT_TRUE(held);
+    controller.hasChanges = false;
+    EXPECT_FALSE(held);
+    speed->ChangeAttrBaseValue(11.0f);
+    EXPECT_TRUE(held) << "an attribute's change marks the owner's bool";
+
+    controller.hasChanges.KeepIn(nullptr);
+    held = false;
+    EXPECT_TRUE(controller.hasChanges) << "taken back with its value";
+}
+
 TEST_F(AttributeSet, OverridesSetBasesLevelFirstThenSpawnerAndKeepModifiers) {
     ZBStatsId speedId, weightId, strengthId;
     speedId.id = ZBStatsList::PAWN_SPEED_LEVEL;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
+#include "support/TestStep.h"
 
 namespace pawn_manager_test {
 
@@ -283,6 +285,26 @@ TEST_F(PawnManager, FullEfficiencyBonusIsAddedOnceAndTakenBack) {
     EXPECT_FLOAT_EQ(Speed(*basic), 2.0f);
     EXPECT_FLOAT_EQ(Speed(*late), 2.0f);
     EXPECT_FALSE(basic->celebrating);
+}
+
+// The set's change mark lives in the pawn from its registration; the manager's step reads it
+// there and has the pawn re-read a changed set once.
+TEST_F(PawnManager, TheStepReReadsAChangedAttributeSetOnce) {
+    ZBPawnManager& m = Manager();
+    ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic);
+    ZBAttributeController& set = *pawn->attributesController;
+    int reads = 0;
+    set.Init(pawn, [&reads](ZBAttributeController&) { ++reads; });
+    m.FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(reads, 0);
+
+    set.CreateOrUpdateAttribute(ZBStatsList::PAWN_SPEED_LEVEL, 7.5f, true);
+    EXPECT_TRUE(pawn->attributesChanged);
+    m.FixedTick(zbtest::Step(0.02f));
+    m.FixedTick(zbtest::Step(0.02f));
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(set.hasChanges);
+    EXPECT_FALSE(pawn->attributesChanged);
 }
 
 // The celebration is heard from the frame side: the step only writes to its sounds that the
