@@ -40,7 +40,12 @@ public:
 
 private:
     static constexpr size_t kStride = (Size + Align - 1) / Align * Align;
-    static constexpr size_t kPerChunk = 16;
+    // Large chunks: small ones, kept for the run, lie between the general heap's blocks, and
+    // once a big crowd is gone they split its freed space into thousands of holes that the
+    // heap then searches and the next crowd is scattered over. A chunk this size stays apart
+    // (the heap maps it on its own) and costs only the pages its objects touch.
+    static constexpr size_t kChunkBytes = 256 * 1024;
+    static constexpr size_t kPerChunk = kChunkBytes / kStride > 16 ? kChunkBytes / kStride : 16;
 
     static SlabPool& Instance() {
         static SlabPool* pool = new SlabPool();  // never destroyed: static objects may free into it
@@ -48,7 +53,8 @@ private:
     }
     void Grow() {
         auto* chunk = static_cast<std::byte*>(::operator new(kStride * kPerChunk, std::align_val_t(Align)));
-        // Chunks come from the general heap at any address: the heap orders them with the rest.
+        // Chunks come from the heap at any address: the free heap orders them with the rest.
+        free_.reserve(free_.size() + kPerChunk);
         for (size_t i = 0; i < kPerChunk; ++i) Free(chunk + i * kStride);
     }
     void Free(void* p) {
