@@ -19,7 +19,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     std::unique_ptr<GameObject> owned = CreateDetached(name);
     GameObject* go = owned.get();
     if (parent) {
-        owned->parent_ = parent->gameObject();
+        owned->LinkParent(parent->gameObject());
         owned->transform()->MarkChanged();  // its world pose is the parent's now
         parent->gameObject()->children_.push_back(std::move(owned));
     } else {

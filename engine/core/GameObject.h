@@ -131,6 +131,11 @@ private:
     // A detached object with its transform; the tree reader places it.
     static std::unique_ptr<GameObject> CreateDetached(std::string_view name);
     static void HierarchyChanged() { ++hierarchyVersion_; }
+    // Every change of parent goes through here, so the transform's link stays the same.
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_->parent_ = parent ? parent->transform_ : nullptr;
+    }
     static inline uint32_t hierarchyVersion_ = 1;
 
     bool activeSelf_ = true;

@@ -58,7 +58,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject::HierarchyChanged();
     root->scene_ = this;
-    root->parent_ = nullptr;
+    root->LinkParent(nullptr);
     root->transform()->MarkChanged();
     roots_.push_back(std::move(root));
 }

@@ -40,16 +40,25 @@ public:
 
 private:
     static constexpr size_t kStride = (Size + Align - 1) / Align * Align;
-    static constexpr size_t kPerChunk = 16;
+    // Chunks double from 16 objects up to 256 KB: small ones, kept for the run, lie between the
+    // general heap's blocks, and once a big crowd is gone thousands of them would split its
+    // freed space into holes that the heap then searches and the next crowd is scattered over.
+    // A small run keeps small chunks, and so its few pages.
+    static constexpr size_t kFirstChunk = 16;
+    static constexpr size_t kLargestChunk = 256 * 1024 / kStride > kFirstChunk ? 256 * 1024 / kStride : kFirstChunk;
+    size_t nextChunk_ = kFirstChunk;
 
     static SlabPool& Instance() {
         static SlabPool* pool = new SlabPool();  // never destroyed: static objects may free into it
         return *pool;
     }
     void Grow() {
-        auto* chunk = static_cast<std::byte*>(::operator new(kStride * kPerChunk, std::align_val_t(Align)));
-        // Chunks come from the general heap at any address: the heap orders them with the rest.
-        for (size_t i = 0; i < kPerChunk; ++i) Free(chunk + i * kStride);
+        const size_t count = nextChunk_;
+        nextChunk_ = std::min(2 * count, kLargestChunk);
+        auto* chunk = static_cast<std::byte*>(::operator new(kStride * count, std::align_val_t(Align)));
+        // Chunks come from the heap at any address: the free heap orders them with the rest.
+        free_.reserve(free_.size() + count);
+        for (size_t i = 0; i < count; ++i) Free(chunk + i * kStride);
     }
     void Free(void* p) {
         free_.push_back(p);

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parentObject();
-    return p ? p->transform() : nullptr;
-}
-
 Transform* Transform::root() const {
     const Transform* t = this;
     while (Transform* p = t->parent()) t = p;
@@ -86,10 +81,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     Scene* targetScene = go->scene_;
-    go->parent_ = nullptr;
+    go->LinkParent(nullptr);
     go->scene_ = nullptr;
     if (newParent) {
-        go->parent_ = newParent->gameObject();
+        go->LinkParent(newParent->gameObject());
         newParent->gameObject()->children_.push_back(std::move(owned));
     } else {
         (targetScene ? *targetScene : SceneManager::ActiveScene()).AddRoot(std::move(owned));

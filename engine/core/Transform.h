@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view kTypeName = "Transform";
     std::string_view TypeName() const override { return kTypeName; }
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     Transform* root() const;
     int childCount() const;
     Transform* GetChild(int index) const;
@@ -86,8 +86,12 @@ public:
     static uint64_t LatestChangeStamp() { return changeClock_; }
 
 private:
+    friend class GameObject;
     inline static uint64_t changeClock_ = 0;
     uint64_t changed_ = ++changeClock_;
+    // The parent object's transform, kept by GameObject::LinkParent: every world pose walks the
+    // chain, and reaching it through the objects touched two more of their lines a step.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

@@ -47,6 +47,13 @@ Vector4 NormalizedPlane(const Vector4& p) {
     return length > 0.0f ? Vector4(p.x / length, p.y / length, p.z / length, p.w / length) : p;
 }
 
+// How far ahead the gathering asks for renderers, and the two lines of one that it reads first.
+constexpr size_t kAhead = 8;
+void PrefetchObject(const Renderer* r) {
+    __builtin_prefetch(r);
+    __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+}
+
 Color GlobalOr(std::string_view name, const Color& fallback) {
     const int id = MaterialProperties::PropertyToID(name);
     return ShaderGlobals::values().Has(id) ? ShaderGlobals::values().GetColor(id) : fallback;
@@ -225,7 +232,12 @@ void Graphics::Collect(const RenderView& view, RenderList& list) {
         }
     }
     const LiveListOf<Renderer>& renderers = LiveRenderers();
-    for (size_t i = 0; i < renderers.size(); ++i) {
+    const size_t count = renderers.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Each renderer and its object lie apart in memory, and their first reads wait on them:
+        // the ones a few places on are asked for now, their objects once they are in.
+        if (i + kAhead < count) PrefetchObject(renderers[i + kAhead]);
+        if (i + kAhead / 2 < count) __builtin_prefetch(&renderers[i + kAhead / 2]->gameObject()->layer);
         Renderer* r = renderers[i];
         if (!r->enabled() || r->hiddenByLod()) continue;
         const int layer = r->gameObject()->layer;

@@ -115,7 +115,7 @@ void ObjectTreeReader::TakeResourceErrors(std::string_view kind, const std::stri
 
 void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
     GameObject::HierarchyChanged();
-    child->parent_ = &parent;
+    child->LinkParent(&parent);
     child->scene_ = nullptr;
     child->transform()->MarkChanged();
     parent.children_.push_back(std::move(child));

@@ -523,6 +523,9 @@ struct GLRenderDevice::Plan {
     };
     std::vector<Resolved> resolved;
     size_t resolvedCount = 0;
+    // What the item at each place of the list found last render: a crowd's list keeps its order,
+    // so most items find their looks here, beside each other, before a probe of the table.
+    std::vector<Resolved> recent;
     std::vector<Looks> stored;
     std::vector<uint64_t> storedHash;
     void LooksFor(const DrawItem& item, bool toon, size_t at);
@@ -658,6 +661,12 @@ void GLRenderDevice::Plan::LooksFor(const DrawItem& item, bool toon, size_t at) 
     const uint64_t globals = ShaderGlobals::values().stamp();
     const int32_t kind = toon ? 1 : 0;
     uint64_t h = kHashSeed;
+    Resolved& last = recent[at];
+    if (last.toon == kind && last.block == block && last.material == material && last.globals == globals) {
+        looks[at] = &stored[last.at];
+        lookHash[at] = storedHash[last.at];
+        return;
+    }
     const uint64_t key[4] = {block, material, globals, static_cast<uint64_t>(kind)};
     MixInto(h, key, sizeof(key));
     const size_t mask = resolved.size() - 1;
@@ -668,6 +677,7 @@ void GLRenderDevice::Plan::LooksFor(const DrawItem& item, bool toon, size_t at) 
         if (r.block == block && r.material == material && r.globals == globals && r.toon == kind) {
             looks[at] = &stored[r.at];
             lookHash[at] = storedHash[r.at];
+            last = r;
             return;
         }
     }
@@ -682,6 +692,7 @@ void GLRenderDevice::Plan::LooksFor(const DrawItem& item, bool toon, size_t at) 
     r.block = block, r.material = material, r.globals = globals, r.toon = kind;
     r.at = index;
     ++resolvedCount;
+    last = r;
 }
 
 GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item, const Looks& looks,
@@ -1607,7 +1618,9 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
         plan.stored.clear();
         plan.storedHash.clear();
         plan.stored.reserve(2 * n);
+        plan.recent.clear();
     }
+    plan.recent.resize(n);
     plan.next.assign(n, -1);
     plan.base.assign(n, -1);
     plan.batches.clear();

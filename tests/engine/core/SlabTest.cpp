@@ -29,16 +29,20 @@ TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {
 // its own affair (in a process that ran other tests, a later chunk may lie lower). After frees
 // in any order the next ones take the lowest free places first, so a new crowd is in order again.
 TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {
-    // Whole chunks of 16: every test here gives back all it takes, so the pool's free places are
-    // whole chunks too, and none is left beside the ones freed below.
-    constexpr size_t kChunk = 16;
+    // Whole chunks, which double from 16: every test here gives back all it takes, so the pool's
+    // free places are whole chunks too, and none is left beside the ones freed below.
+    const size_t chunks[] = {16, 32, 64};
     std::vector<std::unique_ptr<Part>> parts;
-    for (size_t i = 0; i < 6 * kChunk; ++i) parts.push_back(std::make_unique<Part>());
-    for (size_t chunk = 0; chunk < parts.size(); chunk += kChunk)
-        EXPECT_TRUE(std::is_sorted(parts.begin() + static_cast<std::ptrdiff_t>(chunk),
-                                   parts.begin() + static_cast<std::ptrdiff_t>(chunk + kChunk),
+    for (size_t chunk : chunks)
+        for (size_t i = 0; i < chunk; ++i) parts.push_back(std::make_unique<Part>());
+    size_t from = 0;
+    for (size_t chunk : chunks) {
+        EXPECT_TRUE(std::is_sorted(parts.begin() + static_cast<std::ptrdiff_t>(from),
+                                   parts.begin() + static_cast<std::ptrdiff_t>(from + chunk),
                                    [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); }))
-            << "chunk from part " << chunk;
+            << "chunk from part " << from;
+        from += chunk;
+    }
 
     std::vector<Part*> freed;
     for (int i : {70, 3, 41, 12, 95, 0}) {

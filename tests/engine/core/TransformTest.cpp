@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/serialize/Instantiate.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -127,6 +128,37 @@ TEST_F(TransformTest, TheChainStampChangesWithEveryMoveOfTheObjectOrItsParents) 
     const uint64_t before = t->ChainChangeStamp();
     sibling->transform()->SetLocalPosition(Vector3(5, 5, 5));
     EXPECT_EQ(t->ChainChangeStamp(), before);
+}
+
+// The transform keeps its parent's transform itself: every way an object comes under a parent or
+// leaves one must keep it the parent object's, down a copied tree too.
+TEST_F(TransformTest, TheParentLinkFollowsEveryChangeOfParent) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child", a->transform());
+    GameObject::Create("Grandchild", child->transform());
+    auto linked = [](const GameObject* go) {
+        const GameObject* p = go->parentObject();
+        return go->transform()->parent() == (p ? p->transform() : nullptr);
+    };
+    const struct {
+        const char* what;
+        std::function<GameObject*()> move;
+    } moves[] = {
+        {"made under a parent", [&] { return child; }},
+        {"moved to another, the pose kept", [&] { child->transform()->SetParent(b->transform(), true); return child; }},
+        {"moved to the root", [&] { child->transform()->SetParent(nullptr, false); return child; }},
+        {"back under a parent", [&] { child->transform()->SetParent(a->transform()); return child; }},
+        {"a copy under a parent", [&] { return engine::Instantiate(*child, b->transform()); }},
+        {"a copy at the root", [&] { return engine::Instantiate(*child); }},
+    };
+    for (const auto& m : moves) {
+        GameObject* moved = m.move();
+        ASSERT_NE(moved, nullptr) << m.what;
+        EXPECT_TRUE(linked(moved)) << m.what;
+        ASSERT_EQ(moved->transform()->childCount(), 1) << m.what;
+        EXPECT_TRUE(linked(moved->transform()->GetChild(0)->gameObject())) << m.what << ": its child";
+    }
 }
 
 }  // namespace
