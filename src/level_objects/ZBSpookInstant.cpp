@@ -87,7 +87,7 @@ void ZBSpookInstant::FixedTick(ZBStep& step) {
     if (engine::Physics::LastQueryTruncated() && !warnedFull_) {
         warnedFull_ = true;
         spookLog.Warn("more than " + std::to_string(kMaxColliders) + " colliders in reach; the rest are not frightened",
-                    this);
+                      this);
     }
     targets_.clear();
     for (int i = 0; i < found; ++i) {

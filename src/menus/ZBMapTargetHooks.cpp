@@ -30,17 +30,17 @@ bool OffersSkip(Tile tile, ZBPlayerProfile& profile) {
     switch (tile) {
         case Tile::Statue:
             if (const auto* s = FirstDefinition(ScriptableStatueDataDefinitionList::Get(),
-                                      &ScriptableStatueDataDefinitionList::statueInMapDefinitions))
+                                                &ScriptableStatueDataDefinitionList::statueInMapDefinitions))
                 return ZBMapBuildingPanels::Statue(profile, *s, now).skipButton;
             return false;
         case Tile::Chest:
-            if (const auto* c =
-                    FirstDefinition(ZBChestInMapDefinitionList::Get(), &ZBChestInMapDefinitionList::chestInMapDefinitions))
+            if (const auto* c = FirstDefinition(ZBChestInMapDefinitionList::Get(),
+                                                &ZBChestInMapDefinitionList::chestInMapDefinitions))
                 return ZBMapBuildingPanels::Chest(profile, *c, now).skipButton;
             return false;
         case Tile::Barrier:
             if (const auto* b = FirstDefinition(ZBScriptableBarrierMapDataDefinitionList::Get(),
-                                      &ZBScriptableBarrierMapDataDefinitionList::barrierAssetList))
+                                                &ZBScriptableBarrierMapDataDefinitionList::barrierAssetList))
                 return ZBMapBuildingPanels::Barrier(profile, *b, now).skipButton;
             return false;
         default:

@@ -146,7 +146,9 @@ std::string ZBUIBuildingStat::ValueText(const ZBUpgradableStat& stat, int level,
     const float v = Shown(stat, level);
     if (showUpgradeStats && level + 1 < static_cast<int>(values.size())) {
         const float d = Shown(stat, level + 1) - v;
-        if (d != 0.0f) return StatNumber(v) + unit + "  <color=#7CDB5A>" + (d > 0.0f ? "+" : "") + StatNumber(d) + unit + "</color>";
+        if (d != 0.0f)
+            return StatNumber(v) + unit + "  <color=#7CDB5A>" + (d > 0.0f ? "+" : "") + StatNumber(d) + unit +
+                   "</color>";
     }
     return StatNumber(v) + unit;
 }
