@@ -73,17 +73,18 @@ Primitive LookBody(int material, const SkinStyle& s) {
     if (s.longHair) AddBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kLookSkin, Rigid(left ? UpperArmL : UpperArmR, 0.58f),
-                0.05f);
+        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kLookSkin,
+                Rigid(left ? UpperArmL : UpperArmR, 0.58f), 0.05f);
         // The forearm between the wider upper arm and hand; each leg box inside the hips or
         // under the wider one above, the shins on the wider feet.
-        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kLookSkin, Rigid(left ? LowerArmL : LowerArmR, 0.22f),
-                0.05f, kNoEnds);
-        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kLookSkin, Rigid(left ? HandL : HandR, -0.06f), 0.1f);
+        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kLookSkin,
+                Rigid(left ? LowerArmL : LowerArmR, 0.22f), 0.05f, kNoEnds);
+        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kLookSkin, Rigid(left ? HandL : HandR, -0.06f),
+                0.1f);
         SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kLookSkin,
                 Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f, kNoTop);
-        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kLookSkin, Rigid(left ? LowerLegL : LowerLegR, -0.55f),
-                0.05f, kNoEnds);
+        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kLookSkin,
+                Rigid(left ? LowerLegL : LowerLegR, -0.55f), 0.05f, kNoEnds);
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR, -0.9f), 0.1f);
     }
     AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kLookSkin, Rigid(Head), 0.0f, kNoBack);  // nose

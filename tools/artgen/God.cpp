@@ -147,7 +147,8 @@ std::string BuildGod() {
     nodes[0] = w.AddNode("Body", -1, {0.0f, 0.55f, 0.0f}, Quaternion::identity, w.AddMesh("GodBody", {GodBody(mat)}));
     nodes[1] = w.AddNode("Head", nodes[0], kHeadAt, Quaternion::identity, w.AddMesh("GodHead", {GodHead(mat)}));
     nodes[2] = w.AddNode("ArmR", nodes[0], kShoulderR, Quaternion::identity, w.AddMesh("GodArmR", {GodArm(mat, true)}));
-    nodes[3] = w.AddNode("ArmL", nodes[0], kShoulderL, Quaternion::identity, w.AddMesh("GodArmL", {GodArm(mat, false)}));
+    nodes[3] =
+        w.AddNode("ArmL", nodes[0], kShoulderL, Quaternion::identity, w.AddMesh("GodArmL", {GodArm(mat, false)}));
 
     // Floating on the cloud, breathing, the bolt held a little out.
     AddGodClip(w, nodes, "idle", 3.0f, 25, true, [](float ph, GodPose& p) {

@@ -41,8 +41,8 @@ std::string BuildHazards() {
     MeshNode(w, "Block", m, block);
 
     Primitive sheet;  // a unit square on y = 0, for water surfaces
-    AddQuad(sheet, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, kHazardLight, kHazardShade,
-            kHazardLight, kHazardShade);
+    AddQuad(sheet, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, kHazardLight,
+            kHazardShade, kHazardLight, kHazardShade);
     MeshNode(w, "Sheet", m, sheet);
 
     // A flat arrow on y = 0 pointing +z, one unit long and wide: a pale body on a dark rim, so
@@ -65,8 +65,8 @@ std::string BuildHazards() {
         for (int j = 0; j < kWaterCells; ++j) {
             const float x0 = -0.5f + static_cast<float>(i) / kWaterCells, x1 = x0 + 1.0f / kWaterCells;
             const float z0 = -0.5f + static_cast<float>(j) / kWaterCells, z1 = z0 + 1.0f / kWaterCells;
-            AddQuad(waterSheet, {x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}, kHazardLight, kHazardLight, kHazardLight,
-                    kHazardLight);
+            AddQuad(waterSheet, {x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}, kHazardLight,
+                    kHazardLight, kHazardLight, kHazardLight);
         }
     MeshNode(w, "WaterSheet", m, waterSheet);
 

@@ -51,7 +51,9 @@ WalkerPose Knock(float ph) {
     return {0.0f, lean, 0.0f, 1.0f};
 }
 // An opening: a high leap at the lid, landing smaller inside.
-WalkerPose Leap(float ph) { return {0.8f * std::sin(kMapPi * ph), -20.0f * std::sin(kMapPi * ph), 0.0f, 1.0f - 0.6f * ph}; }
+WalkerPose Leap(float ph) {
+    return {0.8f * std::sin(kMapPi * ph), -20.0f * std::sin(kMapPi * ph), 0.0f, 1.0f - 0.6f * ph};
+}
 
 // A clip on one node's scale: keys at even steps of the length from a function of the phase.
 void AddScaleClip(GltfWriter& w, int node, const char* name, float length, int keys, Vector3 (*size)(float)) {
