@@ -17,9 +17,9 @@
 
 namespace {
 
-struct Times {
+struct RegistryTimes {
     std::map<int, double> registry, floor;  // seconds per target, by target count
-    ~Times() {
+    ~RegistryTimes() {
         for (const auto& [count, seconds] : registry)
             if (auto f = floor.find(count); f != floor.end() && f->second > 0.0)
                 std::printf("\nTarget registry, %d targets: %.1f ns a target, floor %.1f ns, ratio %.1f\n", count,
@@ -28,8 +28,8 @@ struct Times {
     }
 };
 
-Times& Table() {
-    static Times t;
+RegistryTimes& RegistryTable() {
+    static RegistryTimes t;
     return t;
 }
 
@@ -55,7 +55,7 @@ void BM_TargetRegistry(benchmark::State& state) {
         seconds += clock.Seconds();
     }
     benchmark::DoNotOptimize(ZBLevelContext::Current().allZBTargets.size());
-    Table().registry[count] = seconds / (static_cast<double>(state.iterations()) * count);
+    RegistryTable().registry[count] = seconds / (static_cast<double>(state.iterations()) * count);
     ZBLevelContext::Reset();
     engine::SceneManager::Reset();
 }
@@ -73,7 +73,7 @@ void BM_TargetRegistryFloor(benchmark::State& state) {
         seconds += clock.Seconds();
         benchmark::DoNotOptimize(list.data());
     }
-    Table().floor[count] = seconds / (static_cast<double>(state.iterations()) * count);
+    RegistryTable().floor[count] = seconds / (static_cast<double>(state.iterations()) * count);
     ZBLevelContext::Reset();
     engine::SceneManager::Reset();
 }

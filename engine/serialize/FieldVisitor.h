@@ -128,34 +128,14 @@ public:
         RefAccess access;
         access.current = ref.Get();
         access.type = &typeid(T);
-        Ref<T>* target = &ref;
-        access.assign = [target](Object* o) {
-            if (!o) {
-                target->Reset();
-                return true;
-            }
-            T* t = CoerceReference<T>(o);
-            if (!t) return false;
-            *target = t;
-            return true;
-        };
+        access.assign = StoreRef{&ref, &StoreRefAs<T>};
         Reference(access);
     }
 
     template <class T> void DeclaredValue(Ref<T>& ref, std::string_view typeName) {
         RefAccess access;
         access.current = ref.Untyped();
-        Ref<T>* target = &ref;
-        access.assign = [target, typeName](Object* o) {
-            if (!o) {
-                target->Reset();
-                return true;
-            }
-            Object* t = CoerceReferenceByName(o, typeName);
-            if (!t) return false;
-            *target = Ref<T>::FromChecked(t);
-            return true;
-        };
+        access.assign = StoreDeclaredRef{&ref, typeName, &StoreDeclaredRefAs<T>};
         Reference(access);
     }
 
@@ -194,6 +174,42 @@ public:
     }
 
 protected:
+    // The assigners of reference fields: one functor type for every T, so std::function's
+    // machinery is instantiated once, not once a referenced type in every file.
+    struct StoreRef {
+        void* target;
+        bool (*store)(void* target, Object* o);
+        bool operator()(Object* o) const { return store(target, o); }
+    };
+    struct StoreDeclaredRef {
+        void* target;
+        std::string_view typeName;
+        bool (*store)(void* target, Object* o, std::string_view typeName);
+        bool operator()(Object* o) const { return store(target, o, typeName); }
+    };
+    template <class T> static bool StoreRefAs(void* target, Object* o) {
+        auto& ref = *static_cast<Ref<T>*>(target);
+        if (!o) {
+            ref.Reset();
+            return true;
+        }
+        T* t = CoerceReference<T>(o);
+        if (!t) return false;
+        ref = t;
+        return true;
+    }
+    template <class T> static bool StoreDeclaredRefAs(void* target, Object* o, std::string_view typeName) {
+        auto& ref = *static_cast<Ref<T>*>(target);
+        if (!o) {
+            ref.Reset();
+            return true;
+        }
+        Object* t = CoerceReferenceByName(o, typeName);
+        if (!t) return false;
+        ref = Ref<T>::FromChecked(t);
+        return true;
+    }
+
     // Returns false to skip the field (a reader without that key keeps the default).
     virtual bool Enter(std::string_view name) = 0;
     virtual void EnterIndex(size_t index) = 0;

@@ -254,7 +254,7 @@ void InstallStep(ZBLevelFrameSetup& h) {
     };
 }
 
-[[maybe_unused]] const bool kInstalled = [] {
+[[maybe_unused]] const bool kFrameSetupInstalled = [] {
     // The watchdog is a kept object with no owner to hand it the level: it reads the one its
     // application holds.
     ZBConnectionsManager::levelPause = {

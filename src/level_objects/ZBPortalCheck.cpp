@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string ObjectPath(const engine::GameObject& go) {
+std::string PortalObjectPath(const engine::GameObject& go) {
     std::string path = go.name;
     for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
     return path;
@@ -36,7 +36,7 @@ void CheckPortals(engine::Scene& scene, const std::string& file, std::vector<std
         if (const ZBPortal* named = other->connectedPortal.Get(); named && named != other) namedBy.emplace(named, other);
     for (const ZBPortal* portal : portals) {
         const std::string at =
-            file + ": " + ObjectPath(*portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
+            file + ": " + PortalObjectPath(*portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
         auto fail = [&](const char* field, const std::string& why) { errors.push_back(at + field + ": " + why); };
         const ZBPortal* partner = PartnerOf(*portal, namedBy);
         if (portal->connectedPortal.Get() == portal) {
@@ -59,6 +59,6 @@ void CheckPortals(engine::Scene& scene, const std::string& file, std::vector<std
     }
 }
 
-[[maybe_unused]] const bool registered = engine::RegisterSceneCheck(&CheckPortals);
+[[maybe_unused]] const bool kPortalCheckRegistered = engine::RegisterSceneCheck(&CheckPortals);
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "pawns/ZBTarget.h"
 
 namespace {
-const ZBDebug logger = ZBDebug::New("ZBSpookInstant");
+const ZBDebug spookLog = ZBDebug::New("ZBSpookInstant");
 }  // namespace
 
 // --- Looks -----------------------------------------------------------------------------
@@ -76,7 +76,7 @@ void ZBSpookInstant::FixedTick(ZBStep& step) {
     if (!step.level || !step.Running() || isFrozen) return;
     const ZBSpookConfiguration* config = configuration.Get();
     if (!config) {
-        if (!warnedNoConfiguration_) logger.Error("no configuration: the spook frightens nobody", this);
+        if (!warnedNoConfiguration_) spookLog.Error("no configuration: the spook frightens nobody", this);
         warnedNoConfiguration_ = true;
         return;
     }
@@ -86,8 +86,8 @@ void ZBSpookInstant::FixedTick(ZBStep& step) {
                                                              collisions.data(), kMaxColliders, config->layerToAfraid);
     if (engine::Physics::LastQueryTruncated() && !warnedFull_) {
         warnedFull_ = true;
-        logger.Warn("more than " + std::to_string(kMaxColliders) + " colliders in reach; the rest are not frightened",
-                    this);
+        spookLog.Warn("more than " + std::to_string(kMaxColliders) + " colliders in reach; the rest are not frightened",
+                      this);
     }
     targets_.clear();
     for (int i = 0; i < found; ++i) {

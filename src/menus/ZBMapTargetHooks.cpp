@@ -17,7 +17,7 @@ namespace {
 using Tile = ZBMapBuildingsBar::Tile;
 
 template <class T, class List>
-const T* First(const List* list, std::vector<engine::Ref<T>> List::*field) {
+const T* FirstDefinition(const List* list, std::vector<engine::Ref<T>> List::*field) {
     if (!list) return nullptr;
     for (const engine::Ref<T>& ref : list->*field)
         if (const T* t = ref.Get()) return t;
@@ -29,18 +29,18 @@ bool OffersSkip(Tile tile, ZBPlayerProfile& profile) {
     const int64_t now = ZBTime::NowMillis();
     switch (tile) {
         case Tile::Statue:
-            if (const auto* s = First(ScriptableStatueDataDefinitionList::Get(),
-                                      &ScriptableStatueDataDefinitionList::statueInMapDefinitions))
+            if (const auto* s = FirstDefinition(ScriptableStatueDataDefinitionList::Get(),
+                                                &ScriptableStatueDataDefinitionList::statueInMapDefinitions))
                 return ZBMapBuildingPanels::Statue(profile, *s, now).skipButton;
             return false;
         case Tile::Chest:
-            if (const auto* c =
-                    First(ZBChestInMapDefinitionList::Get(), &ZBChestInMapDefinitionList::chestInMapDefinitions))
+            if (const auto* c = FirstDefinition(ZBChestInMapDefinitionList::Get(),
+                                                &ZBChestInMapDefinitionList::chestInMapDefinitions))
                 return ZBMapBuildingPanels::Chest(profile, *c, now).skipButton;
             return false;
         case Tile::Barrier:
-            if (const auto* b = First(ZBScriptableBarrierMapDataDefinitionList::Get(),
-                                      &ZBScriptableBarrierMapDataDefinitionList::barrierAssetList))
+            if (const auto* b = FirstDefinition(ZBScriptableBarrierMapDataDefinitionList::Get(),
+                                                &ZBScriptableBarrierMapDataDefinitionList::barrierAssetList))
                 return ZBMapBuildingPanels::Barrier(profile, *b, now).skipButton;
             return false;
         default:

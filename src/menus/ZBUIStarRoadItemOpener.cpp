@@ -35,13 +35,13 @@ namespace {
 
 engine::Ref<ZBUIStarRoadItemOpener> instance;
 
-const ZBDebug& Log() {
+const ZBDebug& OpenerLog() {
     static const ZBDebug channel = ZBDebug::New("ZBUIStarRoadItemOpener");
     return channel;
 }
 
 // What the player holds of the item now, after the grant.
-int Holding(const engine::DataAsset* asset) {
+int RewardHeld(const engine::DataAsset* asset) {
     const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile || !asset) return 0;
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(asset))
@@ -51,7 +51,7 @@ int Holding(const engine::DataAsset* asset) {
     return 0;
 }
 
-std::string NameOf(const engine::DataAsset* asset) {
+std::string RewardName(const engine::DataAsset* asset) {
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(asset)) {
         if (!currency->pluralLocalizedName.IsEmpty()) return currency->pluralLocalizedName.GetLocalizedString();
         return currency->itemId;
@@ -60,7 +60,7 @@ std::string NameOf(const engine::DataAsset* asset) {
     return asset ? asset->resourceName() : std::string();
 }
 
-std::string SpriteOf(const engine::DataAsset* asset) {
+std::string RewardSprite(const engine::DataAsset* asset) {
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(asset)) return currency->iconLarge;
     if (const auto* boon = dynamic_cast<const ZBBoon*>(asset)) return boon->imageBoon;
     return {};
@@ -102,7 +102,7 @@ bool ZBUIStarRoadItemOpener::CheckForTap() { return engine::Input::GetMouseButto
 
 void ZBUIStarRoadItemOpener::PlayItemAnimation(const ZBStarRoadPrizeReward& reward, bool /*showButton*/,
                                                std::function<void()> endAction) {
-    Log().Log("Playing Item animation");
+    OpenerLog().Log("Playing Item animation");
     queue_.push_back({reward, std::move(endAction)});
     if (!showing()) routine_ = StartRoutine(Reveal());
 }
@@ -110,12 +110,12 @@ void ZBUIStarRoadItemOpener::PlayItemAnimation(const ZBStarRoadPrizeReward& rewa
 void ZBUIStarRoadItemOpener::SetupForReward(const ZBStarRoadPrizeReward& reward) {
     const engine::DataAsset* asset = reward.itemToGive.Get();
     rewardAmount = reward.amount;
-    nextAmount = Holding(asset);
+    nextAmount = RewardHeld(asset);
     prevAmount = std::max(0, nextAmount - reward.amount);
     if (engine::ui::Text* t = itemNameAndRewardAmount.Get())
-        t->SetText(NameOf(asset) + " x" + std::to_string(reward.amount));
+        t->SetText(RewardName(asset) + " x" + std::to_string(reward.amount));
     if (engine::ui::Image* image = itemImage.Get()) {
-        const std::string sprite = SpriteOf(asset);
+        const std::string sprite = RewardSprite(asset);
         if (!sprite.empty()) image->spriteName = sprite;
         image->gameObject()->SetActive(!sprite.empty());
     }

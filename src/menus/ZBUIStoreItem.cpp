@@ -26,7 +26,7 @@ using engine::ui::SetText;
 // The free-chest reminder waits until the player has won this level (by index).
 constexpr int kReminderLevelIdx = 10;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
+void ShowItemPart(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
@@ -81,7 +81,7 @@ void ZBUIStoreItem::Init(ZBUIStoreTimedChest& chest, GameNotificationsManager* r
     timerCompletion = 0.0f;
     hasTimerInProgress = false;
     if (engine::ui::Image* icon = imgIcon.Get()) icon->spriteName = chest.image;
-    for (const auto& indicator : readyToClaimIndicators) Show(indicator, false);
+    for (const auto& indicator : readyToClaimIndicators) ShowItemPart(indicator, false);
 
     playerDataIndex = ZBStorePurchases::kNoSlot;
     if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) {
@@ -124,13 +124,13 @@ void ZBUIStoreItem::UpdateTimer() {
         timerCompletion = duration > 0 ? static_cast<float>(passed) / static_cast<float>(duration) : 1.0f;
         if (duration - passed < 1) {
             if (engine::ui::Text* name = txtName.Get()) name->color = timerCompletedNameColor;
-            Show(timerContainer, false);
-            Show(txtTimeCompleted, true);
+            ShowItemPart(timerContainer, false);
+            ShowItemPart(txtTimeCompleted, true);
             SetReadyToClaim();
         } else {
             ZBTime::SetTextTimeRemaining(txtTime.Get(), static_cast<int32_t>((duration - passed) / 1000));
-            Show(timerContainer, true);
-            Show(txtTimeCompleted, false);
+            ShowItemPart(timerContainer, true);
+            ShowItemPart(txtTimeCompleted, false);
             if (engine::ui::Text* name = txtName.Get()) name->color = defaultNameColor;
             if (engine::ui::CanvasGroup* group = buttonCanvasGroup.Get()) group->alpha = buttonNotReadyAlpha;
         }
@@ -170,7 +170,7 @@ void ZBUIStoreItem::CancelReminder() {
 }
 
 void ZBUIStoreItem::SetReadyToClaim() {
-    for (const auto& indicator : readyToClaimIndicators) Show(indicator, true);
+    for (const auto& indicator : readyToClaimIndicators) ShowItemPart(indicator, true);
     hasTimerInProgress = false;
     if (!isReadyToClaim) CancelReminder();
     alreadySentNotification = false;
@@ -179,7 +179,7 @@ void ZBUIStoreItem::SetReadyToClaim() {
 }
 
 void ZBUIStoreItem::StartTimer() {
-    for (const auto& indicator : readyToClaimIndicators) Show(indicator, false);
+    for (const auto& indicator : readyToClaimIndicators) ShowItemPart(indicator, false);
     timerCompletion = 0.0f;
     if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet())
         ZBStorePurchases::RestartSlot(*profile, playerDataIndex, ZBTime::NowMillis());

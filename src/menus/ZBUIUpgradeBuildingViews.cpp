@@ -23,15 +23,15 @@ ZB_REGISTER_COMPONENT(ZBUIBuildingUpgradeRequirement);
 
 namespace {
 
-void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+void WriteViewText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (engine::ui::Text* t = text.Get()) t->SetText(value);
 }
 
-void Show(engine::GameObject* object, bool shown) {
+void ShowViewPart(engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-std::string Number(float value) {
+std::string StatNumber(float value) {
     char text[32];
     const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
     std::snprintf(text, sizeof text, "%g", rounded);
@@ -79,15 +79,15 @@ void ZBUIProfUpgradeItemFolder::Fields(engine::FieldVisitor& v) {
 void ZBUIProfUpgradeItemFolder::Init(const ZBUpgradeData& upgrade, bool buildingFolder) {
     upgrade_ = const_cast<ZBUpgradeData*>(&upgrade);
     isBuilding = buildingFolder;
-    Write(folderNameTxtMesh, upgrade.upgradeName);
+    WriteViewText(folderNameTxtMesh, upgrade.upgradeName);
     if (engine::ui::Image* i = folderIcon.Get()) {
         i->spriteName = upgrade.GetThumbnail();
         i->SetEnabled(!i->spriteName.empty());
     }
-    Show(shardsRow.Get(), !buildingFolder);
+    ShowViewPart(shardsRow.Get(), !buildingFolder);
     if (engine::ui::Image* i = costIcon.Get()) i->spriteName = buildingFolder ? coinSprite : shardSprite;
     if (ZBUIButton* b = uiButton.Get(); b && !b->initialized()) b->Init();
-    Show(gameObject(), true);
+    ShowViewPart(gameObject(), true);
 }
 
 void ZBUIProfUpgradeItemFolder::UpdateLevelStuff(const ZBPlayerProfile& profile, int64_t nowMillis) {
@@ -98,18 +98,18 @@ void ZBUIProfUpgradeItemFolder::UpdateLevelStuff(const ZBPlayerProfile& profile,
     maxFolderLevel = card->LevelCount();
     const bool hasNext = currFolderLevel + 1 < maxFolderLevel;
     nextLevelCost = hasNext ? card->upgradeCostsCoins[static_cast<size_t>(currFolderLevel + 1)] : 0;
-    Write(CostTxt, hasNext ? std::to_string(isBuilding ? nextLevelCost : s.nextShards) : std::string("Max"));
+    WriteViewText(CostTxt, hasNext ? std::to_string(isBuilding ? nextLevelCost : s.nextShards) : std::string("Max"));
     if (engine::ui::Image* i = costIcon.Get()) i->SetEnabled(hasNext);
 
     // The item's bar; the building fills its arrows from the coins it needs.
     const int held = s.shards;
     const int cost = s.nextShards;
     ZBUtils::SetRightAnchor(barShardsAmount.Get(), cost == 0 ? 1.0f : std::min(static_cast<float>(held) / cost, 1.0f));
-    Write(shardsAmountTxt, std::to_string(held) + "/" + std::to_string(cost));
+    WriteViewText(shardsAmountTxt, std::to_string(held) + "/" + std::to_string(cost));
     const bool full = isBuilding ? profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins) >= nextLevelCost
                                  : held >= cost;
     if (engine::ui::Image* fill = shardsAmountSliderFullImage.Get()) fill->color = full ? shardsFullColor : shardsNormalColor;
-    Show(arrowsInFullState.Get(), hasNext && full && !s.running && !s.pending);
+    ShowViewPart(arrowsInFullState.Get(), hasNext && full && !s.running && !s.pending);
 }
 
 void ZBUIProfUpgradeItemFolder::SetSelected(bool selected) {
@@ -118,7 +118,7 @@ void ZBUIProfUpgradeItemFolder::SetSelected(bool selected) {
 
 void ZBUIProfUpgradeItemFolder::Hide() {
     upgrade_ = nullptr;
-    Show(gameObject(), false);
+    ShowViewPart(gameObject(), false);
 }
 
 void ZBUIBuildingStat::Fields(engine::FieldVisitor& v) {
@@ -142,26 +142,28 @@ std::string ZBUIBuildingStat::ValueText(const ZBUpgradableStat& stat, int level,
     const std::vector<float>& values = stat.valuesPerLevel;
     if (values.empty()) return {};
     const char* unit = stat.operation == AttributeOperation::SumPercentage ? "%" : "";
-    if (level < 0) return "<color=#7CDB5A>+" + Number(Shown(stat, 0)) + unit + "</color>";
+    if (level < 0) return "<color=#7CDB5A>+" + StatNumber(Shown(stat, 0)) + unit + "</color>";
     const float v = Shown(stat, level);
     if (showUpgradeStats && level + 1 < static_cast<int>(values.size())) {
         const float d = Shown(stat, level + 1) - v;
-        if (d != 0.0f) return Number(v) + unit + "  <color=#7CDB5A>" + (d > 0.0f ? "+" : "") + Number(d) + unit + "</color>";
+        if (d != 0.0f)
+            return StatNumber(v) + unit + "  <color=#7CDB5A>" + (d > 0.0f ? "+" : "") + StatNumber(d) + unit +
+                   "</color>";
     }
-    return Number(v) + unit;
+    return StatNumber(v) + unit;
 }
 
 void ZBUIBuildingStat::Fill(const ZBUpgradableStat& stat, int level, bool showUpgradeStats) {
-    Show(gameObject(), true);
-    Write(txtName, NameOf(stat));
-    Write(txtValue, ValueText(stat, level, showUpgradeStats));
+    ShowViewPart(gameObject(), true);
+    WriteViewText(txtName, NameOf(stat));
+    WriteViewText(txtValue, ValueText(stat, level, showUpgradeStats));
     if (engine::ui::Image* i = icon.Get()) {
         i->spriteName = stat.upgradeIcon;
         i->SetEnabled(!stat.upgradeIcon.empty());
     }
 }
 
-void ZBUIBuildingStat::Hide() { Show(gameObject(), false); }
+void ZBUIBuildingStat::Hide() { ShowViewPart(gameObject(), false); }
 
 void ZBUIBuildingUpgradeRequirement::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, txtRequirementDescription);
@@ -174,15 +176,15 @@ void ZBUIBuildingUpgradeRequirement::Fields(engine::FieldVisitor& v) {
 void ZBUIBuildingUpgradeRequirement::Fill(const std::string& description, const std::string& targetValue,
                                           bool isRequirementMet) {
     met_ = isRequirementMet;
-    Write(txtRequirementDescription, description);
-    Write(txtRequirementValue, targetValue);
+    WriteViewText(txtRequirementDescription, description);
+    WriteViewText(txtRequirementValue, targetValue);
     if (engine::ui::Text* t = txtRequirementValue.Get()) t->color = isRequirementMet ? metColor : unmetColor;
     if (engine::ui::Image* check = imgRequirementCheck.Get()) check->SetEnabled(isRequirementMet);
-    Show(gameObject(), true);
+    ShowViewPart(gameObject(), true);
 }
 
 void ZBUIBuildingUpgradeRequirement::Fill(const std::string& description, int targetValue, bool isRequirementMet) {
     Fill(description, std::to_string(targetValue), isRequirementMet);
 }
 
-void ZBUIBuildingUpgradeRequirement::Hide() { Show(gameObject(), false); }
+void ZBUIBuildingUpgradeRequirement::Hide() { ShowViewPart(gameObject(), false); }

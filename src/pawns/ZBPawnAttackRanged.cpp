@@ -31,7 +31,7 @@ const ZBDebug& Logger() {
     return logger;
 }
 
-std::string Fixed2(float value) {
+std::string RangedFixed2(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
     return text;
@@ -174,9 +174,9 @@ void ZBPawnAttackRanged::GUIDebug() const {
     DebugGui::Label("Warmup " + std::to_string(attackWarmup));
     DebugGui::Label("Cooldown " + std::to_string(attackCooldown));
     if (currentCooldown < 0.0f)
-        DebugGui::Label("Warmup: " + Fixed2(-currentCooldown) + "/" + Fixed2(attackWarmup));
+        DebugGui::Label("Warmup: " + RangedFixed2(-currentCooldown) + "/" + RangedFixed2(attackWarmup));
     else
-        DebugGui::Label("Cooldown: " + Fixed2(currentCooldown) + "/" + Fixed2(attackCooldown));
+        DebugGui::Label("Cooldown: " + RangedFixed2(currentCooldown) + "/" + RangedFixed2(attackCooldown));
     DebugGui::Label("warmup: " + std::to_string(currentCooldown / attackWarmup + 1.0f));
     DebugGui::Label("cooldown: " + std::to_string(currentCooldown / attackCooldown));
     DebugGui::Label("Knockback: " + std::to_string(knockback));

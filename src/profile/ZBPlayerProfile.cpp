@@ -20,7 +20,7 @@ namespace {
 
 ZBPlayerProfile* scopedCurrent = nullptr;
 
-const ZBDebug& Log() {
+const ZBDebug& ProfileLog() {
     static const ZBDebug channel = ZBDebug::New("ZBPlayerProfile");
     return channel;
 }
@@ -45,7 +45,7 @@ ZBPlayerProfile::ScopedCurrent::ScopedCurrent(ZBPlayerProfile& profile) : previo
 ZBPlayerProfile::ScopedCurrent::~ScopedCurrent() { scopedCurrent = previous_; }
 
 void ZBPlayerProfile::Save() {
-    Log().Log("Scheduling save game");
+    ProfileLog().Log("Scheduling save game");
     if (uploadTimeout <= 0.0f) uploadTimeout = kUploadDelay;
     // A profile the accounts manager does not hold yet (load sequence, tests) keeps only the
     // countdown; the manager sees it once it takes the profile.

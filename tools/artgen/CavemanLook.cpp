@@ -15,8 +15,8 @@ namespace {
 
 using namespace caveman;
 
-const Color kSkin(1.0f, 1.0f, 1.0f, 1.0f);  // the pawn type's material colours the skin
-const Color kEye(0.08f, 0.06f, 0.05f, 1.0f);
+const Color kLookSkin(1.0f, 1.0f, 1.0f, 1.0f);  // the pawn type's material colours the skin
+const Color kLookEye(0.08f, 0.06f, 0.05f, 1.0f);
 const Color kBrow(0.2f, 0.13f, 0.09f, 1.0f);
 const Color kFoot(0.3f, 0.2f, 0.13f, 1.0f);
 const Color kBone(0.93f, 0.9f, 0.82f, 1.0f);
@@ -60,36 +60,37 @@ struct SkinStyle {
 
 // The bare body: the pawn type's colour on white vertices, dark feet, a face that shows which
 // way it looks, and a frown blend shape (the brows come down).
-Primitive Body(int material, const SkinStyle& s) {
+Primitive LookBody(int material, const SkinStyle& s) {
     Primitive p = Skinned(material);
     // The hips sit under the wider spine, the spine under the wider chest.
-    AddBox(p, {-s.hips, -0.25f, -0.14f}, {s.hips, 0.05f, 0.14f}, kSkin, Rigid(Hips), 0.15f,
+    AddBox(p, {-s.hips, -0.25f, -0.14f}, {s.hips, 0.05f, 0.14f}, kLookSkin, Rigid(Hips), 0.15f,
            s.chest - 0.02f > s.hips ? kNoTop : kAllFaces);
-    AddBox(p, {-s.chest + 0.02f, 0.05f, -0.15f}, {s.chest - 0.02f, 0.3f, 0.15f}, kSkin, Rigid(Spine, 0.05f), 0.1f,
+    AddBox(p, {-s.chest + 0.02f, 0.05f, -0.15f}, {s.chest - 0.02f, 0.3f, 0.15f}, kLookSkin, Rigid(Spine, 0.05f), 0.1f,
            kNoTop);
-    AddBox(p, {-s.chest, 0.3f, -0.16f}, {s.chest, 0.6f, 0.16f}, kSkin, Rigid(Chest, 0.3f), 0.1f);
-    AddBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kSkin, Rigid(Head, 0.62f), 0.05f);
+    AddBox(p, {-s.chest, 0.3f, -0.16f}, {s.chest, 0.6f, 0.16f}, kLookSkin, Rigid(Chest, 0.3f), 0.1f);
+    AddBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kLookSkin, Rigid(Head, 0.62f), 0.05f);
     if (!s.bald) AddBox(p, {-0.18f, 0.88f, -0.19f}, {0.18f, 1.0f, 0.12f}, s.hair, Rigid(Head), 0.0f, kNoBottom);
     if (s.longHair) AddBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kSkin, Rigid(left ? UpperArmL : UpperArmR, 0.58f),
-                0.05f);
+        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kLookSkin,
+                Rigid(left ? UpperArmL : UpperArmR, 0.58f), 0.05f);
         // The forearm between the wider upper arm and hand; each leg box inside the hips or
         // under the wider one above, the shins on the wider feet.
-        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kSkin, Rigid(left ? LowerArmL : LowerArmR, 0.22f),
-                0.05f, kNoEnds);
-        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kSkin, Rigid(left ? HandL : HandR, -0.06f), 0.1f);
-        SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kSkin,
+        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kLookSkin,
+                Rigid(left ? LowerArmL : LowerArmR, 0.22f), 0.05f, kNoEnds);
+        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kLookSkin, Rigid(left ? HandL : HandR, -0.06f),
+                0.1f);
+        SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kLookSkin,
                 Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f, kNoTop);
-        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kSkin, Rigid(left ? LowerLegL : LowerLegR, -0.55f),
-                0.05f, kNoEnds);
+        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kLookSkin,
+                Rigid(left ? LowerLegL : LowerLegR, -0.55f), 0.05f, kNoEnds);
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR, -0.9f), 0.1f);
     }
-    AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head), 0.0f, kNoBack);  // nose
+    AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kLookSkin, Rigid(Head), 0.0f, kNoBack);  // nose
     // Eyes and brows are a centimetre deep: their fronts alone show.
-    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kFront);
-    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kFront);
+    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kLookEye, Rigid(Head), 0.0f, kFront);
+    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kLookEye, Rigid(Head), 0.0f, kFront);
     const size_t brows = p.vertices.size();
     AddBox(p, {-0.13f, 0.875f, 0.17f}, {-0.04f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kFront);
     AddBox(p, {0.04f, 0.875f, 0.17f}, {0.13f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kFront);
@@ -103,15 +104,15 @@ Primitive Body(int material, const SkinStyle& s) {
 // its vertices cost the most): one torso, the head with its hair, whole arms and legs, feet.
 Primitive FarBody(int material, const SkinStyle& s) {
     Primitive p = Skinned(material);
-    AddOpenBox(p, {-s.chest, -0.25f, -0.15f}, {s.chest, 0.6f, 0.15f}, kSkin, Spans(Chest, Hips, 0.0f), 0.15f);
-    AddOpenBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kSkin, Rigid(Head), 0.05f);
+    AddOpenBox(p, {-s.chest, -0.25f, -0.15f}, {s.chest, 0.6f, 0.15f}, kLookSkin, Spans(Chest, Hips, 0.0f), 0.15f);
+    AddOpenBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kLookSkin, Rigid(Head), 0.05f);
     if (!s.bald) AddOpenBox(p, {-0.18f, 0.88f, -0.19f}, {0.18f, 1.0f, 0.12f}, s.hair, Rigid(Head));
     if (s.longHair) AddOpenBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, 0.58f, 0.08f, kSkin,
+        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, 0.58f, 0.08f, kLookSkin,
                 Spans(left ? UpperArmL : UpperArmR, left ? HandL : HandR, 0.0f), 0.1f, kNoBottom);
-        SideBox(p, side, 0.04f, 0.22f, -0.9f, -0.09f, -0.15f, 0.09f, kSkin,
+        SideBox(p, side, 0.04f, 0.22f, -0.9f, -0.09f, -0.15f, 0.09f, kLookSkin,
                 Spans(left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, -0.5f), 0.1f, kNoBottom);
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR), 0.1f, kNoBottom);
     }
@@ -184,8 +185,8 @@ Primitive Necklace(int material, const Color& cord, const Color& charm, bool tee
 Primitive Skeleton(int material) {
     Primitive p = Skinned(material);
     AddBox(p, {-0.15f, 0.64f, -0.15f}, {0.15f, 0.96f, 0.15f}, kBone, Rigid(Head));
-    AddBox(p, {-0.1f, 0.7f, 0.15f}, {-0.03f, 0.78f, 0.16f}, kEye, Rigid(Head));
-    AddBox(p, {0.03f, 0.7f, 0.15f}, {0.1f, 0.78f, 0.16f}, kEye, Rigid(Head));
+    AddBox(p, {-0.1f, 0.7f, 0.15f}, {-0.03f, 0.78f, 0.16f}, kLookEye, Rigid(Head));
+    AddBox(p, {0.03f, 0.7f, 0.15f}, {0.1f, 0.78f, 0.16f}, kLookEye, Rigid(Head));
     AddBox(p, {-0.03f, -0.2f, -0.1f}, {0.03f, 0.6f, -0.04f}, kBone, Rigid(Spine));
     for (int i = 0; i < 4; ++i) {
         const float y = 0.34f + 0.07f * static_cast<float>(i);
@@ -277,7 +278,7 @@ std::string BuildCavemanLook() {
     std::vector<Part> parts;
     for (const auto& [name, style] : {std::pair{"SkinMaleA", maleA}, std::pair{"SkinMaleB", maleB},
                                       std::pair{"SkinFemaleA", femaleA}, std::pair{"SkinFemaleB", femaleB}}) {
-        parts.push_back({name, Body(skin, style)});
+        parts.push_back({name, LookBody(skin, style)});
         parts.push_back({nullptr, FarBody(skin, style)});
     }
     parts.push_back({"BeardFull", Beard(cloth, darkHair, true, true)});

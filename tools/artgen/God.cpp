@@ -11,14 +11,14 @@
 namespace artgen {
 namespace {
 
-constexpr float kTau = 6.28318530717959f;
+constexpr float kGodTau = 6.28318530717959f;
 
 const Color kRobe(0.96f, 0.95f, 0.9f, 1.0f);
 const Color kFold(0.25f, 0.42f, 0.82f, 1.0f);  // a sky-blue sash and sandals
-const Color kSkin(0.95f, 0.68f, 0.52f, 1.0f);
+const Color kGodSkin(0.95f, 0.68f, 0.52f, 1.0f);
 const Color kBeard(0.8f, 0.82f, 0.86f, 1.0f);  // silver, to stand off the robe
 const Color kGold(1.0f, 0.78f, 0.15f, 1.0f);
-const Color kEye(0.1f, 0.2f, 0.45f, 1.0f);
+const Color kGodEye(0.1f, 0.2f, 0.45f, 1.0f);
 const Color kCloud(0.9f, 0.94f, 1.0f, 1.0f);
 const Color kBolt(1.0f, 0.92f, 0.25f, 1.0f);
 
@@ -27,7 +27,7 @@ const Vector3 kHeadAt(0.0f, 1.95f, 0.0f);
 const Vector3 kShoulderR(0.5f, 1.78f, 0.0f);
 const Vector3 kShoulderL(-0.5f, 1.78f, 0.0f);
 
-Primitive Cloud(int material) {
+Primitive GodCloud(int material) {
     Primitive p;
     p.material = material;
     const Vector3 puffs[] = {{0.0f, 0.05f, 0.0f}, {0.55f, 0.0f, 0.1f}, {-0.55f, 0.0f, 0.1f},
@@ -37,7 +37,7 @@ Primitive Cloud(int material) {
 }
 
 // The robe from the cloud to the shoulders, wider at the hem, with a gold belt and a sash.
-Primitive Body(int material) {
+Primitive GodBody(int material) {
     Primitive p;
     p.material = material;
     AddBox(p, {-0.5f, 0.15f, -0.32f}, {0.5f, 0.95f, 0.32f}, kRobe, nullptr, 0.15f);
@@ -54,19 +54,19 @@ Primitive Body(int material) {
 }
 
 // Head with the laurel, the long beard hanging over the chest and white hair behind.
-Primitive Head(int material) {
+Primitive GodHead(int material) {
     Primitive p;
     p.material = material;
-    AddBox(p, {-0.24f, 0.0f, -0.24f}, {0.24f, 0.5f, 0.24f}, kSkin, nullptr, 0.08f);
+    AddBox(p, {-0.24f, 0.0f, -0.24f}, {0.24f, 0.5f, 0.24f}, kGodSkin, nullptr, 0.08f);
     AddBox(p, {-0.26f, 0.3f, -0.27f}, {0.26f, 0.56f, 0.14f}, kBeard, nullptr, 0.1f);  // hair
     AddBox(p, {-0.27f, -0.05f, -0.27f}, {0.27f, 0.3f, -0.1f}, kBeard, nullptr, 0.1f);
     // The beard: a broad block from the cheeks to the belt, a point below it.
     AddBox(p, {-0.25f, -0.55f, 0.1f}, {0.25f, 0.2f, 0.33f}, kBeard, nullptr, 0.1f);
     AddBox(p, {-0.14f, -0.8f, 0.14f}, {0.14f, -0.5f, 0.3f}, kBeard, nullptr, 0.1f);
     AddBox(p, {-0.2f, 0.2f, 0.24f}, {0.2f, 0.27f, 0.3f}, kBeard);  // moustache
-    AddBox(p, {-0.04f, 0.23f, 0.24f}, {0.04f, 0.34f, 0.3f}, kSkin);  // nose
-    AddBox(p, {-0.15f, 0.34f, 0.24f}, {-0.07f, 0.4f, 0.25f}, kEye);
-    AddBox(p, {0.07f, 0.34f, 0.24f}, {0.15f, 0.4f, 0.25f}, kEye);
+    AddBox(p, {-0.04f, 0.23f, 0.24f}, {0.04f, 0.34f, 0.3f}, kGodSkin);  // nose
+    AddBox(p, {-0.15f, 0.34f, 0.24f}, {-0.07f, 0.4f, 0.25f}, kGodEye);
+    AddBox(p, {0.07f, 0.34f, 0.24f}, {0.15f, 0.4f, 0.25f}, kGodEye);
     AddBox(p, {-0.18f, 0.43f, 0.24f}, {-0.04f, 0.46f, 0.26f}, kBeard);  // brows
     AddBox(p, {0.04f, 0.43f, 0.24f}, {0.18f, 0.46f, 0.26f}, kBeard);
     // The laurel: a gold band round the brow with leaves standing up from it.
@@ -74,22 +74,22 @@ Primitive Head(int material) {
     AddRing(p, 0.25f, 0.31f, 0.0f, 0.07f, 20, kGold);
     Place(p, band, Quaternion::identity, {0.0f, 0.44f, 0.0f});
     for (int i = 0; i < 10; ++i) {
-        const float a = kTau * static_cast<float>(i) / 10.0f;
+        const float a = kGodTau * static_cast<float>(i) / 10.0f;
         const size_t leaf = p.vertices.size();
         AddBox(p, {-0.04f, 0.0f, -0.015f}, {0.04f, 0.13f, 0.015f}, kGold);
-        Place(p, leaf, Quaternion::Euler(0.0f, a * 360.0f / kTau, 20.0f),
+        Place(p, leaf, Quaternion::Euler(0.0f, a * 360.0f / kGodTau, 20.0f),
               {0.29f * std::sin(a), 0.48f, 0.29f * std::cos(a)});
     }
     return p;
 }
 
 // An arm hanging from its shoulder, the node's origin; the right hand holds the bolt upright.
-Primitive Arm(int material, bool right) {
+Primitive GodArm(int material, bool right) {
     Primitive p;
     p.material = material;
     AddBox(p, {-0.14f, -0.45f, -0.14f}, {0.14f, 0.1f, 0.14f}, kRobe, nullptr, 0.1f);  // sleeve
-    AddBox(p, {-0.11f, -0.85f, -0.11f}, {0.11f, -0.45f, 0.11f}, kSkin, nullptr, 0.05f);
-    AddBox(p, {-0.12f, -1.0f, -0.12f}, {0.12f, -0.85f, 0.12f}, kSkin, nullptr, 0.1f);  // fist
+    AddBox(p, {-0.11f, -0.85f, -0.11f}, {0.11f, -0.45f, 0.11f}, kGodSkin, nullptr, 0.05f);
+    AddBox(p, {-0.12f, -1.0f, -0.12f}, {0.12f, -0.85f, 0.12f}, kGodSkin, nullptr, 0.1f);  // fist
     if (right) {
         // A zig-zag of three slanted blocks, its point down, held at its middle.
         const struct {
@@ -133,50 +133,51 @@ void AddGodClip(GltfWriter& w, const int (&nodes)[4], const char* name, float le
     w.AddAnimation(name, {lift, turns[0], turns[1], turns[2], turns[3]}, loop);
 }
 
-float Wave(float phase, float cycles = 1.0f) { return std::sin(kTau * phase * cycles); }
+float GodWave(float phase, float cycles = 1.0f) { return std::sin(kGodTau * phase * cycles); }
 // 0 at both ends, 1 in the middle part: a gesture that goes up, holds and comes back.
-float Hold(float phase) { return std::fmin(1.0f, 3.0f * std::sin(0.5f * kTau * phase)); }
+float GodHold(float phase) { return std::fmin(1.0f, 3.0f * std::sin(0.5f * kGodTau * phase)); }
 
 }  // namespace
 
 std::string BuildGod() {
     GltfWriter w;
     const int mat = w.AddMaterial("God", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    w.AddNode("Cloud", -1, Vector3::zero, Quaternion::identity, w.AddMesh("Cloud", {Cloud(mat)}));
+    w.AddNode("Cloud", -1, Vector3::zero, Quaternion::identity, w.AddMesh("Cloud", {GodCloud(mat)}));
     int nodes[4];
-    nodes[0] = w.AddNode("Body", -1, {0.0f, 0.55f, 0.0f}, Quaternion::identity, w.AddMesh("GodBody", {Body(mat)}));
-    nodes[1] = w.AddNode("Head", nodes[0], kHeadAt, Quaternion::identity, w.AddMesh("GodHead", {Head(mat)}));
-    nodes[2] = w.AddNode("ArmR", nodes[0], kShoulderR, Quaternion::identity, w.AddMesh("GodArmR", {Arm(mat, true)}));
-    nodes[3] = w.AddNode("ArmL", nodes[0], kShoulderL, Quaternion::identity, w.AddMesh("GodArmL", {Arm(mat, false)}));
+    nodes[0] = w.AddNode("Body", -1, {0.0f, 0.55f, 0.0f}, Quaternion::identity, w.AddMesh("GodBody", {GodBody(mat)}));
+    nodes[1] = w.AddNode("Head", nodes[0], kHeadAt, Quaternion::identity, w.AddMesh("GodHead", {GodHead(mat)}));
+    nodes[2] = w.AddNode("ArmR", nodes[0], kShoulderR, Quaternion::identity, w.AddMesh("GodArmR", {GodArm(mat, true)}));
+    nodes[3] =
+        w.AddNode("ArmL", nodes[0], kShoulderL, Quaternion::identity, w.AddMesh("GodArmL", {GodArm(mat, false)}));
 
     // Floating on the cloud, breathing, the bolt held a little out.
     AddGodClip(w, nodes, "idle", 3.0f, 25, true, [](float ph, GodPose& p) {
-        p.lift = 0.05f * Wave(ph);
-        p.head = {3.0f * Wave(ph), 4.0f * Wave(ph, 0.5f), 0.0f};
-        p.armR = {0.0f, 0.0f, 12.0f + 3.0f * Wave(ph)};
-        p.armL = {0.0f, 0.0f, -8.0f - 3.0f * Wave(ph)};
+        p.lift = 0.05f * GodWave(ph);
+        p.head = {3.0f * GodWave(ph), 4.0f * GodWave(ph, 0.5f), 0.0f};
+        p.armR = {0.0f, 0.0f, 12.0f + 3.0f * GodWave(ph)};
+        p.armL = {0.0f, 0.0f, -8.0f - 3.0f * GodWave(ph)};
     });
     // The bolt raised high over his head, shaken, and lowered.
     AddGodClip(w, nodes, "raise_bolt", 2.2f, 45, false, [](float ph, GodPose& p) {
-        const float up = Hold(ph);
+        const float up = GodHold(ph);
         p.lift = 0.12f * up;
         p.head = {-12.0f * up, 0.0f, 0.0f};
-        p.armR = {0.0f, 0.0f, 12.0f + 150.0f * up + 8.0f * up * Wave(ph, 6.0f)};
+        p.armR = {0.0f, 0.0f, 12.0f + 150.0f * up + 8.0f * up * GodWave(ph, 6.0f)};
         p.armL = {0.0f, 0.0f, -8.0f - 20.0f * up};
     });
     // A laugh: head back, the body shaking, hands on the belly.
     AddGodClip(w, nodes, "laugh", 1.8f, 37, false, [](float ph, GodPose& p) {
-        const float on = Hold(ph);
-        p.lift = 0.04f * on * std::fabs(Wave(ph, 5.0f));
-        p.body = {-6.0f * on, 0.0f, 3.0f * on * Wave(ph, 5.0f)};
+        const float on = GodHold(ph);
+        p.lift = 0.04f * on * std::fabs(GodWave(ph, 5.0f));
+        p.body = {-6.0f * on, 0.0f, 3.0f * on * GodWave(ph, 5.0f)};
         p.head = {-25.0f * on, 0.0f, 0.0f};
         p.armR = {-40.0f * on, 0.0f, 12.0f - 30.0f * on};
         p.armL = {-40.0f * on, 0.0f, -8.0f + 30.0f * on};
     });
     // Pointing at the player with the left hand, the head nodding.
     AddGodClip(w, nodes, "point", 2.0f, 41, false, [](float ph, GodPose& p) {
-        const float on = Hold(ph);
-        p.head = {10.0f * on * Wave(ph, 3.0f), 0.0f, 0.0f};
+        const float on = GodHold(ph);
+        p.head = {10.0f * on * GodWave(ph, 3.0f), 0.0f, 0.0f};
         p.armR = {0.0f, 0.0f, 12.0f};
         p.armL = {-80.0f * on, 0.0f, -8.0f};
     });

@@ -9,10 +9,10 @@
 namespace artgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr float kMapPi = 3.14159265f;
+const Color kMapWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-int MeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitive>& prims) {
+int MapMeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitive>& prims) {
     return w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, prims));
 }
 
@@ -38,20 +38,22 @@ void AddWalkerClip(GltfWriter& w, int node, const char* name, float length, int 
 }
 
 // Out of the item: grows from nothing with a hop, then runs.
-WalkerPose ComeOut(float ph) { return {0.35f * std::sin(kPi * ph), 0.0f, 0.0f, ph}; }
+WalkerPose ComeOut(float ph) { return {0.35f * std::sin(kMapPi * ph), 0.0f, 0.0f, ph}; }
 // A bobbing trot with a sway.
 WalkerPose Trot(float ph) {
-    return {0.06f * std::fabs(std::sin(2.0f * kPi * ph)), 8.0f, 8.0f * std::sin(2.0f * kPi * ph), 1.0f};
+    return {0.06f * std::fabs(std::sin(2.0f * kMapPi * ph)), 8.0f, 8.0f * std::sin(2.0f * kMapPi * ph), 1.0f};
 }
 // Into a level: a small hop and shrinks away.
-WalkerPose ComeIn(float ph) { return {0.3f * std::sin(kPi * ph), 20.0f * ph, 0.0f, 1.0f - ph}; }
+WalkerPose ComeIn(float ph) { return {0.3f * std::sin(kMapPi * ph), 20.0f * ph, 0.0f, 1.0f - ph}; }
 // A knock: leans back, then throws itself forward at the half.
 WalkerPose Knock(float ph) {
-    const float lean = ph < 0.5f ? -25.0f * std::sin(kPi * ph) : 50.0f * std::sin(kPi * (ph - 0.5f) * 2.0f);
+    const float lean = ph < 0.5f ? -25.0f * std::sin(kMapPi * ph) : 50.0f * std::sin(kMapPi * (ph - 0.5f) * 2.0f);
     return {0.0f, lean, 0.0f, 1.0f};
 }
 // An opening: a high leap at the lid, landing smaller inside.
-WalkerPose Leap(float ph) { return {0.8f * std::sin(kPi * ph), -20.0f * std::sin(kPi * ph), 0.0f, 1.0f - 0.6f * ph}; }
+WalkerPose Leap(float ph) {
+    return {0.8f * std::sin(kMapPi * ph), -20.0f * std::sin(kMapPi * ph), 0.0f, 1.0f - 0.6f * ph};
+}
 
 // A clip on one node's scale: keys at even steps of the length from a function of the phase.
 void AddScaleClip(GltfWriter& w, int node, const char* name, float length, int keys, Vector3 (*size)(float)) {
@@ -65,17 +67,17 @@ void AddScaleClip(GltfWriter& w, int node, const char* name, float length, int k
 
 // The upgrade building rising out of its footprint: up from nothing past its size, settling.
 Vector3 Rise(float ph) {
-    const float s = ph < 0.7f ? 1.15f * std::sin(0.5f * kPi * ph / 0.7f) : 1.15f - 0.15f * (ph - 0.7f) / 0.3f;
+    const float s = ph < 0.7f ? 1.15f * std::sin(0.5f * kMapPi * ph / 0.7f) : 1.15f - 0.15f * (ph - 0.7f) / 0.3f;
     return {s, s, s};
 }
 // A new level: squashed, then stretched up, then back.
 Vector3 LevelHop(float ph) {
-    const float b = std::sin(2.0f * kPi * ph) * (1.0f - ph);
+    const float b = std::sin(2.0f * kMapPi * ph) * (1.0f - ph);
     return {1.0f + 0.2f * b, 1.0f - 0.25f * b, 1.0f + 0.2f * b};
 }
 // The building about to be: a pulse as its footprint is laid.
 Vector3 Pulse(float ph) {
-    const float b = 1.0f + 0.08f * std::sin(kPi * ph);
+    const float b = 1.0f + 0.08f * std::sin(kMapPi * ph);
     return {b, b, b};
 }
 Vector3 PrintIn(float ph) {
@@ -89,28 +91,28 @@ Vector3 PrintOut(float ph) { return {1.0f - ph, 1.0f, 1.0f - ph}; }
 std::string BuildMap() {
     GltfWriter w;
     const int stone = w.AddMaterial("ButtonStone", Color(0.78f, 0.74f, 0.68f, 1.0f));
-    const int cap = w.AddMaterial("ButtonCap", kWhite);
-    const int ground = w.AddMaterial("Ground", kWhite);
+    const int cap = w.AddMaterial("ButtonCap", kMapWhite);
+    const int ground = w.AddMaterial("Ground", kMapWhite);
 
     // Sub-mesh 0 the stone, sub-mesh 1 the cap that takes the state's colour.
     Primitive base, top;
     base.material = stone;
     top.material = cap;
-    AddCylinder(base, 1.5f, 0.0f, 0.45f, 16, kWhite);
-    AddCylinder(top, 1.2f, 0.45f, 0.8f, 16, kWhite);
-    AddRing(top, 0.75f, 1.0f, 0.8f, 0.9f, 16, kWhite);
-    MeshNode(w, "LevelButton", {base, top});
+    AddCylinder(base, 1.5f, 0.0f, 0.45f, 16, kMapWhite);
+    AddCylinder(top, 1.2f, 0.45f, 0.8f, 16, kMapWhite);
+    AddRing(top, 0.75f, 1.0f, 0.8f, 0.9f, 16, kMapWhite);
+    MapMeshNode(w, "LevelButton", {base, top});
 
     // Locked: a lower cap, sunk and split by a cross of dark grooves.
     Primitive lockedBase, lockedTop;
     lockedBase.material = stone;
     lockedTop.material = cap;
-    AddCylinder(lockedBase, 1.5f, 0.0f, 0.4f, 16, kWhite);
-    AddCylinder(lockedTop, 1.2f, 0.4f, 0.55f, 16, kWhite);
+    AddCylinder(lockedBase, 1.5f, 0.0f, 0.4f, 16, kMapWhite);
+    AddCylinder(lockedTop, 1.2f, 0.4f, 0.55f, 16, kMapWhite);
     const Color groove(0.35f, 0.35f, 0.35f, 1.0f);
     AddBox(lockedTop, {-1.1f, 0.55f, -0.08f}, {1.1f, 0.57f, 0.08f}, groove);
     AddBox(lockedTop, {-0.08f, 0.55f, -1.1f}, {0.08f, 0.57f, 1.1f}, groove);
-    MeshNode(w, "LevelButtonLocked", {lockedBase, lockedTop});
+    MapMeshNode(w, "LevelButtonLocked", {lockedBase, lockedTop});
 
     // A unit disc of grass on a beach that slopes into the sea: scaled per piece of island.
     Primitive land;
@@ -119,14 +121,14 @@ std::string BuildMap() {
     AddDisc(land, 1.0f, 0.0f, 20, grass, Color(0.5f, 0.76f, 0.35f, 1.0f));
     AddRing(land, 1.0f, 1.12f, -0.15f, 0.0f, 20, sand);
     AddCylinder(land, 1.25f, -1.2f, -0.15f, 20, sand);
-    MeshNode(w, "IslandGround", {land});
+    MapMeshNode(w, "IslandGround", {land});
 
     // The sea: a unit quad on y = 0, scaled in the scene.
     Primitive sea;
     sea.material = ground;
     AddQuad(sea, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, Color(0.22f, 0.5f, 0.78f, 1.0f),
             Color(0.3f, 0.6f, 0.85f, 1.0f), Color(0.3f, 0.6f, 0.85f, 1.0f), Color(0.22f, 0.5f, 0.78f, 1.0f));
-    MeshNode(w, "Sea", {sea});
+    MapMeshNode(w, "Sea", {sea});
 
     // A path piece from z = 0 to z = 1, a unit wide: stepping slabs, scaled between two buttons.
     Primitive path;
@@ -136,7 +138,7 @@ std::string BuildMap() {
         const float z0 = 0.25f * static_cast<float>(i) + 0.03f;
         AddBox(path, {-0.5f, 0.0f, z0}, {0.5f, 0.06f, z0 + 0.19f}, dirt, nullptr, 0.2f);
     }
-    MeshNode(w, "PathPiece", {path});
+    MapMeshNode(w, "PathPiece", {path});
 
     // A palm: a bent trunk and a crown of leaves.
     Primitive palm;
@@ -144,13 +146,13 @@ std::string BuildMap() {
     const Color trunk(0.55f, 0.4f, 0.25f, 1.0f), leaf(0.25f, 0.6f, 0.25f, 1.0f);
     AddCylinder(palm, 0.15f, 0.0f, 2.2f, 6, trunk);
     for (int i = 0; i < 5; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / 5.0f;
+        const float a = 2.0f * kMapPi * static_cast<float>(i) / 5.0f;
         const Vector3 tip(std::cos(a) * 1.2f, 1.8f, std::sin(a) * 1.2f);
         const Vector3 side(-std::sin(a) * 0.3f, 0.0f, std::cos(a) * 0.3f);
         AddTriangle(palm, {0.0f, 2.3f, 0.0f}, tip + side, tip - side, leaf);
         AddTriangle(palm, {0.0f, 2.3f, 0.0f}, tip - side, tip + side, leaf);
     }
-    MeshNode(w, "Palm", {palm});
+    MapMeshNode(w, "Palm", {palm});
 
     // A walker: a small caveman in a fur tunic, facing +z, half a unit tall.
     Primitive walker;
@@ -161,7 +163,7 @@ std::string BuildMap() {
     AddBox(walker, {-0.14f, 0.16f, -0.09f}, {0.14f, 0.42f, 0.09f}, fur, nullptr, 0.2f);
     AddSphere(walker, {0.0f, 0.52f, 0.0f}, {0.11f, 0.11f, 0.11f}, 8, 5, skin);
     AddBox(walker, {-0.11f, 0.58f, -0.1f}, {0.11f, 0.64f, 0.08f}, hair);
-    const int walkerNode = MeshNode(w, "Walker", {walker});
+    const int walkerNode = MapMeshNode(w, "Walker", {walker});
     // Its clips move the "Walker" node under the walker's object; their events call the walker.
     AddWalkerClip(w, walkerNode, "WalkerComeOut", 0.5f, 9, false, ComeOut, {{"Run", 1.0f}});
     AddWalkerClip(w, walkerNode, "WalkerRun", 0.4f, 9, true, Trot, {});
@@ -193,7 +195,7 @@ std::string BuildMap() {
         AddCylinder(statue, 0.22f, y, y + 0.06f, 8, gold);
         Place(statue, coin, Quaternion::identity, {0.95f - 0.1f * static_cast<float>(i), 0.0f, 1.05f});
     }
-    MeshNode(w, "Statue", {statue});
+    MapMeshNode(w, "Statue", {statue});
 
     // Chest: a wooden box with a rounded lid, gold bands and a lock plate.
     Primitive chest;
@@ -206,7 +208,7 @@ std::string BuildMap() {
     AddBox(chest, {-0.75f, 0.3f, -0.72f}, {-0.55f, 1.7f, 0.72f}, gold);
     AddBox(chest, {0.55f, 0.3f, -0.72f}, {0.75f, 1.7f, 0.72f}, gold);
     AddBox(chest, {-0.2f, 0.8f, 0.7f}, {0.2f, 1.25f, 0.76f}, gold);
-    MeshNode(w, "Chest", {chest});
+    MapMeshNode(w, "Chest", {chest});
 
     // Barrier: a gate of sharpened logs across the way, four units wide, lashed to a crossbar.
     Primitive barrier;
@@ -220,14 +222,14 @@ std::string BuildMap() {
         Place(barrier, log, Quaternion::identity, {x, 0.0f, 0.0f});
     }
     AddBox(barrier, {-2.1f, 1.1f, 0.2f}, {2.1f, 1.35f, 0.4f}, darkWood);
-    MeshNode(w, "Barrier", {barrier});
+    MapMeshNode(w, "Barrier", {barrier});
 
     // Bonus bridge: an arched plank bridge with rails, and a storm cloud over its far end.
     Primitive bridge;
     bridge.material = ground;
     for (int i = 0; i < 9; ++i) {
         const float z = -2.0f + 0.5f * static_cast<float>(i);
-        const float y = 0.25f + 0.7f * std::sin(kPi * static_cast<float>(i) / 8.0f);
+        const float y = 0.25f + 0.7f * std::sin(kMapPi * static_cast<float>(i) / 8.0f);
         AddBox(bridge, {-0.9f, y, z}, {0.9f, y + 0.15f, z + 0.4f}, i % 2 ? wood : darkWood);
         AddBox(bridge, {-0.95f, y, z}, {-0.85f, y + 0.8f, z + 0.1f}, darkWood);
         AddBox(bridge, {0.85f, y, z}, {0.95f, y + 0.8f, z + 0.1f}, darkWood);
@@ -238,7 +240,7 @@ std::string BuildMap() {
     AddSphere(bridge, {0.7f, 2.85f, 1.6f}, {0.6f, 0.4f, 0.5f}, 8, 5, cloud);
     AddTriangle(bridge, {-0.1f, 2.5f, 1.6f}, {0.25f, 2.5f, 1.6f}, {-0.05f, 1.8f, 1.6f}, gold);
     AddTriangle(bridge, {-0.1f, 2.5f, 1.6f}, {-0.05f, 1.8f, 1.6f}, {0.25f, 2.5f, 1.6f}, gold);
-    MeshNode(w, "Bridge", {bridge});
+    MapMeshNode(w, "Bridge", {bridge});
 
     // Scaffold: poles and crossbars round a building's footing, shown while it is under way.
     Primitive scaffold;
@@ -254,7 +256,7 @@ std::string BuildMap() {
         AddBox(scaffold, {-1.5f, y, -1.5f}, {-1.4f, y + 0.1f, 1.5f}, pole);
         AddBox(scaffold, {1.4f, y, -1.5f}, {1.5f, y + 0.1f, 1.5f}, pole);
     }
-    MeshNode(w, "Scaffold", {scaffold});
+    MapMeshNode(w, "Scaffold", {scaffold});
 
     // Workshop: a log hut with a red roof, a chimney and an anvil at its door.
     Primitive workshop;
@@ -270,7 +272,7 @@ std::string BuildMap() {
     AddBox(workshop, {0.5f, 1.9f, -0.6f}, {0.8f, 2.8f, -0.3f}, footing);
     AddBox(workshop, {0.6f, 0.3f, 1.05f}, {1.1f, 0.6f, 1.3f}, iron);
     AddBox(workshop, {0.5f, 0.6f, 1.0f}, {1.2f, 0.75f, 1.35f}, iron);
-    MeshNode(w, "Workshop", {workshop});
+    MapMeshNode(w, "Workshop", {workshop});
 
     // The upgrade building's parts. Its clips move the "Graphics" node under the building's
     // object (the hut's looks), and a footprint part's the "Footprint" node under the part.
@@ -287,7 +289,7 @@ std::string BuildMap() {
         const float x = -0.28f + 0.14f * static_cast<float>(t), z = 0.42f - 0.03f * std::fabs(static_cast<float>(t) - 1.0f);
         AddSphere(print, {x, 0.02f, z}, {0.07f, 0.03f, 0.08f}, 6, 3, pressed);
     }
-    const int printNode = MeshNode(w, "Footprint", {print});
+    const int printNode = MapMeshNode(w, "Footprint", {print});
     AddScaleClip(w, printNode, "FootprintAppear", 0.35f, 6, PrintIn);
     AddScaleClip(w, printNode, "FootprintDisappear", 0.3f, 5, PrintOut);
     // The marker over a building with a level under way: a dark frame and the bar that fills
@@ -295,11 +297,11 @@ std::string BuildMap() {
     Primitive frame;
     frame.material = ground;
     AddBox(frame, {-0.08f, -0.08f, -0.05f}, {2.08f, 0.38f, 0.05f}, Color(0.12f, 0.1f, 0.1f, 1.0f));
-    MeshNode(w, "MarkerFrame", {frame});
+    MapMeshNode(w, "MarkerFrame", {frame});
     Primitive bar;
     bar.material = ground;
     AddBox(bar, {0.0f, 0.0f, -0.08f}, {2.0f, 0.3f, 0.08f}, Color(0.35f, 0.85f, 0.35f, 1.0f));
-    MeshNode(w, "MarkerBar", {bar});
+    MapMeshNode(w, "MarkerBar", {bar});
     // Fill states: a pile of logs by the hut while a level is built, and a pennant per level.
     Primitive logs;
     logs.material = ground;
@@ -308,13 +310,13 @@ std::string BuildMap() {
         AddCylinder(logs, 0.18f, -0.7f, 0.7f, 8, i % 2 ? darkWood : wood);
         Place(logs, at, Quaternion::Euler({0.0f, 0.0f, 90.0f}), {0.0f, 0.18f + (i == 2 ? 0.3f : 0.0f), i == 2 ? 0.0f : (i ? 0.2f : -0.2f)});
     }
-    MeshNode(w, "LogPile", {logs});
+    MapMeshNode(w, "LogPile", {logs});
     Primitive pennant;
     pennant.material = ground;
     AddCylinder(pennant, 0.05f, 0.0f, 1.6f, 6, darkWood);
     AddTriangle(pennant, {0.0f, 1.55f, 0.0f}, {0.0f, 1.1f, 0.0f}, {0.7f, 1.33f, 0.0f}, roof);
     AddTriangle(pennant, {0.0f, 1.55f, 0.0f}, {0.7f, 1.33f, 0.0f}, {0.0f, 1.1f, 0.0f}, roof);
-    MeshNode(w, "Pennant", {pennant});
+    MapMeshNode(w, "Pennant", {pennant});
 
     // Gift: a wrapped box with a ribbon and a bow.
     Primitive gift;
@@ -327,7 +329,7 @@ std::string BuildMap() {
     AddBox(gift, {-0.93f, 0.3f, -0.15f}, {0.93f, 2.02f, 0.15f}, ribbon);
     AddSphere(gift, {-0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
     AddSphere(gift, {0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
-    MeshNode(w, "Gift", {gift});
+    MapMeshNode(w, "Gift", {gift});
 
     // Bonus island: an oval of sand and grass that its two buttons stand on, rocks on its beach
     // and a pennant with a star, so it reads as a side island of its own when it has risen.
@@ -348,7 +350,7 @@ std::string BuildMap() {
     AddTriangle(bonus, {0.0f, 3.3f, 0.0f}, {1.3f, 2.9f, 0.0f}, {0.0f, 2.5f, 0.0f}, roof);
     AddSphere(bonus, {0.45f, 2.9f, 0.0f}, {0.18f, 0.18f, 0.05f}, 6, 4, gold);
     Place(bonus, flagpole, Quaternion::identity, {-3.0f, 0.0f, -1.0f});  // off the path between the buttons
-    MeshNode(w, "BonusIsland", {bonus});
+    MapMeshNode(w, "BonusIsland", {bonus});
 
     // Cloud: a flat heap of grey-white puffs, the cover over a locked island.
     Primitive cloudHeap;
@@ -358,7 +360,7 @@ std::string BuildMap() {
     AddSphere(cloudHeap, {-2.2f, -0.3f, 0.4f}, {1.8f, 0.9f, 1.5f}, 10, 6, shade);
     AddSphere(cloudHeap, {2.3f, -0.2f, -0.3f}, {1.9f, 1.0f, 1.6f}, 10, 6, puff);
     AddSphere(cloudHeap, {0.6f, 0.7f, 0.9f}, {1.5f, 0.9f, 1.3f}, 10, 6, puff);
-    MeshNode(w, "Cloud", {cloudHeap});
+    MapMeshNode(w, "Cloud", {cloudHeap});
     return w.Finish();
 }
 

@@ -34,7 +34,7 @@ const ZBDebug& Channel() {
     return channel;
 }
 
-bool Clicked(const engine::Ref<ZBUIButton>& button) {
+bool StateButtonClicked(const engine::Ref<ZBUIButton>& button) {
     ZBUIButton* b = button.Get();
     return b && b->CheckIfClicked();
 }
@@ -104,11 +104,11 @@ void ZBUIDebugConfirm::Ask(const std::string& question) {
 
 ZBUIDebugConfirm::Answer ZBUIDebugConfirm::Tick() {
     if (!asking) return Answer::None;
-    if (Clicked(btnYes)) {
+    if (StateButtonClicked(btnYes)) {
         Hide();
         return Answer::Yes;
     }
-    if (Clicked(btnNo)) {
+    if (StateButtonClicked(btnNo)) {
         Hide();
         return Answer::No;
     }
@@ -168,11 +168,11 @@ void ZBUIDebugSaveState::Tick() {
         if (answer != ZBUIDebugConfirm::Answer::None) pendingName_.clear();
         return;
     }
-    if (Clicked(btnClose)) {
+    if (StateButtonClicked(btnClose)) {
         Close();
         return;
     }
-    if (!Clicked(saveButton)) return;
+    if (!StateButtonClicked(saveButton)) return;
     const std::string name = saveName ? saveName->text : std::string();
     if (name.empty()) return;
     ZBGameAccountsManager* accounts = Accounts(app_);
@@ -255,14 +255,14 @@ void ZBUIDebugLoadState::Tick() {
         Close();
         return;
     }
-    if (Clicked(btnClose)) {
+    if (StateButtonClicked(btnClose)) {
         Close();
         return;
     }
     ZBUIDebugScrollEntries(entries, static_cast<size_t>(shown_), entryHeight, firstRow);
     for (int i = 0; i < shown_ && i < static_cast<int>(entries.size()); ++i) {
         ZBUIDebugLoadEntry* entry = entries[static_cast<size_t>(i)].Get();
-        if (!entry || !entry->gameObject()->activeSelf() || !Clicked(entry->button)) continue;
+        if (!entry || !entry->gameObject()->activeSelf() || !StateButtonClicked(entry->button)) continue;
         pending_ = entry;
         if (ZBUIDebugConfirm* box = confirm.Get())
             box->Ask("Load \"" + entry->snapshot.name + "\"? It writes over the player's saved game.");
@@ -322,14 +322,14 @@ void ZBUIDebugGoToLevel::Tick() {
         Close();
         return;
     }
-    if (Clicked(btnClose)) {
+    if (StateButtonClicked(btnClose)) {
         Close();
         return;
     }
     ZBUIDebugScrollEntries(entries, listed_, entryHeight, firstRow);
     for (const engine::Ref<ZBUIDebugLoadEntry>& ref : entries) {
         ZBUIDebugLoadEntry* entry = ref.Get();
-        if (!entry || !entry->gameObject()->activeSelf() || !Clicked(entry->button)) continue;
+        if (!entry || !entry->gameObject()->activeSelf() || !StateButtonClicked(entry->button)) continue;
         const ScriptableLevelData* level = entry->levelData.Get();
         if (!level) continue;
         pending_ = entry;
