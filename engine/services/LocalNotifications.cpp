@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct NotificationsState {
     std::vector<LocalNotificationChannel> channels;
     std::vector<LocalNotifications::Scheduled> scheduled;
     std::function<void(int32_t)> received;
@@ -16,8 +16,8 @@ struct State {
     int dismissCalls = 0;
 };
 
-State& TheState() {
-    static State state;
+NotificationsState& TheNotifications() {
+    static NotificationsState state;
     return state;
 }
 
@@ -29,7 +29,7 @@ NotificationPresenter*& ThePresenter() {
 }  // namespace
 
 void LocalNotifications::RegisterChannel(const LocalNotificationChannel& channel) {
-    State& s = TheState();
+    NotificationsState& s = TheNotifications();
     for (LocalNotificationChannel& c : s.channels)
         if (c.id == channel.id) {
             c = channel;
@@ -39,7 +39,7 @@ void LocalNotifications::RegisterChannel(const LocalNotificationChannel& channel
 }
 
 int32_t LocalNotifications::Send(const LocalNotificationRequest& request, std::optional<int32_t> id) {
-    State& s = TheState();
+    NotificationsState& s = TheNotifications();
     const int32_t given = id ? *id : ++s.lastId;
     Cancel(given);
     s.scheduled.push_back({given, request});
@@ -47,21 +47,21 @@ int32_t LocalNotifications::Send(const LocalNotificationRequest& request, std::o
 }
 
 void LocalNotifications::Cancel(int32_t id) {
-    std::erase_if(TheState().scheduled, [id](const Scheduled& n) { return n.id == id; });
+    std::erase_if(TheNotifications().scheduled, [id](const Scheduled& n) { return n.id == id; });
 }
 
-void LocalNotifications::CancelAll() { TheState().scheduled.clear(); }
+void LocalNotifications::CancelAll() { TheNotifications().scheduled.clear(); }
 
-void LocalNotifications::Dismiss(int32_t /*id*/) { ++TheState().dismissCalls; }
+void LocalNotifications::Dismiss(int32_t /*id*/) { ++TheNotifications().dismissCalls; }
 
-void LocalNotifications::DismissAll() { ++TheState().dismissCalls; }
+void LocalNotifications::DismissAll() { ++TheNotifications().dismissCalls; }
 
 void LocalNotifications::SetReceivedListener(std::function<void(int32_t)> listener) {
-    TheState().received = std::move(listener);
+    TheNotifications().received = std::move(listener);
 }
 
 bool LocalNotifications::Deliver(int32_t id) {
-    State& s = TheState();
+    NotificationsState& s = TheNotifications();
     const auto it =
         std::find_if(s.scheduled.begin(), s.scheduled.end(), [id](const Scheduled& n) { return n.id == id; });
     if (it == s.scheduled.end()) return false;
@@ -72,7 +72,7 @@ bool LocalNotifications::Deliver(int32_t id) {
 
 int LocalNotifications::DeliverDue(int64_t nowTicks) {
     std::vector<Scheduled> due;
-    for (const Scheduled& n : TheState().scheduled)
+    for (const Scheduled& n : TheNotifications().scheduled)
         if (n.request.fireTimeTicks <= nowTicks) due.push_back(n);
     std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
         return a.request.fireTimeTicks < b.request.fireTimeTicks;
@@ -94,14 +94,14 @@ void LocalNotifications::SetPresenter(NotificationPresenter* presenter) { ThePre
 
 NotificationPresenter* LocalNotifications::Presenter() { return ThePresenter(); }
 
-const std::vector<LocalNotificationChannel>& LocalNotifications::Channels() { return TheState().channels; }
+const std::vector<LocalNotificationChannel>& LocalNotifications::Channels() { return TheNotifications().channels; }
 
 const std::vector<LocalNotifications::Scheduled>& LocalNotifications::ScheduledNotifications() {
-    return TheState().scheduled;
+    return TheNotifications().scheduled;
 }
 
-int LocalNotifications::DismissCalls() { return TheState().dismissCalls; }
+int LocalNotifications::DismissCalls() { return TheNotifications().dismissCalls; }
 
-void LocalNotifications::Reset() { TheState() = State{}; }
+void LocalNotifications::Reset() { TheNotifications() = NotificationsState{}; }
 
 }  // namespace engine
