@@ -5,18 +5,12 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/services/LocalBackendError.h"
 
 namespace engine {
 namespace {
 
-BackendError MakeError(int code, const char* name, std::string message, bool retryable = false) {
-    BackendError error;
-    error.code = code;
-    error.name = name;
-    error.message = std::move(message);
-    error.retryable = retryable;
-    return error;
-}
+using local_backend::MakeError;
 
 std::string NowIso() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

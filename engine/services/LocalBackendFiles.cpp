@@ -9,21 +9,15 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/LocalBackendError.h"
 
 namespace engine {
 namespace {
 
+using local_backend::MakeError;
+
 using json = nlohmann::json;
 namespace fs = std::filesystem;
-
-BackendError MakeError(int code, const char* name, std::string message, bool retryable = false) {
-    BackendError error;
-    error.code = code;
-    error.name = name;
-    error.message = std::move(message);
-    error.retryable = retryable;
-    return error;
-}
 
 }  // namespace
 
