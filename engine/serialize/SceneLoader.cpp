@@ -373,10 +373,9 @@ void ObjectTreeReader::LeaveOut(const Json& data) {
             for (const Json& entry : *list) LeaveOut(entry);
 }
 
-Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred,
-                                     const JsonFieldReader* field) {
+template <class PathOf>
+Object* ObjectTreeReader::ResolveNow(const Json& value, const PathOf& pathOf, bool& deferred) {
     deferred = false;
-    const auto pathOf = [&]() { return field ? field->Path() : path; };
     if (value.is_string()) {
         deferred = true;
         return nullptr;
@@ -419,8 +418,7 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
 
 void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const JsonFieldReader& field) {
     bool deferred = false;
-    static const std::string unused;
-    Object* o = ResolveNow(value, unused, deferred, &field);
+    Object* o = ResolveNow(value, [&field] { return field.Path(); }, deferred);
     if (deferred) {
         // The field's access ends with its read: its assigner is taken, not copied.
         pendingRefs_.push_back({value.get_ref<const std::string&>(), std::move(ref.assign), field.Path()});
@@ -486,7 +484,7 @@ void ObjectTreeReader::Finish() {
                 continue;
             }
             bool deferred = false;
-            Object* o = ResolveNow(*target, Join(epath, "target"), deferred);
+            Object* o = ResolveNow(*target, [&epath] { return Join(epath, "target"); }, deferred);
             if (deferred) o = byId(target->get<std::string>(), Join(epath, "target"));
             if (!o) continue;
 
@@ -508,7 +506,7 @@ void ObjectTreeReader::Finish() {
                 else if (arg->is_object() && arg->contains("object")) {
                     const Json& ref = (*arg)["object"];
                     bool later = false;
-                    Object* a = ResolveNow(ref, Join(epath, "arg.object"), later);
+                    Object* a = ResolveNow(ref, [&epath] { return Join(epath, "arg.object"); }, later);
                     if (later) a = byId(ref.get<std::string>(), Join(epath, "arg.object"));
                     binding.argument = EventArg::ObjectRef(a);
                 } else if (!arg->is_null())

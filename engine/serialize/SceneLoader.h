@@ -83,9 +83,8 @@ private:
     void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
     void Error(const std::string& path, const std::string& what);
     void RegisterId(const Json& data, Object* object, const std::string& path);
-    // The path is `path`, or the field's when one is given (made only for a message).
-    Object* ResolveNow(const Json& value, const std::string& path, bool& deferred,
-                       const JsonFieldReader* field = nullptr);
+    // pathOf() gives the reference's path, made only for a message.
+    template <class PathOf> Object* ResolveNow(const Json& value, const PathOf& pathOf, bool& deferred);
     // Adds the load errors of a template or asset this file uses to this file's errors.
     void TakeResourceErrors(std::string_view kind, const std::string& name, const std::vector<std::string>& errors);
 
