@@ -10,6 +10,7 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/SceneCheck.h"
 
@@ -21,13 +22,6 @@ int skipBakeCheck = 0;
 
 constexpr float kCellSize = ZBTilesUtils::cellSize;
 constexpr float kTolerance = 1e-3f;
-
-// The object's path of names from its root, as the scene's hierarchy shows it.
-std::string ObjectPath(const engine::GameObject& go) {
-    std::string path = go.name;
-    for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
-    return path;
-}
 
 // Whether v is 4i + 2 for a whole i.
 bool OnCellCentre(float v) {
@@ -62,7 +56,7 @@ void CheckCells(engine::Scene& scene, const std::string& file, std::vector<std::
     for (const ZBTileGroup* group : groups) {
         const engine::Transform& t = *group->transform();
         const engine::Vector3 p = t.position();
-        const std::string where = file + ": " + ObjectPath(*group->gameObject()) + ": ";
+        const std::string where = file + ": " + ZBUtils::GetObjectPath(group->gameObject()) + ": ";
         if (engine::Quaternion::Angle(t.rotation(), engine::Quaternion::identity) > 0.01f) {
             errors.push_back(where + "rotation: a cell is never turned (its facing is groupForward)");
             continue;
@@ -77,7 +71,8 @@ void CheckCells(engine::Scene& scene, const std::string& file, std::vector<std::
                                                  std::lround((p.z - kHalfCell) / kCellSize)};
         auto [it, added] = byPlace.emplace(place, group);
         if (!added)
-            errors.push_back(where + "position: a second cell at the place of " + ObjectPath(*it->second->gameObject()));
+            errors.push_back(where + "position: a second cell at the place of " +
+                             ZBUtils::GetObjectPath(it->second->gameObject()));
     }
 }
 
@@ -101,9 +96,10 @@ void CheckBake(engine::Scene& scene, const std::string& file, std::vector<std::s
         ++stale;
     }
     if (!first) return;
-    errors.push_back(file + ": " + ObjectPath(*first->gameObject()) + ": " + std::string(ZBTileNeighborsController::kTypeName) +
-                     ".neighbors: the board is not baked or its bake is out of date (" + std::to_string(stale) + " of " +
-                     std::to_string(tiles.size()) + " tiles); run `zb bake " + scene.path() +
+    errors.push_back(file + ": " + ZBUtils::GetObjectPath(first->gameObject()) + ": " +
+                     std::string(ZBTileNeighborsController::kTypeName) +
+                     ".neighbors: the board is not baked or its bake is out of date (" + std::to_string(stale) +
+                     " of " + std::to_string(tiles.size()) + " tiles); run `zb bake " + scene.path() +
                      "` (played with a fresh bake until then)");
 }
 

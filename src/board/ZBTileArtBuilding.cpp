@@ -49,13 +49,6 @@ std::string ScenePathOf(const engine::GameObject* go) {
     return scene && !scene->path().empty() ? scene->path() : std::string("(no scene)");
 }
 
-std::string ObjectPath(const engine::GameObject* go) {
-    std::string path = go->name;
-    for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name + "/" + path;
-    return path;
-}
-
 // The biome's library for a skin index; an index past the end falls back to 0 and is
 // stored back. Null, with the error, when there is nothing to skin with.
 const ZBTileSkinsLibrary* PickLibrary(const ZBBiomeArtData* art, int& skinTypeIndex, const std::string& what,
@@ -105,7 +98,9 @@ ZBBiomeArtData* ZBTile::GetBiomeArtData() const {
 
 bool ZBTile::FaceNeedSkin(ZBTileDir face) const { return IsFaceVisible(face) && !FaceUsesProyection(face); }
 
-std::string ZBTile::ArtContext() const { return ScenePathOf(gameObject()) + ": " + ObjectPath(gameObject()); }
+std::string ZBTile::ArtContext() const {
+    return ScenePathOf(gameObject()) + ": " + ZBUtils::GetObjectPath(gameObject());
+}
 
 void ZBTile::SetSkin() {
     if (ZBTileGroup* group = ParentGroup()) {
@@ -474,7 +469,7 @@ void ZBTileGroup::SetSkinForFace(ZBTileDir dir, bool isDark) {
         eachTile([&](ZBTile& tile) { tile.DestroyCachedArtForFace(dir); });
         return;
     }
-    const std::string context = ScenePathOf(gameObject()) + ": " + ObjectPath(gameObject());
+    const std::string context = ScenePathOf(gameObject()) + ": " + ZBUtils::GetObjectPath(gameObject());
     const ZBTileSkinsLibrary* library =
         PickLibrary(GetBiomeArtData(), skinTypeIndex, "tile group: " + gameObject()->name, context, this);
     if (!library) return;
@@ -513,7 +508,7 @@ void ZBTileGroup::SetProyectArtMaterial(const std::vector<engine::Ref<engine::Ma
         ZBTile* tile = ref.Get();
         if (!tile) continue;
         if (proyectedArtTypeIndex < 0 || proyectedArtTypeIndex >= static_cast<int>(wallMats.size())) {
-            engine::Log::Error(ScenePathOf(gameObject()) + ": " + ObjectPath(gameObject()) +
+            engine::Log::Error(ScenePathOf(gameObject()) + ": " + ZBUtils::GetObjectPath(gameObject()) +
                                    ": proyectedArtTypeIndex is greater than wall materials, using index 0 by default",
                                this);
             proyectedArtTypeIndex = 0;

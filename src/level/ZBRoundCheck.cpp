@@ -1,20 +1,11 @@
 #include "level/ZBRoundCheck.h"
 
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
-
-namespace {
-
-std::string ObjectPath(const engine::GameObject& go) {
-    std::string path = go.name;
-    for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
-    return path;
-}
-
-}  // namespace
 
 void ZBRoundCheck::CheckScene(const engine::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     std::vector<ZBGameManager*> roots;
@@ -24,12 +15,12 @@ void ZBRoundCheck::CheckScene(const engine::Scene& scene, const std::string& fil
     std::vector<ZBPawnManager*> managers;
     scene.FindObjectsOfType(managers, true);
     if (managers.empty()) {
-        errors.push_back(file + ": " + ObjectPath(*roots.front()->gameObject()) +
+        errors.push_back(file + ": " + ZBUtils::GetObjectPath(roots.front()->gameObject()) +
                          ": a level needs a pawn manager (ZBPawnManager)");
         return;
     }
     const ZBPawnManager& pawns = *managers.front();
-    const std::string manager = file + ": " + ObjectPath(*pawns.gameObject()) + ": ZBPawnManager.";
+    const std::string manager = file + ": " + ZBUtils::GetObjectPath(pawns.gameObject()) + ": ZBPawnManager.";
     if (pawns.teams.empty()) errors.push_back(manager + "teams: a level needs a team, team 0 being the player's");
     for (size_t t = 0; t < pawns.teams.size(); ++t)
         if (pawns.teams[t].maxPawns < 0)
@@ -41,12 +32,12 @@ void ZBRoundCheck::CheckScene(const engine::Scene& scene, const std::string& fil
     bool playerSpawner = false;
     for (const ZBSpawner* spawner : spawners) {
         if (spawner->teamIdx < 0 || static_cast<size_t>(spawner->teamIdx) >= pawns.teams.size())
-            errors.push_back(file + ": " + ObjectPath(*spawner->gameObject()) + ": ZBSpawner.teamIdx: no team " +
-                             std::to_string(spawner->teamIdx) + " (the pawn manager has " +
-                             std::to_string(pawns.teams.size()) + ")");
+            errors.push_back(file + ": " + ZBUtils::GetObjectPath(spawner->gameObject()) +
+                             ": ZBSpawner.teamIdx: no team " + std::to_string(spawner->teamIdx) +
+                             " (the pawn manager has " + std::to_string(pawns.teams.size()) + ")");
         playerSpawner = playerSpawner || spawner->teamIdx == 0;
     }
     if (!playerSpawner)
-        errors.push_back(file + ": " + ObjectPath(*roots.front()->gameObject()) +
+        errors.push_back(file + ": " + ZBUtils::GetObjectPath(roots.front()->gameObject()) +
                          ": ZBSpawner: a level needs a spawner of the player's team 0");
 }

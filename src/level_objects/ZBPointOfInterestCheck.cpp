@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBUtils.h"
 #include "level_objects/ZBPointOfInterestForPawns.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
@@ -19,12 +20,6 @@ namespace {
 // a spot 1.5 below the point, open gaps skipped. A point with none could never be offered.
 constexpr float kBelow = 1.5f;
 constexpr float kReach = 2.0f;
-
-std::string ObjectPath(const engine::GameObject& go) {
-    std::string path = go.name;
-    for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
-    return path;
-}
 
 // Tile centres bucketed in cubes of the reach, so a point looks at the 27 cubes around its spot
 // instead of every tile: a scene of many points and tiles is checked in n log n, not n squared.
@@ -82,7 +77,7 @@ void CheckPointsHaveGround(engine::Scene& scene, const std::string& file, std::v
     for (const ZBPointOfInterestForPawns* poi : points) {
         const engine::Vector3 spot = poi->transform()->position() - engine::Vector3::up * kBelow;
         if (!cubes.AnyWithinReach(spot))
-            errors.push_back(file + ": " + ObjectPath(*poi->gameObject()) + ": " +
+            errors.push_back(file + ": " + ZBUtils::GetObjectPath(poi->gameObject()) + ": " +
                              std::string(ZBPointOfInterestForPawns::kTypeName) +
                              ".position: no ground under the point of interest (no tile within 2 units of 1.5 "
                              "below it)");

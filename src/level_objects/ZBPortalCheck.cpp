@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/SceneCheck.h"
@@ -11,12 +12,6 @@
 #include "pawns/ZBTargetVolume.h"
 
 namespace {
-
-std::string PortalObjectPath(const engine::GameObject& go) {
-    std::string path = go.name;
-    for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
-    return path;
-}
 
 // A pair may be linked from either side; the portal a partner names counts as linked too.
 // `namedBy` holds, for each portal, the first other portal naming it.
@@ -36,7 +31,7 @@ void CheckPortals(engine::Scene& scene, const std::string& file, std::vector<std
         if (const ZBPortal* named = other->connectedPortal.Get(); named && named != other) namedBy.emplace(named, other);
     for (const ZBPortal* portal : portals) {
         const std::string at =
-            file + ": " + PortalObjectPath(*portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
+            file + ": " + ZBUtils::GetObjectPath(portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
         auto fail = [&](const char* field, const std::string& why) { errors.push_back(at + field + ": " + why); };
         const ZBPortal* partner = PartnerOf(*portal, namedBy);
         if (portal->connectedPortal.Get() == portal) {
