@@ -1,11 +1,13 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
@@ -48,8 +50,44 @@ Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
     if (property != Property::Rotation) return Lerp(values[k], values[next], t);
     const Vector4& a = values[k];
     const Vector4& b = values[next];
-    const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
+    if (arcs.size() + 1 != times.size()) {
+        const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
+        return {q.x, q.y, q.z, q.w};
+    }
+    // Quaternion::Slerp's own steps, the angle taken from the span.
+    const Arc& arc = arcs[k];
+    const float u = Mathf::Clamp01(t);
+    const Vector4 e = arc.flip ? Vector4(-b.x, -b.y, -b.z, -b.w) : b;
+    Quaternion q;
+    if (arc.lerp) {
+        q = Quaternion(a.x + (e.x - a.x) * u, a.y + (e.y - a.y) * u, a.z + (e.z - a.z) * u, a.w + (e.w - a.w) * u);
+    } else {
+        const float wa = std::sin((1.0f - u) * arc.theta) / arc.sinTheta;
+        const float wb = std::sin(u * arc.theta) / arc.sinTheta;
+        q = Quaternion(a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb);
+    }
+    q = q.normalized();
     return {q.x, q.y, q.z, q.w};
+}
+
+void AnimationChannel::Prepare() {
+    arcs.clear();
+    if (property != Property::Rotation || interpolation != Interpolation::Linear || times.size() < 2 ||
+        values.size() < times.size())
+        return;
+    arcs.resize(times.size() - 1);
+    for (size_t k = 0; k + 1 < times.size(); ++k) {
+        const Vector4 &a = values[k], &b = values[k + 1];
+        float dot = Quaternion::Dot(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w));
+        Arc& arc = arcs[k];
+        arc.flip = dot < 0.0f;
+        if (arc.flip) dot = -dot;
+        arc.lerp = dot > 0.9995f;
+        if (!arc.lerp) {
+            arc.theta = std::acos(dot);
+            arc.sinTheta = std::sin(arc.theta);
+        }
+    }
 }
 
 void AnimationClip::Bind(Transform& root, Binding& out) const {

@@ -26,6 +26,18 @@ struct AnimationChannel {
     std::vector<float> times;  // ascending
     std::vector<Vector4> values;
 
+    // A linear rotation's slerp between two keys turns through an angle those keys alone give:
+    // Prepare works it out once for every span (after the keys are in, and again after they
+    // change), so a sample takes no arc cosine. The poses come out the same to the bit; a
+    // channel not prepared works the angle out every time.
+    struct Arc {
+        float theta = 0.0f, sinTheta = 0.0f;
+        bool flip = false;  // the second key negated: the short way round
+        bool lerp = false;  // the keys within a few degrees: a normalised lerp, as slerp takes there
+    };
+    std::vector<Arc> arcs;  // by span, or empty
+    void Prepare();
+
     // Held at the first and last key outside their range; rotations come back normalised.
     Vector4 Evaluate(float time) const {
         uint32_t key = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -30,12 +31,30 @@ struct Voice {
     Vector3 lastPosition;
 };
 
+// A group's gain for this block: it walks the group's parents and converts each one's decibels,
+// and the many voices of a crowd share a few groups, whose volumes hold still while a block mixes.
+class GroupGains {
+public:
+    float Of(const AudioMixerGroup& group) {
+        for (const auto& [g, gain] : known_)
+            if (g == &group) return gain;
+        const float gain = group.gain();
+        known_.emplace_back(&group, gain);
+        return gain;
+    }
+    void Clear() { known_.clear(); }
+
+private:
+    std::vector<std::pair<const AudioMixerGroup*, float>> known_;
+};
+
 struct State {
     AudioDevice* device = nullptr;
     NullAudioDevice silent{false};
     std::vector<Voice> voices;
     std::vector<float> block;
     std::vector<size_t> order;
+    GroupGains groupGains;
     std::vector<uint8_t> ended;
     double clock = 0.0;  // seconds, summed in double so frame counts do not drift
     uint64_t produced = 0;
@@ -163,16 +182,18 @@ struct Listening {
     Vector3 position, right, velocity;
 };
 
+
 // Gains and the resampling step of one voice for this block; false when it
 // cannot sound. Without gains (nothing takes samples) left and right are 0: only the step,
 // which the voice's clock and so isPlaying follow, is worked out.
-bool Settle(Voice& v, const Listening& ear, float seconds, bool gains, float& left, float& right, double& step) {
+bool Settle(Voice& v, const Listening& ear, GroupGains& groups, float seconds, bool gains, float& left, float& right,
+            double& step) {
     AudioSource& src = *v.source;
     const AudioClip& clip = *v.clip;
     float gain = 0.0f;
     if (gains) {
         gain = src.mute ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f) * v.volumeScale;
-        if (const AudioMixerGroup* group = src.outputAudioMixerGroup.Get()) gain *= group->gain();
+        if (const AudioMixerGroup* group = src.outputAudioMixerGroup.Get()) gain *= groups.Of(*group);
         gain *= std::clamp(AudioListener::volume, 0.0f, 1.0f);
     }
     float pan = std::clamp(src.panStereo, -1.0f, 1.0f);
@@ -355,11 +376,12 @@ void AudioSystem::Advance(float deltaTime, float unscaledDeltaTime) {
         });
     std::vector<uint8_t>& ended = s.ended;
     ended.assign(s.voices.size(), 0);
+    s.groupGains.Clear();
     for (size_t k = 0; k < s.order.size(); ++k) {
         Voice& v = s.voices[s.order[k]];
         float left = 0.0f, right = 0.0f;
         double step = 0.0;
-        Settle(v, ear, static_cast<float>(dt), render, left, right, step);
+        Settle(v, ear, s.groupGains, static_cast<float>(dt), render, left, right, step);
         const bool heard = render && k < static_cast<size_t>(s.maxAudible);
         ended[s.order[k]] = Render(v, heard ? s.block.data() : nullptr, frames, left, right, step) ? 1 : 0;
         // No gains were worked out: a device that takes samples later starts the voice at its own.

@@ -6,6 +6,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Affine.h"
 
 namespace engine {
 
@@ -158,11 +159,19 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
+// Drawing only: the affine product gives localToWorldMatrix's values, but for a zero's sign.
 const Matrix4x4& Transform::PassLocalToWorld(uint64_t pass) const {
     if (pass != 0 && passStamp_ == pass) return passWorld_;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
-    passWorld_ = p ? p->PassLocalToWorld(pass) * local : local;
+    return p ? PassLocalToWorld(pass, p->PassLocalToWorld(pass)) : PassLocalToWorld(pass, Matrix4x4::identity);
+}
+
+const Matrix4x4& Transform::PassLocalToWorld(uint64_t pass, const Matrix4x4& parentWorld) const {
+    if (pass != 0 && passStamp_ == pass) return passWorld_;
+    if (parent())
+        affine::TimesTRSInto(parentWorld, localPosition_, localRotation_, localScale_, passWorld_);
+    else
+        passWorld_ = affine::TRS(localPosition_, localRotation_, localScale_);
     passStamp_ = pass;
     return passWorld_;
 }

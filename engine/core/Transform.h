@@ -58,6 +58,9 @@ public:
     // The same matrix, kept for one pass (a non-zero id that nothing moves during, as a
     // gathering of what to draw): each transform of a skeleton is worked out once.
     const Matrix4x4& PassLocalToWorld(uint64_t pass) const;
+    // The same, for a caller that holds the parent's matrix of the pass already (a skeleton
+    // worked out from its root down): the parent's is not asked for again.
+    const Matrix4x4& PassLocalToWorld(uint64_t pass, const Matrix4x4& parentWorld) const;
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;

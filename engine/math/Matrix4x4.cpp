@@ -6,24 +6,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/math/Affine.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
-
-// Columns of the rotation matrix of a unit quaternion.
-struct Basis {
-    Vector3 x, y, z;
-};
-
-Basis RotationBasis(const Quaternion& q) {
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    return {Vector3(1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)),
-            Vector3(2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)),
-            Vector3(2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy))};
-}
 
 Vector3 Column3(const Matrix4x4& a, int i) { return {a.m[i * 4], a.m[i * 4 + 1], a.m[i * 4 + 2]}; }
 
@@ -152,9 +139,7 @@ Matrix4x4 Matrix4x4::transpose() const {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    const Basis r = RotationBasis(rotation);
-    return {Vector4(r.x * scale.x, 0.0f), Vector4(r.y * scale.y, 0.0f), Vector4(r.z * scale.z, 0.0f),
-            Vector4(position, 1.0f)};
+    return affine::TRS(position, rotation, scale);
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {

@@ -1,5 +1,9 @@
 #include "engine/math/Quaternion.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -26,7 +30,14 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 Quaternion Quaternion::normalized() const {
     const float mag = std::sqrt(Dot(*this, *this));
     if (!(mag > 1e-15f)) return identity;
+#if defined(__SSE2__)
+    // One division for all four lanes, each rounded as alone: every sampled bone waits on it.
+    float q[4];
+    _mm_storeu_ps(q, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(mag)));
+    return {q[0], q[1], q[2], q[3]};
+#else
     return {x / mag, y / mag, z / mag, w / mag};
+#endif
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {

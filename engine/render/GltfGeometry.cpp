@@ -399,6 +399,7 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
             out.values.push_back(value);
         }
         clip.length = std::max(clip.length, out.times.back());
+        out.Prepare();
         clip.channels.push_back(std::move(out));
     }
     return true;

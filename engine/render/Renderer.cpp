@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -250,20 +251,40 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
     if (const uint64_t pass = Graphics::collectPass()) {
         if (worldsPass_ == pass && worlds_.size() == count) return worlds_;
         worlds_.resize(count);
+        seen_.resize(count);
+        if (parentSlots_.size() != count) parentSlots_.assign(count, ParentSlot{});
+        // A bone whose parent came earlier in the list takes the parent's matrix from there, in
+        // one walk down the skeleton; where the parent is elsewhere (or the hint is stale), the
+        // transform walks its chain, and the hint is found again.
         for (size_t i = 0; i < count; ++i) {
-            const Transform* bone = bones[i].Get();
-            worlds_[i] = bone ? bone->PassLocalToWorld(pass) : Matrix4x4::identity;
+            const Transform* bone = seen_[i] = bones[i].Get();
+            if (!bone) {
+                worlds_[i] = Matrix4x4::identity;
+                continue;
+            }
+            const Transform* parent = bone->parent();
+            ParentSlot& hint = parentSlots_[i];
+            if (hint.parent != parent || (hint.slot != kNoSlot && (hint.slot >= i || seen_[hint.slot] != parent))) {
+                hint = {parent, kNoSlot};
+                for (size_t j = i; parent && j-- > 0;)
+                    if (seen_[j] == parent) {
+                        hint.slot = static_cast<uint32_t>(j);
+                        break;
+                    }
+            }
+            worlds_[i] = hint.slot != kNoSlot ? bone->PassLocalToWorld(pass, worlds_[hint.slot]) : bone->PassLocalToWorld(pass);
         }
         worldsPass_ = pass;
         return worlds_;
     }
     worldsPass_ = 0;
     worlds_.resize(count);
+    seen_.resize(count);
     // A bone's world matrix is its parent's times its local one, the same product the
     // transform forms itself; a parent met earlier in the list lends its matrix rather than
     // the whole chain being walked again for every bone.
     for (size_t i = 0; i < count; ++i) {
-        const Transform* bone = bones[i].Get();
+        const Transform* bone = seen_[i] = bones[i].Get();
         if (!bone) {
             worlds_[i] = Matrix4x4::identity;
             continue;
@@ -292,11 +313,18 @@ void SkinnedMeshRenderer::AppendBoneMatrices(std::vector<Matrix4x4>& out) const 
     const Mesh* m = sharedMesh();
     const size_t count = m ? m->bindposes.size() : bones.size();
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
+    const size_t at = out.size();
+    out.resize(at + count);
+    Matrix4x4* to = out.data() + at;
     for (size_t i = 0; i < count; ++i) {
-        if (i >= worlds.size() || !bones[i].Get())
-            out.push_back(Matrix4x4::identity);
+        if (i >= worlds.size() || !seen_[i])
+            to[i] = Matrix4x4::identity;
+        else if (!m)
+            to[i] = worlds[i];
+        else if (affine::IsAffine(m->bindposes[i]))
+            affine::MultiplyInto(worlds[i], m->bindposes[i], to[i]);
         else
-            out.push_back(m ? worlds[i] * m->bindposes[i] : worlds[i]);
+            to[i] = worlds[i] * m->bindposes[i];
     }
 }
 
@@ -437,8 +465,8 @@ Bounds SkinnedMeshRenderer::bounds() const {
     // cost more than the box.
     const std::vector<Matrix4x4>& worlds = BoneWorlds();
     Vector3 lo = b.min(), hi = b.max();
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].Get()) {
+    for (size_t i = 0; i < worlds.size(); ++i)
+        if (seen_[i]) {
             const Vector4 at = worlds[i].GetColumn(3);
             const Vector3 p(at.x, at.y, at.z);
             lo = Vector3::Min(lo, p), hi = Vector3::Max(hi, p);

@@ -147,6 +147,15 @@ private:
     void AppendBoneMatrices(std::vector<Matrix4x4>& out) const;
 
     mutable std::vector<Matrix4x4> worlds_;
+    // By bone: where its parent sits in bones (a hint, checked as it is used), and the bones
+    // met this pass.
+    static constexpr uint32_t kNoSlot = ~0u;
+    struct ParentSlot {
+        const Transform* parent = nullptr;
+        uint32_t slot = kNoSlot;
+    };
+    mutable std::vector<ParentSlot> parentSlots_;
+    mutable std::vector<const Transform*> seen_;
     // A gathering asks a body's bounds twice (the cull, the depth) and its bones' matrices three
     // times; nothing moves during one, so each is worked out once a pass (0: not kept).
     mutable uint64_t worldsPass_ = 0;

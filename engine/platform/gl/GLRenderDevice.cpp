@@ -574,6 +574,20 @@ struct GLRenderDevice::Plan {
     std::vector<int> waiting;
     std::vector<int32_t> placed;
     void Split(const RenderList& list);
+    // What a split is decided from (the merged bodies' batches, their items' bodies, meshes,
+    // pieces and looks), and what the last split made of it: a crowd's bodies mostly batch
+    // alike from frame to frame, and then they split alike, so the pieces are only laid again.
+    std::vector<uint64_t> splitInput, lastSplitInput;
+    std::vector<uint64_t> seenLooks;  // the wholes' looks, numbered by first use
+    enum class SplitOutcome : uint8_t { Unknown, Whole, Laid };
+    SplitOutcome lastOutcome = SplitOutcome::Unknown;
+    std::vector<char> lastSplit;         // by whole
+    std::vector<int32_t> pieceFrom;      // by piece: the list item it is a piece of
+    std::vector<const Mesh*> pieceMesh;  // by piece
+    std::vector<int32_t> pieceNext;      // by piece: next of its index
+    void SplitInput(const RenderList& list);
+    bool ReplaySplit(const RenderList& list);
+    void LayPieces();
     // Where a blended item can touch the screen, in clip x and y with a margin: the box of its
     // mesh's vertices, projected; all of it where that is not known (skinned, waving, or
     // reaching behind the eye).
@@ -708,6 +722,33 @@ GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item
     const Vector3 lo = shapeLo, hi = shapeHi;
     const Matrix4x4 m = viewProjection * item.model;
     Rect r{kFar, kFar, -kFar, -kFar};
+#if defined(__SSE2__)
+    // Four corners at a time, each lane summed and divided as the single corner below is.
+    const __m128 row[3][4] = {
+        {_mm_set1_ps(m(0, 0)), _mm_set1_ps(m(0, 1)), _mm_set1_ps(m(0, 2)), _mm_set1_ps(m(0, 3))},
+        {_mm_set1_ps(m(1, 0)), _mm_set1_ps(m(1, 1)), _mm_set1_ps(m(1, 2)), _mm_set1_ps(m(1, 3))},
+        {_mm_set1_ps(m(3, 0)), _mm_set1_ps(m(3, 1)), _mm_set1_ps(m(3, 2)), _mm_set1_ps(m(3, 3))},
+    };
+    const __m128 xs = _mm_setr_ps(lo.x, hi.x, lo.x, hi.x), ys = _mm_setr_ps(lo.y, lo.y, hi.y, hi.y);
+    __m128 x0 = _mm_set1_ps(kFar), y0 = x0, x1 = _mm_set1_ps(-kFar), y1 = x1;
+    for (const float z : {lo.z, hi.z}) {
+        const __m128 zs = _mm_set1_ps(z);
+        __m128 clip[3];
+        for (int k = 0; k < 3; ++k)
+            clip[k] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(row[k][0], xs), _mm_mul_ps(row[k][1], ys)),
+                                            _mm_mul_ps(row[k][2], zs)),
+                                 row[k][3]);
+        if (_mm_movemask_ps(_mm_cmpgt_ps(clip[2], _mm_set1_ps(1e-5f))) != 0xf) return {};
+        const __m128 x = _mm_div_ps(clip[0], clip[2]), y = _mm_div_ps(clip[1], clip[2]);
+        x0 = _mm_min_ps(x0, x), x1 = _mm_max_ps(x1, x), y0 = _mm_min_ps(y0, y), y1 = _mm_max_ps(y1, y);
+    }
+    float lanes[4][4];
+    _mm_storeu_ps(lanes[0], x0), _mm_storeu_ps(lanes[1], x1), _mm_storeu_ps(lanes[2], y0), _mm_storeu_ps(lanes[3], y1);
+    for (int c = 0; c < 4; ++c) {
+        r.x0 = std::min(r.x0, lanes[0][c]), r.x1 = std::max(r.x1, lanes[1][c]);
+        r.y0 = std::min(r.y0, lanes[2][c]), r.y1 = std::max(r.y1, lanes[3][c]);
+    }
+#else
     for (int c = 0; c < 8; ++c) {
         const Vector3 p(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z);
         const Vector4 clip = m * Vector4(p.x, p.y, p.z, 1.0f);
@@ -716,6 +757,7 @@ GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item
         r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
         r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
     }
+#endif
     r.x0 -= kRectMargin, r.y0 -= kRectMargin, r.x1 += kRectMargin, r.y1 += kRectMargin;
     return r;
 }
@@ -728,6 +770,10 @@ GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item
 // own order (skin, then parts), so where two of its faces meet at the same depth the same one
 // shows; the pieces' batches go at the place of the first split one.
 void GLRenderDevice::Plan::Split(const RenderList& list) {
+    SplitInput(list);
+    if (ReplaySplit(list)) return;
+    lastSplitInput.swap(splitInput);
+    lastOutcome = SplitOutcome::Unknown;
     const size_t n = list.items.size();
     auto piecesOf = [](const DrawItem& item, auto&& each) {
         for (const MeshPiece& p : item.mesh->pieces)
@@ -797,6 +843,7 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
             for (uint32_t i = wholes[w].from; i < wholes[w].to; ++i) --uses[ids[i]];
         }
     }
+    lastOutcome = SplitOutcome::Whole;
     if (std::none_of(wholes.begin(), wholes.end(), [](const Whole& w) { return w.split; })) return;
 
     size_t total = 0;
@@ -810,6 +857,8 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
     open.assign(slots, Slot{});
     pieceBatches.clear();
     order.clear();
+    pieceFrom.clear();
+    pieceMesh.clear();
     for (const Whole& w : wholes) {
         if (!w.split) continue;
         const Batch& whole = batches[static_cast<size_t>(w.batch)];
@@ -819,6 +868,8 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
             piecesOf(item, [&](const DrawItem& piece) {
                 const int32_t index = static_cast<int32_t>(n + pieces.size());
                 pieces.push_back(piece);
+                pieceFrom.push_back(k);
+                pieceMesh.push_back(piece.mesh);
                 const Looks& l = *(looks[static_cast<size_t>(index)] = looks[static_cast<size_t>(k)]);
                 lookHash[static_cast<size_t>(index)] = lookHash[static_cast<size_t>(k)];
                 // Items of one batch share all that the hash reads, so their pieces hash as its first's.
@@ -867,12 +918,24 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
         size_t pick = m;
         for (size_t c = 0; c < m && pick == m; ++c)
             if (!done[c] && waiting[c] == 0) pick = c;
-        if (pick == m) return;  // a cycle
+        if (pick == m) {  // a cycle
+            pieces.clear();
+            return;
+        }
         done[pick] = 1;
         placed.push_back(static_cast<int32_t>(pick));
         for (size_t c = 0; c < m; ++c)
             if (after[pick * m + c]) --waiting[c];
     }
+    lastOutcome = SplitOutcome::Laid;
+    lastSplit.resize(wholes.size());
+    for (size_t w = 0; w < wholes.size(); ++w) lastSplit[w] = wholes[w].split ? 1 : 0;
+    pieceNext.assign(next.begin() + static_cast<ptrdiff_t>(n), next.end());
+    LayPieces();
+}
+
+// The pieces' batches go at the place of the first split whole; the other split wholes drop out.
+void GLRenderDevice::Plan::LayPieces() {
     rebuilt.clear();
     bool laid = false;
     size_t w = 0;
@@ -887,6 +950,66 @@ void GLRenderDevice::Plan::Split(const RenderList& list) {
         }
     }
     batches.swap(rebuilt);
+}
+
+// A batch's items share their mesh, sub-mesh, bones' count, shader and looks, so those are read
+// off its first. Looks count by which batches share them, not by their values: a body whose own
+// look moves every frame (a flash, a dissolve) splits as it did while it stays alone in it.
+void GLRenderDevice::Plan::SplitInput(const RenderList& list) {
+    splitInput.clear();
+    splitInput.push_back(list.items.size());
+    splitInput.push_back(list.boneMatrices.size());
+    seenLooks.clear();
+    for (const Whole& w : wholes) {
+        const Batch& b = batches[static_cast<size_t>(w.batch)];
+        const DrawItem& first = list.items[static_cast<size_t>(b.first)];
+        const uint64_t look = lookHash[static_cast<size_t>(b.first)];
+        const size_t lookId = static_cast<size_t>(std::find(seenLooks.begin(), seenLooks.end(), look) - seenLooks.begin());
+        if (lookId == seenLooks.size()) seenLooks.push_back(look);
+        splitInput.push_back(static_cast<uint64_t>(w.batch) << 32 | static_cast<uint32_t>(b.count));
+        splitInput.push_back(static_cast<uint64_t>(lookId) << 32 | first.boneCount);
+        splitInput.push_back(static_cast<uint64_t>(KindOf(first)) << 40 | (first.overEffect ? 1ull << 32 : 0) |
+                             static_cast<uint32_t>(first.subMesh));
+        splitInput.push_back(static_cast<uint64_t>(first.mesh->InstanceId()) << 32 | first.mesh->pieces.size());
+        splitInput.push_back(first.mesh->version());
+        for (const MeshPiece& p : first.mesh->pieces) {
+            splitInput.push_back(p.mesh ? p.mesh->InstanceId() : 0u);
+            splitInput.push_back(p.mesh ? p.mesh->version() : 0u);
+        }
+        for (int32_t k = b.first; k >= 0; k = next[static_cast<size_t>(k)])
+            splitInput.push_back(static_cast<uint64_t>(k) << 32 | list.items[static_cast<size_t>(k)].boneOffset);
+    }
+}
+
+// Lays the last split again on this frame's items, where they are the same bodies batched alike;
+// false where they are not, or where a piece's batch no longer looks alike.
+bool GLRenderDevice::Plan::ReplaySplit(const RenderList& list) {
+    if (lastOutcome == SplitOutcome::Unknown || splitInput != lastSplitInput) return false;
+    if (lastOutcome == SplitOutcome::Whole) return true;
+    const size_t n = list.items.size(), total = pieceFrom.size();
+    looks.resize(n + total);
+    lookHash.resize(n + total);
+    next.resize(n + total, -1);
+    pieces.clear();
+    for (size_t i = 0; i < total; ++i) {
+        const size_t k = static_cast<size_t>(pieceFrom[i]);
+        DrawItem& piece = pieces.emplace_back(list.items[k]);
+        piece.mesh = pieceMesh[i];
+        piece.subMesh = 0;
+        looks[n + i] = looks[k];
+        lookHash[n + i] = lookHash[k];
+        next[n + i] = pieceNext[i];
+    }
+    for (const Batch& b : pieceBatches)
+        for (int32_t k = next[static_cast<size_t>(b.first)]; k >= 0; k = next[static_cast<size_t>(k)])
+            if (!SameLooks(looks[static_cast<size_t>(b.first)], looks[static_cast<size_t>(k)])) {
+                pieces.clear();
+                next.resize(n);
+                return false;
+            }
+    for (size_t w = 0; w < wholes.size(); ++w) wholes[w].split = lastSplit[w] != 0;
+    LayPieces();
+    return true;
 }
 
 std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Gltf.h"
@@ -157,3 +159,20 @@ TEST_F(WalkClipTest, SwingsTheLegsVisibly) {
 }
 
 }  // namespace
+
+// Prepared spans must pose to the bit as slerping from scratch: spans wide and narrow (under the
+// normalised-lerp threshold), the short way round through a negated key, and a span of no length.
+TEST(AnimationChannelTest, PreparedRotationsMatchAFreshSlerpToTheBit) {
+    const Quaternion a = Quaternion::Euler(10, 20, 30), b = Quaternion::Euler(-60, 170, 5);
+    const Quaternion near = Quaternion::Euler(10.5f, 20.2f, 30.1f);
+    AnimationChannel c = Channel("Arm", AnimationChannel::Property::Rotation, AnimationChannel::Interpolation::Linear,
+                                 {0.0f, 0.4f, 0.4f, 1.0f, 1.7f, 2.0f},
+                                 {Q(a), Q(b), Q(a), Q(near), {-b.x, -b.y, -b.z, -b.w}, Q(b)});
+    AnimationChannel fresh = c;
+    c.Prepare();
+    ASSERT_EQ(c.arcs.size(), c.times.size() - 1);
+    for (float time = -0.1f; time < 2.2f; time += 0.0137f) {
+        const Vector4 got = c.Evaluate(time), want = fresh.Evaluate(time);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(got)), 0) << time;
+    }
+}

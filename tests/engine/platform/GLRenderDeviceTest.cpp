@@ -784,6 +784,74 @@ TEST_F(GLRenderDeviceTest, BodiesMergedFromSharedPartsDrawPieceByPieceWhereThatT
     EXPECT_EQ(device_->stats().drawCalls, 2) << "one body: its two sub-meshes, not its three pieces";
 }
 
+// How a crowd splits is kept from render to render while its bodies batch alike, and laid again
+// on each render's items: bodies that moved, and a body whose own colour changes every render
+// while it stays alone in it, draw as the merged meshes would; looks shared otherwise split anew.
+TEST_F(GLRenderDeviceTest, AKeptSplitDrawsEachRendersBodiesAsTheMergedMeshesWould) {
+    std::unique_ptr<Mesh> skin = Part(0.0f, 0.0f, 0.2f, Color::white);
+    std::unique_ptr<Mesh> belts[2] = {Part(0.0f, -0.06f, 0.1f, Color::green), Part(0.0f, -0.06f, 0.08f, Color::blue)};
+    std::unique_ptr<Mesh> patches[2] = {Part(0.0f, -0.12f, 0.05f, Color::yellow),
+                                        Part(0.0f, -0.12f, 0.04f, Color::cyan)};
+    std::vector<std::unique_ptr<Mesh>> merged, plain;
+    for (int b = 0; b < 2; ++b)
+        for (int p = 0; p < 2; ++p) {
+            merged.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}));
+            plain.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}, true));
+        }
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    auto white = Colored(ShaderKind::Unlit, Color::white);
+    MaterialProperties flashA, flashB;
+    flashA.SetColor("_BaseColor", Color::magenta);
+    flashB.SetColor("_BaseColor", Color(0.2f, 0.6f, 1.0f, 1.0f));
+    struct Step {
+        const char* what;
+        float lift;
+        const MaterialProperties* everyone;
+        const MaterialProperties* flashed[2];  // bodies 0 and 4, which wear the same mesh
+        int drawCalls;
+    };
+    const Step steps[] = {
+        {"the crowd", 0.0f, nullptr, {nullptr, nullptr}, 5},
+        {"moved", 0.1f, nullptr, {nullptr, nullptr}, 5},
+        {"every body's colour changed alike", 0.1f, &flashA, {nullptr, nullptr}, 5},
+        {"one body flashed, alone in its look: whole", 0.1f, nullptr, {&flashA, nullptr}, 7},
+        {"its flash changed", 0.2f, nullptr, {&flashB, nullptr}, 7},
+        {"two bodies share the flash", 0.2f, nullptr, {&flashB, &flashB}, 7},
+        {"the flash over", 0.0f, nullptr, {nullptr, nullptr}, 5},
+    };
+    auto draw = [&](const std::vector<std::unique_ptr<Mesh>>& meshes, const Step& step, std::vector<Color32>& picture) {
+        RenderList list;
+        for (int i = 0; i < 10; ++i) {
+            list.boneMatrices.push_back(Matrix4x4::Translate(
+                Vector3(-1.2f + 0.6f * static_cast<float>(i % 5), (i < 5 ? -0.4f : 0.4f) + step.lift, 0.0f)));
+            for (int s = 0; s < 2; ++s) {
+                DrawItem item = Item(*meshes[static_cast<size_t>(i % 4)], s == 0 ? red.get() : white.get());
+                item.subMesh = s;
+                item.boneOffset = static_cast<uint32_t>(i);
+                item.boneCount = 1;
+                item.block = i == 0 && step.flashed[0] ? step.flashed[0]
+                             : i == 4 && step.flashed[1] ? step.flashed[1]
+                                                         : step.everyone;
+                list.items.push_back(item);
+            }
+        }
+        list.Sort();
+        device_->Render(kFront, list, nullptr);
+        ASSERT_TRUE(device_->ReadPixels(kSize, kSize, picture));
+    };
+    for (const Step& step : steps) {
+        std::vector<Color32> whole, pieces;
+        draw(plain, step, whole);  // nothing to split: the kept split stays as it was
+        draw(merged, step, pieces);
+        EXPECT_EQ(device_->stats().drawCalls, step.drawCalls) << step.what;
+        ASSERT_EQ(whole.size(), pieces.size());
+        int differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (!(pieces[i] == whole[i])) ++differing;
+        EXPECT_EQ(differing, 0) << step.what;
+    }
+}
+
 // A blended look-alike joins an earlier one's draw when nothing drawn between them covers its
 // pixels, so blending comes out as in list order; over something in between it draws apart.
 TEST_F(GLRenderDeviceTest, BlendedLookAlikesShareADrawOnlyPastWhatTheyDoNotOverlap) {
