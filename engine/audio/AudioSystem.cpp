@@ -55,6 +55,7 @@ struct State {
     std::vector<float> block;
     std::vector<size_t> order;
     GroupGains groupGains;
+    std::vector<float> ramp;
     std::vector<uint8_t> ended;
     double clock = 0.0;  // seconds, summed in double so frame counts do not drift
     uint64_t produced = 0;
@@ -230,10 +231,14 @@ bool Settle(Voice& v, const Listening& ear, GroupGains& groups, float seconds, b
     return true;
 }
 
+template <size_t channels>
+bool Mix(Voice& v, float* out, const float* ramp, size_t frames, float startLeft, float startRight, float left,
+         float right, double step, bool loop);
+
 // Advances voice v by frames output frames, adding it into out (null: only
 // advance). Gains move linearly from the last block's to this one's. True when
 // the voice has ended.
-bool Render(Voice& v, float* out, size_t frames, float left, float right, double step) {
+bool Render(Voice& v, float* out, const float* ramp, size_t frames, float left, float right, double step) {
     const AudioClip& clip = *v.clip;
     const int n = clip.samples();
     const bool loop = !v.oneShot && v.source->loop;
@@ -246,17 +251,25 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
     const double length = n;
     // Unheard (headless, or past the audible voices): only the clock, in runs.
     if (!out) return AdvanceVoice(v.position, step, frames, length, loop);
+    return clip.channels() == 2 ? Mix<2>(v, out, ramp, frames, startLeft, startRight, left, right, step, loop)
+                                : Mix<1>(v, out, ramp, frames, startLeft, startRight, left, right, step, loop);
+}
+
+// Render's mix, for a clip of so many channels: known to the compiler, the frame's offsets and
+// the mono clip's lack of a right channel cost nothing in the loop.
+template <size_t channels>
+bool Mix(Voice& v, float* out, const float* ramp, size_t frames, float startLeft, float startRight, float left,
+         float right, double step, bool loop) {
+    const AudioClip& clip = *v.clip;
+    const int n = clip.samples();
+    const double length = n;
     // The samples and the position stay in locals: out may alias nothing the loop reads, but the
     // compiler cannot know it, and a reload of each per sample doubled the mix's cost.
     const float* data = clip.data().data();
-    const size_t channels = clip.channels() == 2 ? 2 : 1;
-    const float frameCount = static_cast<float>(frames);
     double position = v.position;
-    float next = 1.0f;  // f + 1, exact as a float for any block length
 #if defined(__SSE2__)
     const __m128 fromLeft = _mm_set1_ps(startLeft), byLeft = _mm_set1_ps(left - startLeft);
     const __m128 fromRight = _mm_set1_ps(startRight), byRight = _mm_set1_ps(right - startRight);
-    const __m128 count = _mm_set1_ps(frameCount), lanes = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     const double clear = length - 1.0;  // below it a frame and the one after it are both in the clip
 #endif
     for (size_t f = 0; f < frames;) {
@@ -281,17 +294,17 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
                 const __m128 frac = _mm_movelh_ps(_mm_cvtpd_ps(fa), _mm_cvtpd_ps(fb));
                 const float *a0 = data + static_cast<size_t>(i0) * channels, *a1 = data + static_cast<size_t>(i1) * channels,
                             *a2 = data + static_cast<size_t>(i2) * channels, *a3 = data + static_cast<size_t>(i3) * channels;
-                const size_t c = channels;
+                constexpr size_t c = channels;
                 const __m128 l0 = _mm_set_ps(a3[0], a2[0], a1[0], a0[0]);
                 const __m128 l1 = _mm_set_ps(a3[c], a2[c], a1[c], a0[c]);
                 const __m128 sl = _mm_add_ps(l0, _mm_mul_ps(_mm_sub_ps(l1, l0), frac));
                 __m128 sr = sl;
-                if (c == 2) {
+                if constexpr (c == 2) {
                     const __m128 r0 = _mm_set_ps(a3[1], a2[1], a1[1], a0[1]);
                     const __m128 r1 = _mm_set_ps(a3[3], a2[3], a1[3], a0[3]);
                     sr = _mm_add_ps(r0, _mm_mul_ps(_mm_sub_ps(r1, r0), frac));
                 }
-                const __m128 t = _mm_div_ps(_mm_add_ps(_mm_set1_ps(next), lanes), count);
+                const __m128 t = _mm_loadu_ps(ramp + f);
                 const __m128 gl = _mm_add_ps(fromLeft, _mm_mul_ps(byLeft, t));
                 const __m128 gr = _mm_add_ps(fromRight, _mm_mul_ps(byRight, t));
                 const __m128 outL = _mm_mul_ps(sl, gl), outR = _mm_mul_ps(sr, gr);
@@ -300,7 +313,6 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
                 _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_unpackhi_ps(outL, outR)));
                 position = p3 + step;  // wrapped, where it loops, at the next frame's start
                 f += 4;
-                next += 4.0f;
                 continue;
             }
         }
@@ -308,7 +320,7 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
         const int i = static_cast<int>(position);
         const float frac = static_cast<float>(position - i);
         const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
-        const float t = next / frameCount;
+        const float t = ramp[f];
         const float gl = startLeft + (left - startLeft) * t;
         const float gr = startRight + (right - startRight) * t;
         const float* a = data + static_cast<size_t>(i) * channels;
@@ -320,7 +332,6 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
         position += step;
         if (loop && position >= length) position = std::fmod(position, length);
         ++f;
-        next += 1.0f;
     }
     if (loop && position >= length) position = std::fmod(position, length);
     v.position = position;
@@ -377,13 +388,16 @@ void AudioSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     std::vector<uint8_t>& ended = s.ended;
     ended.assign(s.voices.size(), 0);
     s.groupGains.Clear();
+    // How far each frame is through the block, (f + 1) / frames: every voice ramps its gains by it.
+    s.ramp.resize(frames);
+    for (size_t f = 0; f < frames; ++f) s.ramp[f] = static_cast<float>(f + 1) / static_cast<float>(frames);
     for (size_t k = 0; k < s.order.size(); ++k) {
         Voice& v = s.voices[s.order[k]];
         float left = 0.0f, right = 0.0f;
         double step = 0.0;
         Settle(v, ear, s.groupGains, static_cast<float>(dt), render, left, right, step);
         const bool heard = render && k < static_cast<size_t>(s.maxAudible);
-        ended[s.order[k]] = Render(v, heard ? s.block.data() : nullptr, frames, left, right, step) ? 1 : 0;
+        ended[s.order[k]] = Render(v, heard ? s.block.data() : nullptr, s.ramp.data(), frames, left, right, step) ? 1 : 0;
         // No gains were worked out: a device that takes samples later starts the voice at its own.
         if (!render) v.ramped = false;
     }

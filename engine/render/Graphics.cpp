@@ -159,11 +159,28 @@ void RenderList::Sort() {
         }
         k.index = static_cast<uint32_t>(i);
     }
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    auto before = [](const SortKey& a, const SortKey& b) {
         if (a.major != b.major) return a.major < b.major;
         if (a.minor != b.minor) return a.minor < b.minor;
         return a.index < b.index;
-    });
+    };
+    // Every key differs (the index breaks ties), so the sorted order is the only one in which
+    // each key comes before the next: where the last order is that, it is the sort's.
+    bool kept = lastOrder_.size() == keys_.size();
+    if (kept) {
+        tried_.resize(keys_.size());
+        for (size_t i = 0; i < keys_.size() && kept; ++i) {
+            tried_[i] = keys_[lastOrder_[i]];
+            kept = i == 0 || before(tried_[i - 1], tried_[i]);
+        }
+    }
+    if (kept) {
+        keys_.swap(tried_);
+    } else {
+        std::sort(keys_.begin(), keys_.end(), before);
+        lastOrder_.resize(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) lastOrder_[i] = keys_[i].index;
+    }
     sorted_.resize(items.size());
     for (size_t i = 0; i < keys_.size(); ++i) sorted_[i] = items[keys_[i].index];
     items.swap(sorted_);

@@ -117,6 +117,10 @@ private:
     };
     std::vector<SortKey> keys_;
     std::vector<DrawItem> sorted_;
+    // The last sort's order of list places: a frame's list mostly sorts as the last one did, and
+    // the order is checked in one pass before a sort is run.
+    std::vector<uint32_t> lastOrder_;
+    std::vector<SortKey> tried_;
 };
 
 // Draws render lists. The window's OpenGL device is one; the null device, the default,

@@ -1824,16 +1824,20 @@ void GLRenderDevice::PlanBatches(const Matrix4x4& viewProjection, const RenderLi
     // The still instances' matrices follow the bones; a lone still item keeps its uniforms.
     auto place = [&](const Plan::Batch& b) {
         if (b.count < 2 || plan.Item(list, b.first).boneCount > 0) return;
+        size_t at = boneRows_.size();
+        boneRows_.resize(at + 24 * static_cast<size_t>(b.count));
         for (int32_t k = b.first; k >= 0; k = plan.next[static_cast<size_t>(k)]) {
             const Matrix4x4& m = list.items[static_cast<size_t>(k)].model;
-            const Matrix4x4 normal = m.inverse().transpose();
-            plan.base[static_cast<size_t>(k)] = static_cast<int32_t>(boneRows_.size() / 4);
+            const Matrix4x4 normal = m.inverse();  // its transpose's rows are its columns
+            plan.base[static_cast<size_t>(k)] = static_cast<int32_t>(at / 4);
+            float* out = boneRows_.data() + at;
             for (int row = 0; row < 3; ++row)
-                for (int column = 0; column < 4; ++column) boneRows_.push_back(m(row, column));
+                for (int column = 0; column < 4; ++column) *out++ = m(row, column);
             for (int row = 0; row < 3; ++row) {
-                for (int column = 0; column < 3; ++column) boneRows_.push_back(normal(row, column));
-                boneRows_.push_back(0.0f);
+                for (int column = 0; column < 3; ++column) *out++ = normal(column, row);
+                *out++ = 0.0f;
             }
+            at += 24;
         }
     };
     for (const Plan::Batch& b : plan.batches) place(b);

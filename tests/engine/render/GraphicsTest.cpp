@@ -292,6 +292,47 @@ TEST(RenderListTest, SortIsStableOpaqueByQueueAndMaterialTransparentBackToFront)
     EXPECT_EQ(list.stats.drawCalls, 8);
 }
 
+// A list is sorted from render to render: one that sorts as the last did, one whose blended items
+// moved past each other, one that ties where it did not, and one of another length each come out
+// as a fresh sort would.
+TEST(RenderListTest, ARenderAfterAnotherSortsAsAFreshListWould) {
+    Material first, second;
+    Material glass(engine::ShaderKind::Transparent);
+    struct Frame {
+        std::vector<float> glassDepths;  // items 1, 3 and 4 are glass
+        std::vector<int> order;          // by tag
+    };
+    const Frame frames[] = {
+        {{5, 20, 7}, {2, 0, 3, 4, 1}},
+        {{5, 20, 7}, {2, 0, 3, 4, 1}},  // as the last
+        {{6, 20, 7}, {2, 0, 3, 4, 1}},  // moved, the same order
+        {{9, 3, 7}, {2, 0, 1, 4, 3}},   // past each other
+        {{7, 3, 7}, {2, 0, 1, 4, 3}},   // a tie: list order
+        {{7, 3}, {2, 0, 1, 3}},         // shorter
+    };
+    RenderList list;
+    for (const Frame& f : frames) {
+        list.Clear();
+        auto add = [&](const Material* m, float depth, int tag) {
+            DrawItem d;
+            d.material = m;
+            d.renderQueue = m->renderQueue;
+            d.depth = depth;
+            d.subMesh = tag;
+            list.Add(d);
+        };
+        add(&second, 1, 0);
+        add(&glass, f.glassDepths[0], 1);
+        add(&first, 2, 2);
+        add(&glass, f.glassDepths[1], 3);
+        if (f.glassDepths.size() > 2) add(&glass, f.glassDepths[2], 4);
+        list.Sort();
+        std::vector<int> order;
+        for (const DrawItem& d : list.items) order.push_back(d.subMesh);
+        EXPECT_EQ(order, f.order);
+    }
+}
+
 TEST_F(GraphicsTest, SkinnedRendererWritesItsBonesIntoTheList) {
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
     auto mesh = Cube();
