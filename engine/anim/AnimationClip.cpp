@@ -5,6 +5,10 @@
 #include <map>
 #include <set>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -28,9 +32,15 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
 }
 
-}  // namespace
-
-Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
+// Evaluate's body, inline in Sample's loop: returned through a call, a sample's four floats went
+// out to memory in two halves and came back in one, which the load has to wait out.
+[[gnu::always_inline]] inline Vector4 EvaluateAt(const AnimationChannel& c, float time, uint32_t& key) {
+    const auto& times = c.times;
+    const auto& values = c.values;
+    const auto& arcs = c.arcs;
+    using Property = AnimationChannel::Property;
+    using Interpolation = AnimationChannel::Interpolation;
+    using Arc = AnimationChannel::Arc;
     if (times.empty() || values.size() < times.size()) return {};
     if (time <= times.front()) return values.front();
     if (time >= times.back()) return values[times.size() - 1];
@@ -44,10 +54,10 @@ Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
         key = static_cast<uint32_t>(k);
     }
     const size_t next = k + 1;
-    if (interpolation == Interpolation::Step) return values[k];
+    if (c.interpolation == Interpolation::Step) return values[k];
     const float span = times[next] - times[k];
     const float t = span > 0.0f ? (time - times[k]) / span : 0.0f;
-    if (property != Property::Rotation) return Lerp(values[k], values[next], t);
+    if (c.property != Property::Rotation) return Lerp(values[k], values[next], t);
     const Vector4& a = values[k];
     const Vector4& b = values[next];
     if (arcs.size() + 1 != times.size()) {
@@ -57,6 +67,27 @@ Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
     // Quaternion::Slerp's own steps, the angle taken from the span.
     const Arc& arc = arcs[k];
     const float u = Mathf::Clamp01(t);
+#if defined(__SSE2__)
+    // Lane by lane as below, and normalised as Quaternion::normalized does, kept in registers.
+    const __m128 va = _mm_loadu_ps(&a.x);
+    __m128 ve = _mm_loadu_ps(&b.x);
+    if (arc.flip) ve = _mm_xor_ps(ve, _mm_set1_ps(-0.0f));
+    __m128 q;
+    if (arc.lerp) {
+        q = _mm_add_ps(va, _mm_mul_ps(_mm_sub_ps(ve, va), _mm_set1_ps(u)));
+    } else {
+        const float wa = std::sin((1.0f - u) * arc.theta) / arc.sinTheta;
+        const float wb = std::sin(u * arc.theta) / arc.sinTheta;
+        q = _mm_add_ps(_mm_mul_ps(va, _mm_set1_ps(wa)), _mm_mul_ps(ve, _mm_set1_ps(wb)));
+    }
+    alignas(16) float l[4];
+    _mm_store_ps(l, q);
+    const float mag = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2] + l[3] * l[3]);
+    if (!(mag > 1e-15f)) return {0.0f, 0.0f, 0.0f, 1.0f};
+    Vector4 out;
+    _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(mag)));
+    return out;
+#else
     const Vector4 e = arc.flip ? Vector4(-b.x, -b.y, -b.z, -b.w) : b;
     Quaternion q;
     if (arc.lerp) {
@@ -68,7 +99,12 @@ Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const {
     }
     q = q.normalized();
     return {q.x, q.y, q.z, q.w};
+#endif
 }
+
+}  // namespace
+
+Vector4 AnimationChannel::Evaluate(float time, uint32_t& key) const { return EvaluateAt(*this, time, key); }
 
 void AnimationChannel::Prepare() {
     arcs.clear();
@@ -106,7 +142,7 @@ void AnimationClip::Sample(const Binding& binding, float time) const {
         Transform* t = binding.targets[i].Get();
         if (!t) continue;
         const AnimationChannel& c = channels[i];
-        const Vector4 v = c.Evaluate(time, binding.keys[i]);
+        const Vector4 v = EvaluateAt(c, time, binding.keys[i]);
         switch (c.property) {
             case AnimationChannel::Property::Translation:
                 t->SetLocalPosition(Vector3(v.x, v.y, v.z));

@@ -256,7 +256,10 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
         // A bone whose parent came earlier in the list takes the parent's matrix from there, in
         // one walk down the skeleton; where the parent is elsewhere (or the hint is stale), the
         // transform walks its chain, and the hint is found again.
+        constexpr size_t kAhead = 4;
         for (size_t i = 0; i < count; ++i) {
+            // The bones met last pass, a few ahead: most are the same, and each is a miss.
+            if (i + kAhead < count) __builtin_prefetch(seen_[i + kAhead]);
             const Transform* bone = seen_[i] = bones[i].Get();
             if (!bone) {
                 worlds_[i] = Matrix4x4::identity;
