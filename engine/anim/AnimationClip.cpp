@@ -61,7 +61,8 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     const Vector4& a = values[k];
     const Vector4& b = values[next];
     if (arcs.size() + 1 != times.size()) {
-        const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
+        const Quaternion q =
+            Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
         return {q.x, q.y, q.z, q.w};
     }
     // Quaternion::Slerp's own steps, the angle taken from the span.

@@ -183,7 +183,6 @@ struct Listening {
     Vector3 position, right, velocity;
 };
 
-
 // Gains and the resampling step of one voice for this block; false when it
 // cannot sound. Without gains (nothing takes samples) left and right are 0: only the step,
 // which the voice's clock and so isPlaying follow, is worked out.
@@ -397,7 +396,8 @@ void AudioSystem::Advance(float deltaTime, float unscaledDeltaTime) {
         double step = 0.0;
         Settle(v, ear, s.groupGains, static_cast<float>(dt), render, left, right, step);
         const bool heard = render && k < static_cast<size_t>(s.maxAudible);
-        ended[s.order[k]] = Render(v, heard ? s.block.data() : nullptr, s.ramp.data(), frames, left, right, step) ? 1 : 0;
+        ended[s.order[k]] =
+            Render(v, heard ? s.block.data() : nullptr, s.ramp.data(), frames, left, right, step) ? 1 : 0;
         // No gains were worked out: a device that takes samples later starts the voice at its own.
         if (!render) v.ramped = false;
     }

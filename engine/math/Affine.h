@@ -12,7 +12,9 @@
 namespace engine::affine {
 
 // Bottom row 0, 0, 0, 1: every TRS and product of them, and bind poses as models write them.
-constexpr bool IsAffine(const Matrix4x4& a) { return a.m[3] == 0.0f && a.m[7] == 0.0f && a.m[11] == 0.0f && a.m[15] == 1.0f; }
+constexpr bool IsAffine(const Matrix4x4& a) {
+    return a.m[3] == 0.0f && a.m[7] == 0.0f && a.m[11] == 0.0f && a.m[15] == 1.0f;
+}
 
 // The rotation's columns, each times its scale: the top left of TRS, column by column.
 inline void ScaledBasis(const Quaternion& q, const Vector3& s, float (&b)[9]) {
@@ -59,7 +61,8 @@ inline void MultiplyInto(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out)
                  b3 = _mm_loadu_ps(b.m + 12);
     auto column = [&](__m128 c) {
         return detail::Column(a0, a1, a2, _mm_shuffle_ps(c, c, _MM_SHUFFLE(0, 0, 0, 0)),
-                              _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2)));
+                              _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1)),
+                              _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2)));
     };
     _mm_storeu_ps(out.m, column(b0));
     _mm_storeu_ps(out.m + 4, column(b1));
@@ -86,8 +89,9 @@ inline void TimesTRSInto(const Matrix4x4& a, const Vector3& p, const Quaternion&
     _mm_storeu_ps(out.m, detail::Column(a0, a1, a2, _mm_set1_ps(b[0]), _mm_set1_ps(b[1]), _mm_set1_ps(b[2])));
     _mm_storeu_ps(out.m + 4, detail::Column(a0, a1, a2, _mm_set1_ps(b[3]), _mm_set1_ps(b[4]), _mm_set1_ps(b[5])));
     _mm_storeu_ps(out.m + 8, detail::Column(a0, a1, a2, _mm_set1_ps(b[6]), _mm_set1_ps(b[7]), _mm_set1_ps(b[8])));
-    _mm_storeu_ps(out.m + 12, _mm_add_ps(detail::Column(a0, a1, a2, _mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z)),
-                                         _mm_loadu_ps(a.m + 12)));
+    _mm_storeu_ps(out.m + 12,
+                  _mm_add_ps(detail::Column(a0, a1, a2, _mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z)),
+                             _mm_loadu_ps(a.m + 12)));
 #else
     MultiplyInto(a, TRS(p, q, s), out);
 #endif

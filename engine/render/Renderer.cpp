@@ -275,7 +275,8 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
                         break;
                     }
             }
-            worlds_[i] = hint.slot != kNoSlot ? bone->PassLocalToWorld(pass, worlds_[hint.slot]) : bone->PassLocalToWorld(pass);
+            worlds_[i] =
+                hint.slot != kNoSlot ? bone->PassLocalToWorld(pass, worlds_[hint.slot]) : bone->PassLocalToWorld(pass);
         }
         worldsPass_ = pass;
         return worlds_;

@@ -735,9 +735,9 @@ GLRenderDevice::Plan::Rect GLRenderDevice::Plan::ScreenRect(const DrawItem& item
         const __m128 zs = _mm_set1_ps(z);
         __m128 clip[3];
         for (int k = 0; k < 3; ++k)
-            clip[k] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(row[k][0], xs), _mm_mul_ps(row[k][1], ys)),
-                                            _mm_mul_ps(row[k][2], zs)),
-                                 row[k][3]);
+            clip[k] = _mm_add_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(row[k][0], xs), _mm_mul_ps(row[k][1], ys)), _mm_mul_ps(row[k][2], zs)),
+                row[k][3]);
         if (_mm_movemask_ps(_mm_cmpgt_ps(clip[2], _mm_set1_ps(1e-5f))) != 0xf) return {};
         const __m128 x = _mm_div_ps(clip[0], clip[2]), y = _mm_div_ps(clip[1], clip[2]);
         x0 = _mm_min_ps(x0, x), x1 = _mm_max_ps(x1, x), y0 = _mm_min_ps(y0, y), y1 = _mm_max_ps(y1, y);
@@ -964,7 +964,8 @@ void GLRenderDevice::Plan::SplitInput(const RenderList& list) {
         const Batch& b = batches[static_cast<size_t>(w.batch)];
         const DrawItem& first = list.items[static_cast<size_t>(b.first)];
         const uint64_t look = lookHash[static_cast<size_t>(b.first)];
-        const size_t lookId = static_cast<size_t>(std::find(seenLooks.begin(), seenLooks.end(), look) - seenLooks.begin());
+        const size_t lookId =
+            static_cast<size_t>(std::find(seenLooks.begin(), seenLooks.end(), look) - seenLooks.begin());
         if (lookId == seenLooks.size()) seenLooks.push_back(look);
         splitInput.push_back(static_cast<uint64_t>(w.batch) << 32 | static_cast<uint32_t>(b.count));
         splitInput.push_back(static_cast<uint64_t>(lookId) << 32 | first.boneCount);

@@ -165,9 +165,9 @@ TEST_F(WalkClipTest, SwingsTheLegsVisibly) {
 TEST(AnimationChannelTest, PreparedRotationsMatchAFreshSlerpToTheBit) {
     const Quaternion a = Quaternion::Euler(10, 20, 30), b = Quaternion::Euler(-60, 170, 5);
     const Quaternion near = Quaternion::Euler(10.5f, 20.2f, 30.1f);
-    AnimationChannel c = Channel("Arm", AnimationChannel::Property::Rotation, AnimationChannel::Interpolation::Linear,
-                                 {0.0f, 0.4f, 0.4f, 1.0f, 1.7f, 2.0f},
-                                 {Q(a), Q(b), Q(a), Q(near), {-b.x, -b.y, -b.z, -b.w}, Q(b)});
+    AnimationChannel c =
+        Channel("Arm", AnimationChannel::Property::Rotation, AnimationChannel::Interpolation::Linear,
+                {0.0f, 0.4f, 0.4f, 1.0f, 1.7f, 2.0f}, {Q(a), Q(b), Q(a), Q(near), {-b.x, -b.y, -b.z, -b.w}, Q(b)});
     AnimationChannel fresh = c;
     c.Prepare();
     ASSERT_EQ(c.arcs.size(), c.times.size() - 1);

@@ -829,7 +829,7 @@ TEST_F(GLRenderDeviceTest, AKeptSplitDrawsEachRendersBodiesAsTheMergedMeshesWoul
                 item.subMesh = s;
                 item.boneOffset = static_cast<uint32_t>(i);
                 item.boneCount = 1;
-                item.block = i == 0 && step.flashed[0] ? step.flashed[0]
+                item.block = i == 0 && step.flashed[0]   ? step.flashed[0]
                              : i == 4 && step.flashed[1] ? step.flashed[1]
                                                          : step.everyone;
                 list.items.push_back(item);

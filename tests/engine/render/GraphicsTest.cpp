@@ -303,12 +303,11 @@ TEST(RenderListTest, ARenderAfterAnotherSortsAsAFreshListWould) {
         std::vector<int> order;          // by tag
     };
     const Frame frames[] = {
-        {{5, 20, 7}, {2, 0, 3, 4, 1}},
-        {{5, 20, 7}, {2, 0, 3, 4, 1}},  // as the last
-        {{6, 20, 7}, {2, 0, 3, 4, 1}},  // moved, the same order
-        {{9, 3, 7}, {2, 0, 1, 4, 3}},   // past each other
-        {{7, 3, 7}, {2, 0, 1, 4, 3}},   // a tie: list order
-        {{7, 3}, {2, 0, 1, 3}},         // shorter
+        {{5, 20, 7}, {2, 0, 3, 4, 1}}, {{5, 20, 7}, {2, 0, 3, 4, 1}},  // as the last
+        {{6, 20, 7}, {2, 0, 3, 4, 1}},                                 // moved, the same order
+        {{9, 3, 7}, {2, 0, 1, 4, 3}},                                  // past each other
+        {{7, 3, 7}, {2, 0, 1, 4, 3}},                                  // a tie: list order
+        {{7, 3}, {2, 0, 1, 3}},                                        // shorter
     };
     RenderList list;
     for (const Frame& f : frames) {
