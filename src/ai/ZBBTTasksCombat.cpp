@@ -196,7 +196,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     const ZBPawnManager* manager = bb.step ? bb.step->pawns : nullptr;
     const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
     auto addPawn = [&](int i) {
-        const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
+        const ZBPawn* other = manager->GetPawnAt(i);
         if (!other || other == pawn) return;
         const float distanceSq = (other->physicPosition() - position).sqrMagnitude();
         if (!(distanceSq >= radiusSq)) writer.Add(other->thisTarget.Get(), distanceSq);
@@ -217,7 +217,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     const bool indexed = ZBAISystem::inStep;
     if (indexed && (!cells.built || cells.serial != ZBAISystem::stepSerial)) {
         cells.pawns.Build(pawnCount, [&](int i, Vector3& p) {
-            const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
+            const ZBPawn* other = manager->GetPawnAt(i);
             if (other) p = other->physicPosition();
             return other != nullptr;
         });
