@@ -289,6 +289,12 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     if (!ai) return nodeState;
 
     const float range = pawn->GetAttackRange();
+    bb.updateAiTime = ai->updateAiTime;
+
+    // The previous target stays in the blackboard. A pawn without an attack stops here, before
+    // its transform and attack settings are read: in a crowd each is a miss.
+    if (range == 0.0f || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
+
     const float detectSq = pawn->GetAttackDetectionRangeSq();
     const float vision = pawn->GetAttackDetectionVisionAngle();
     const float maxY = ai->maxYDistanceAllowedForDetection;
@@ -296,10 +302,6 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     const Vector3 forward = pawn->GetForwardDirVector();
     const int32_t mask = pawn->GetAttackLayerMask();
     const ZBPawnAttackMelee* melee = pawn->melee.Get();
-    bb.updateAiTime = ai->updateAiTime;
-
-    // The previous target stays in the blackboard.
-    if (range == 0.0f || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
 
     bb.target = nullptr;
     const float maxDetour = ai->maxDetourWhenAttacking;
