@@ -69,19 +69,21 @@ class CellIndex {
 public:
     static constexpr float kCell = ZBTilesUtils::cellSize;
 
-    template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
+    // Built in three calls, so that two indices can be filled in one walk: Start, Put for
+    // each index that has a position (in any order), Finish.
+    void Start(int count) {
         entries_.clear();
         far_.clear();
         positions_.resize(static_cast<size_t>(std::max(count, 0)));
         marks_.assign((static_cast<size_t>(std::max(count, 0)) + 63) / 64, 0);  // clear between queries
-        for (int i = 0; i < count; ++i) {
-            Vector3 p;
-            if (!positionOf(i, p)) continue;
-            positions_[static_cast<size_t>(i)] = p;
-            int64_t x = 0, z = 0;
-            if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
-            else far_.push_back(i);
-        }
+    }
+    void Put(int i, const Vector3& p) {
+        positions_[static_cast<size_t>(i)] = p;
+        int64_t x = 0, z = 0;
+        if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
+        else far_.push_back(i);
+    }
+    void Finish() {
         std::sort(entries_.begin(), entries_.end());
         BuildDirectory();
     }
@@ -270,16 +272,19 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     NeighborCells& cells = Cells();
     const bool indexed = ZBAISystem::inStep;
     if (indexed && (!cells.built || cells.serial != ZBAISystem::stepSerial)) {
-        cells.pawns.Build(pawnCount, [&](int i, Vector3& p) {
-            const ZBPawn* other = manager->GetPawnAt(i);
-            if (other) p = other->physicPosition();
-            return other != nullptr;
-        });
-        cells.targets.Build(targetCount, [&](int i, Vector3& p) {
-            const ZBTarget* target = targets[static_cast<size_t>(i)].Get();
-            if (target) p = target->GetPosition();
-            return target != nullptr;
-        });
+        // One walk over both lists: a pawn's target usually stands in the target list about
+        // where its pawn stands in the pawn list, so the pawn a target's position is read from
+        // was just read for the pawn index instead of long since evicted in a large crowd.
+        cells.pawns.Start(pawnCount);
+        cells.targets.Start(targetCount);
+        for (int i = 0; i < std::max(pawnCount, targetCount); ++i) {
+            if (i < pawnCount)
+                if (const ZBPawn* other = manager->GetPawnAt(i)) cells.pawns.Put(i, other->physicPosition());
+            if (i < targetCount)
+                if (const ZBTarget* target = targets[static_cast<size_t>(i)].Get()) cells.targets.Put(i, target->GetPosition());
+        }
+        cells.pawns.Finish();
+        cells.targets.Finish();
         cells.serial = ZBAISystem::stepSerial;
         cells.built = true;
     }
