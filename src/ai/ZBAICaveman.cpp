@@ -296,7 +296,7 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                     if (drawLines && drawAlignment) engine::DebugDraw::Line(p, otherPos, colorAlignment);
                 }
                 if (s <= R.cohesion.rangeSq && ConeValue(R.cohesion, u, navDir, pawnDir) >= R.cohesion.angleDot) {
-                    const bool knocked = other->knockback->knocked;
+                    const bool knocked = other->IsKnocked();
                     if (!knocked && !self->waitingOnWayPointGoal && !other->waitingOnWayPointGoal &&
                         self->pawnState != ZBPawnsState::Spooked) {
                         const float L = other->ai2->leadership;

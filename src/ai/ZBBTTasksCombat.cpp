@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 #include <memory>
 #include <string>
@@ -67,20 +69,23 @@ class CellIndex {
 public:
     static constexpr float kCell = ZBTilesUtils::cellSize;
 
-    template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
+    // Built in three calls, so that two indices can be filled in one walk: Start, Put for
+    // each index that has a position (in any order), Finish.
+    void Start(int count) {
         entries_.clear();
         far_.clear();
         positions_.resize(static_cast<size_t>(std::max(count, 0)));
         marks_.assign((static_cast<size_t>(std::max(count, 0)) + 63) / 64, 0);  // clear between queries
-        for (int i = 0; i < count; ++i) {
-            Vector3 p;
-            if (!positionOf(i, p)) continue;
-            positions_[static_cast<size_t>(i)] = p;
-            int64_t x = 0, z = 0;
-            if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
-            else far_.push_back(i);
-        }
+    }
+    void Put(int i, const Vector3& p) {
+        positions_[static_cast<size_t>(i)] = p;
+        int64_t x = 0, z = 0;
+        if (CellOf(p, x, z)) entries_.push_back({Pack(x, z), i});
+        else far_.push_back(i);
+    }
+    void Finish() {
         std::sort(entries_.begin(), entries_.end());
+        BuildDirectory();
     }
 
     // Where an index stood as the index was built: nothing moves in the AI pass, so it is where
@@ -109,10 +114,15 @@ public:
             last = std::max(last, w);
         };
         for (const int i : far_) mark(i);
+        if (!directory_.empty()) {
+            // Columns outside the occupied ones hold nothing.
+            x0 = std::max(x0, minX_);
+            x1 = std::min(x1, maxX_);
+        }
         for (int64_t x = x0; x <= x1; ++x) {
             // A column's cells are one run of keys.
             const int64_t lastKey = Pack(x, z1);
-            auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z0), -1});
+            auto it = entries_.begin() + static_cast<std::ptrdiff_t>(FirstAtOrAfter(x, z0));
             for (; it != entries_.end() && it->key <= lastKey; ++it) mark(it->index);
         }
         for (size_t w = first; w <= last && w < marks_.size(); ++w) {
@@ -128,6 +138,50 @@ private:
         int index;
         bool operator<(const Entry& o) const { return key != o.key ? key < o.key : index < o.index; }
     };
+
+    // Where each cell's run starts, for every cell of the box the entries occupy, when the box
+    // is small beside the crowd; else empty, and a query searches the sorted list. A search over
+    // thousands of entries reads lines far apart at each of its steps: past a few hundred pawns
+    // they were most of a query's cache misses.
+    void BuildDirectory() {
+        directory_.clear();
+        if (entries_.empty()) return;
+        minX_ = entries_.front().key >> 32;
+        maxX_ = entries_.back().key >> 32;
+        minZ_ = std::numeric_limits<int64_t>::max();
+        int64_t maxZ = std::numeric_limits<int64_t>::min();
+        for (const Entry& e : entries_) {
+            const int64_t z = ZOf(e.key);
+            minZ_ = std::min(minZ_, z);
+            maxZ = std::max(maxZ, z);
+        }
+        const int64_t limit = 4 * static_cast<int64_t>(entries_.size()) + 4096;
+        const int64_t columns = maxX_ - minX_ + 1;
+        cellsZ_ = maxZ - minZ_ + 1;
+        if (columns > limit || cellsZ_ > limit || columns * cellsZ_ > limit) return;
+        directory_.resize(static_cast<size_t>(columns * cellsZ_) + 1);
+        size_t e = 0;
+        size_t cell = 0;
+        for (int64_t x = minX_; x <= maxX_; ++x)
+            for (int64_t z = minZ_; z <= maxZ; ++z) {
+                const int64_t key = Pack(x, z);
+                while (e < entries_.size() && entries_[e].key < key) ++e;
+                directory_[cell++] = static_cast<uint32_t>(e);
+            }
+        directory_[cell] = static_cast<uint32_t>(entries_.size());
+    }
+
+    // The first entry of a key at or past cell (x, z): what a search of the sorted list gives.
+    // With the directory, x is an occupied column.
+    size_t FirstAtOrAfter(int64_t x, int64_t z) const {
+        if (directory_.empty())
+            return static_cast<size_t>(std::lower_bound(entries_.begin(), entries_.end(), Entry{Pack(x, z), -1}) -
+                                       entries_.begin());
+        // Above the box: the next column's first cell, or the end after the last column.
+        const int64_t zIn = std::clamp(z, minZ_, minZ_ + cellsZ_);
+        return directory_[static_cast<size_t>((x - minX_) * cellsZ_ + (zIn - minZ_))];
+    }
+    static int64_t ZOf(int64_t key) { return (key & 0xffffffffLL) - (int64_t{1} << 31); }
     // Ordered as (x, z): z is biased to unsigned so that negative cells sort below positive ones.
     static int64_t Pack(int64_t x, int64_t z) { return x * (int64_t{1} << 32) + (z + (int64_t{1} << 31)); }
     // False for points too far out (or not numbers) to bucket: those are always candidates.
@@ -138,6 +192,8 @@ private:
         return true;
     }
     std::vector<Entry> entries_;
+    std::vector<uint32_t> directory_;
+    int64_t minX_ = 0, maxX_ = 0, minZ_ = 0, cellsZ_ = 0;
     std::vector<int> far_;
     std::vector<uint64_t> marks_;
     std::vector<Vector3> positions_;  // by index
@@ -196,7 +252,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     const ZBPawnManager* manager = bb.step ? bb.step->pawns : nullptr;
     const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
     auto addPawn = [&](int i) {
-        const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
+        const ZBPawn* other = manager->GetPawnAt(i);
         if (!other || other == pawn) return;
         const float distanceSq = (other->physicPosition() - position).sqrMagnitude();
         if (!(distanceSq >= radiusSq)) writer.Add(other->thisTarget.Get(), distanceSq);
@@ -216,16 +272,19 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     NeighborCells& cells = Cells();
     const bool indexed = ZBAISystem::inStep;
     if (indexed && (!cells.built || cells.serial != ZBAISystem::stepSerial)) {
-        cells.pawns.Build(pawnCount, [&](int i, Vector3& p) {
-            const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
-            if (other) p = other->physicPosition();
-            return other != nullptr;
-        });
-        cells.targets.Build(targetCount, [&](int i, Vector3& p) {
-            const ZBTarget* target = targets[static_cast<size_t>(i)].Get();
-            if (target) p = target->GetPosition();
-            return target != nullptr;
-        });
+        // One walk over both lists: a pawn's target usually stands in the target list about
+        // where its pawn stands in the pawn list, so the pawn a target's position is read from
+        // was just read for the pawn index instead of long since evicted in a large crowd.
+        cells.pawns.Start(pawnCount);
+        cells.targets.Start(targetCount);
+        for (int i = 0; i < std::max(pawnCount, targetCount); ++i) {
+            if (i < pawnCount)
+                if (const ZBPawn* other = manager->GetPawnAt(i)) cells.pawns.Put(i, other->physicPosition());
+            if (i < targetCount)
+                if (const ZBTarget* target = targets[static_cast<size_t>(i)].Get()) cells.targets.Put(i, target->GetPosition());
+        }
+        cells.pawns.Finish();
+        cells.targets.Finish();
         cells.serial = ZBAISystem::stepSerial;
         cells.built = true;
     }
@@ -289,6 +348,12 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     if (!ai) return nodeState;
 
     const float range = pawn->GetAttackRange();
+    bb.updateAiTime = ai->updateAiTime;
+
+    // The previous target stays in the blackboard. A pawn without an attack stops here, before
+    // its transform and attack settings are read: in a crowd each is a miss.
+    if (range == 0.0f || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
+
     const float detectSq = pawn->GetAttackDetectionRangeSq();
     const float vision = pawn->GetAttackDetectionVisionAngle();
     const float maxY = ai->maxYDistanceAllowedForDetection;
@@ -296,10 +361,6 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     const Vector3 forward = pawn->GetForwardDirVector();
     const int32_t mask = pawn->GetAttackLayerMask();
     const ZBPawnAttackMelee* melee = pawn->melee.Get();
-    bb.updateAiTime = ai->updateAiTime;
-
-    // The previous target stays in the blackboard.
-    if (range == 0.0f || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
 
     bb.target = nullptr;
     const float maxDetour = ai->maxDetourWhenAttacking;

@@ -7,37 +7,16 @@
 #include <vector>
 
 #include "core/ZBAttribute.h"
+#include "core/ZBHeldFlag.h"
 #include "core/ZBStatOverride.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
 #include "engine/serialize/TypeName.h"
 
-// Whether an attribute set changed since its owner last re-read it. It may be kept in a bool
-// of the owner's (KeepIn), where a pass over many owners can read it without loading each set.
-class ZBChangeMark {
-public:
-    ZBChangeMark() = default;
-    ZBChangeMark(const ZBChangeMark&) = delete;
-    ZBChangeMark& operator=(const ZBChangeMark&) = delete;
-
-    ZBChangeMark& operator=(bool changed) {
-        *at_ = changed;
-        return *this;
-    }
-    operator bool() const { return *at_; }
-    // From now on the mark is held at `at`, which takes its value; null takes it back. The
-    // bool must outlive the mark's use.
-    void KeepIn(bool* at) {
-        const bool changed = *at_;
-        at_ = at ? at : &own_;
-        *at_ = changed;
-    }
-
-private:
-    bool own_ = false;
-    bool* at_ = &own_;
-};
+// Whether an attribute set changed since its owner last re-read it, kept in a bool of the
+// owner's (KeepIn) so a pass over many owners need not load each set.
+using ZBChangeMark = ZBHeldFlag;
 
 // The attribute set of a pawn. Changes only raise `hasChanges`; the pawn manager's fixed
 // step calls FixedTick, which has the pawn re-read every attribute at most once per step.

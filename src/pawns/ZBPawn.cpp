@@ -97,6 +97,7 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 
 ZBPawn::~ZBPawn() {
     if (ZBAttributeController* attributes = attributesController.Get()) attributes->hasChanges.KeepIn(nullptr);
+    if (ZBPawnKnockback* knock = knockback.Get()) knock->knocked.KeepIn(nullptr);
 }
 
 void ZBPawn::Validate(engine::ValidationContext& ctx) {
@@ -454,6 +455,9 @@ void ZBPawn::SetPawnActive(bool newActive) {
     pawnActive = newActive;
     if (engine::GameObject* go = gameObject()) go->SetActive(newActive);
 }
+
+// A registered pawn holds the flag; one never registered leaves it in its knockback.
+bool ZBPawn::IsKnocked() const { return pawnIndex >= 0 ? knocked : static_cast<bool>(knockback->knocked); }
 
 bool ZBPawn::IsDead() const {
     return lifeController->IsDead();

@@ -72,6 +72,10 @@ public:
     bool win = false;
     bool inFinalGoal = false;
     bool isInOptionalGoal = false;
+    // The knockback's knocked flag, kept here from registration (ZBHeldFlag::KeepIn): a
+    // neighbour's steering reads it beside win and faction instead of loading the knockback.
+    // Read it through IsKnocked(), which also answers for a pawn never registered.
+    bool knocked = false;
     ZBGoalBehaviourType finalGoalType = ZBGoalBehaviourType::Pool;
     ZBPawnsState pawnState = ZBPawnsState::normal;
     ZBPawnType pawnType = ZBPawnType::Invalid;
@@ -228,6 +232,7 @@ public:
     // In play, not dead and not through the final goal: the only pawns anything reacts to.
     bool IsActiveAndAlive() const;
     bool IsDead() const;
+    bool IsKnocked() const;
     bool IsBasicPawn() const { return pawnType == ZBPawnType::PawnBasic; }
 
     // --- Goals ---

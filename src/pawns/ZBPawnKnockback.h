@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreFwd.h"
+#include "core/ZBHeldFlag.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
@@ -24,7 +25,7 @@ public:
     float basePushForce = 1.0f;
     engine::Vector3 pushForceMagnitude;  // per axis
     engine::Vector3 pushForceDirection;  // unit or zero
-    bool knocked = false;
+    ZBHeldFlag knocked;  // kept in the pawn from its registration (ZBPawn::knocked)
     ZBShieldInstance* activeShields = nullptr;  // set and cleared with the life controller's shield
     bool debugKnockback = false;
 

@@ -33,6 +33,7 @@
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBPawnCaronte.h"
 #include "pawns/ZBPawnExorcist.h"
@@ -291,6 +292,7 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     pawn->pawnIndex = idx;
     pawn->manager = this;
     pawn->attributesController->hasChanges.KeepIn(&pawn->attributesChanged);
+    pawn->knockback->knocked.KeepIn(&pawn->knocked);
     // A carried zone came enabled out of the template: it joins the level's list right after.
     if (ZBSpookProtectZone* zone = pawn->thisTarget ? pawn->thisTarget->spookProtectZone.Get() : nullptr)
         zone->JoinLevel(Level());

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
@@ -148,6 +149,10 @@ TEST_F(BoidSteering, CohesionFollowsTheLeadershipOfNeighboursInItsCone) {
     leader->waitingOnWayPointGoal = true;
     EXPECT_VEC(Steer(Vector3(1, 0, 0), Vector3(1, 0, 0)), Vector3::zero);
     leader->waitingOnWayPointGoal = false;
+    // Nor does a knocked one (a pawn never registered keeps the flag in its knockback).
+    leader->knockback->knocked = true;
+    EXPECT_VEC(Steer(Vector3(1, 0, 0), Vector3(1, 0, 0)), Vector3::zero);
+    leader->knockback->knocked = false;
     // Behind the pawn (outside the 90 degree cone): ignored.
     leader->SetPhysicPosition(Vector3(-2, 0, 0));
     EXPECT_VEC(Steer(Vector3(1, 0, 0), Vector3(1, 0, 0)), Vector3::zero);

@@ -141,7 +141,8 @@ TEST_F(CombatTasks, APortalsStandingLidIsGatheredFromWhereItsPortalStands) {
 }
 
 // Inside the AI pass neighbours come from a per-step cell index; the list must be the one a
-// walk over every pawn and target gives, in the same order.
+// walk over every pawn and target gives, in the same order: with the cells' table, with a reach
+// past every occupied cell, and with one target so far out that the cells are searched instead.
 TEST_F(CombatTasks, TheCellIndexGathersTheSameNeighboursInTheSameOrder) {
     ZBPawn* pawn = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
@@ -158,21 +159,33 @@ TEST_F(CombatTasks, TheCellIndexGathersTheSameNeighboursInTheSameOrder) {
         Target("Crate", Vector3(0.5f * i, 2.0f, 4.0f - 0.2f * i), i % 2 ? ZBLayer::Collectible : ZBLayer::Default);
     Target("FarAway", Vector3(1e9f, 0.0f, 0.0f), ZBLayer::Collectible);
     ZBPawnBlackboard& bb = BB(*pawn);
-    pawn->ai2->boidInfo.excludeRadiusSq = 36.0f;
     ZBBTTask_GetNeighbors gatherNode;
     BTRun gather(gatherNode);
 
-    ASSERT_FALSE(ZBAISystem::inStep);
-    gather.Tick(bb);
-    const std::vector<engine::Ref<ZBTarget>> walked(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
-    ASSERT_GT(walked.size(), 10u);
+    struct Case {
+        const char* name;
+        float reachSq;
+        bool farTarget;  // one more target, bucketed but far beyond the rest
+    } cases[] = {
+        {"a reach inside the occupied cells", 36.0f, false},
+        {"a reach past every occupied cell", 900.0f, false},
+        {"cells too many for a table", 36.0f, true},
+    };
+    for (const Case& c : cases) {
+        if (c.farTarget) Target("Outlier", Vector3(2e6f, 2.0f, -3e6f), ZBLayer::Collectible);
+        pawn->ai2->boidInfo.excludeRadiusSq = c.reachSq;
+        ASSERT_FALSE(ZBAISystem::inStep);
+        gather.Tick(bb);
+        const std::vector<engine::Ref<ZBTarget>> walked(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
+        ASSERT_GT(walked.size(), 10u) << c.name;
 
-    ZBAISystem::inStep = true;
-    ++ZBAISystem::stepSerial;
-    gather.Tick(bb);
-    ZBAISystem::inStep = false;
-    const std::vector<engine::Ref<ZBTarget>> indexed(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
-    EXPECT_EQ(indexed, walked);
+        ZBAISystem::inStep = true;
+        ++ZBAISystem::stepSerial;
+        gather.Tick(bb);
+        ZBAISystem::inStep = false;
+        const std::vector<engine::Ref<ZBTarget>> indexed(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
+        EXPECT_EQ(indexed, walked) << c.name;
+    }
 }
 
 TEST_F(CombatTasks, NeighboursBeyondTheListsRoomAreLeftOut) {

@@ -15,6 +15,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
 #include "pawns/PawnManagerFixture.h"
+#include "pawns/ZBPawnKnockback.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
@@ -305,6 +306,19 @@ TEST_F(PawnManager, TheStepReReadsAChangedAttributeSetOnce) {
     EXPECT_EQ(reads, 1);
     EXPECT_FALSE(set.hasChanges);
     EXPECT_FALSE(pawn->attributesChanged);
+}
+
+// The knockback's knocked flag lives in the pawn from its registration, beside the flags a
+// neighbour's steering reads; both ends see one value.
+TEST_F(PawnManager, ARegisteredPawnHoldsItsKnockbacksKnockedFlag) {
+    ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic);
+    ASSERT_GE(pawn->pawnIndex, 0);
+    pawn->knockback->knocked = true;
+    EXPECT_TRUE(pawn->knocked);
+    EXPECT_TRUE(pawn->IsKnocked());
+    pawn->knockback->knocked = false;
+    EXPECT_FALSE(pawn->knocked);
+    EXPECT_FALSE(pawn->IsKnocked());
 }
 
 // The celebration is heard from the frame side: the step only writes to its sounds that the
