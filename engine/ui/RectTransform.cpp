@@ -322,4 +322,12 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screenPx) const {
     return ScreenPointToLocal(screenPx, local) && rect().Contains(local);
 }
 
+void RectTransform::Fields(FieldVisitor& v) {
+    ZB_FIELD(v, anchorMin);
+    ZB_FIELD(v, anchorMax);
+    ZB_FIELD(v, pivot);
+    ZB_FIELD(v, anchoredPosition);
+    ZB_FIELD(v, sizeDelta);
+}
+
 }  // namespace engine::ui
