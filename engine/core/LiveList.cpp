@@ -18,7 +18,7 @@ struct ListsState {
     std::vector<Component*> fresh[LiveList::kMaxLists];  // scratch of SubtreeLive
 };
 
-ListsState& State() {
+ListsState& Lists() {
     static ListsState* state = new ListsState();  // outlives static destructors that still free components
     return *state;
 }
@@ -47,7 +47,7 @@ int SceneRank(const Scene* scene) {
 }  // namespace
 
 LiveList::LiveList(Accepts accepts) : accepts_(accepts) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     // Each list is one bit of Component::liveLists_: a ninth would write past the table, so
     // every build stops here with the reason rather than corrupt memory.
     if (s.count >= kMaxLists) {
@@ -111,7 +111,7 @@ void LiveList::Insert(const std::vector<Component*>& fresh) {
 }
 
 void LiveList::Collect(GameObject& root) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     root.VisitDepthFirst(false, [&](const GameObject& go) {
         for (const auto& c : go.components())
             for (int i = 0; i < s.count; ++i) {
@@ -123,7 +123,7 @@ void LiveList::Collect(GameObject& root) {
 }
 
 void LiveList::SubtreeLive(GameObject& root) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     if (s.count == 0) return;
     for (int i = 0; i < s.count; ++i) s.fresh[i].clear();
     Collect(root);
@@ -132,7 +132,7 @@ void LiveList::SubtreeLive(GameObject& root) {
 }
 
 void LiveList::SubtreeLeft(GameObject& root) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     size_t leaving[kMaxLists] = {};
     root.VisitDepthFirst(true, [&](const GameObject& go) {
         for (const auto& c : go.components()) {
@@ -168,7 +168,7 @@ void LiveList::Moved(GameObject& root) {
 void LiveList::SceneLive(Scene& scene) {
     // One insertion for the whole scene: root by root, each would be placed by comparing it
     // with the one before, a walk of the roots each time.
-    ListsState& s = State();
+    ListsState& s = Lists();
     if (s.count == 0) return;
     for (int i = 0; i < s.count; ++i) s.fresh[i].clear();
     for (const auto& root : scene.roots()) Collect(*root);
@@ -177,7 +177,7 @@ void LiveList::SceneLive(Scene& scene) {
 }
 
 void LiveList::ComponentAdded(Component& component) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     if (!component.gameObject() || !component.gameObject()->activeInHierarchy()) return;
     for (int i = 0; i < s.count; ++i) {
         LiveList& list = *s.lists[i];
@@ -191,7 +191,7 @@ void LiveList::ComponentAdded(Component& component) {
 void LiveList::ComponentRemoved(Component& component) { Drop(component); }
 
 void LiveList::Drop(Component& component) {
-    ListsState& s = State();
+    ListsState& s = Lists();
     for (int i = 0; i < s.count && component.liveLists_; ++i) {
         LiveList& list = *s.lists[i];
         const unsigned bit = 1u << list.bit_;

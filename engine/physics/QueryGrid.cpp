@@ -35,7 +35,7 @@ size_t Hash(uint64_t key, size_t mask) {
     return static_cast<size_t>(key) & mask;
 }
 
-bool Touches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Vector3& hi) {
+bool GridTouches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Vector3& hi) {
     return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;
 }
 
@@ -166,13 +166,13 @@ void QueryGrid::Remove(int entry) {
 void QueryGrid::Gather(const Vector3& lo, const Vector3& hi, std::vector<int>& out) {
     for (int e : larges_) {
         const Bounds& b = bounds_[static_cast<size_t>(e)];
-        if (Touches(b.lo, b.hi, lo, hi)) out.push_back(e);
+        if (GridTouches(b.lo, b.hi, lo, hi)) out.push_back(e);
     }
     Range g{};
     if (!RangeOf(lo, hi, g)) return;
     if (g.Cells() > kScanCells) {
         for (size_t e = 0; e < records_.size(); ++e)
-            if (records_[e].live && records_[e].large < 0 && Touches(bounds_[e].lo, bounds_[e].hi, lo, hi))
+            if (records_[e].live && records_[e].large < 0 && GridTouches(bounds_[e].lo, bounds_[e].hi, lo, hi))
                 out.push_back(static_cast<int>(e));
         return;
     }
@@ -190,7 +190,7 @@ void QueryGrid::Gather(const Vector3& lo, const Vector3& hi, std::vector<int>& o
                     Bounds& b = bounds_[static_cast<size_t>(e)];
                     if (b.mark == mark_) continue;
                     b.mark = mark_;
-                    if (Touches(b.lo, b.hi, lo, hi)) out.push_back(e);
+                    if (GridTouches(b.lo, b.hi, lo, hi)) out.push_back(e);
                 }
             }
 }

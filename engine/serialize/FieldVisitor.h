@@ -224,6 +224,9 @@ protected:
 }  // namespace engine
 
 // A field whose data key is the member's own name: ZB_FIELD(v, speed) is v.Field("speed", speed).
+// A Fields body in a header that many files read goes in its .cpp: every file that reads an
+// inline one instantiates the visitor for each of its fields' types (vectors, references...),
+// whether or not it calls it.
 #define ZB_FIELD(v, member) (v).Field(#member, member)
 // The same for a reference to a type the file only declares: ZB_DECLARED_FIELD(v, sfx, ZBAudioController).
 #define ZB_DECLARED_FIELD(v, member, Type) (v).DeclaredField(#member, member, #Type)

@@ -273,4 +273,23 @@ void Image::Populate(UiDrawList& out, const DrawContext& ctx) {
     }
 }
 
+void Graphic::Fields(FieldVisitor& v) {
+    ZB_FIELD(v, color);
+    ZB_FIELD(v, raycastTarget);
+}
+
+void Image::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v.Field("sprite", spriteName);
+    ZB_FIELD(v, spriteRect);
+    ZB_FIELD(v, spriteBorder);
+    v.Field("imageType", type);  // "type" names the component in data
+    ZB_FIELD(v, fillMethod);
+    ZB_FIELD(v, fillOrigin);
+    ZB_FIELD(v, fillClockwise);
+    ZB_FIELD(v, fillAmount);
+    ZB_FIELD(v, fillCenter);
+    ZB_FIELD(v, preserveAspect);
+}
+
 }  // namespace engine::ui

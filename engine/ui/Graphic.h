@@ -47,10 +47,7 @@ public:
     bool raycastTarget = true;
     Ref<Material> material;
 
-    void Fields(FieldVisitor& v) override {
-        ZB_FIELD(v, color);
-        ZB_FIELD(v, raycastTarget);
-    }
+    void Fields(FieldVisitor& v) override;
 
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
     Canvas* canvas() const;
@@ -108,19 +105,7 @@ public:
     bool fillCenter = true;
     bool preserveAspect = false;
 
-    void Fields(FieldVisitor& v) override {
-        Graphic::Fields(v);
-        v.Field("sprite", spriteName);
-        ZB_FIELD(v, spriteRect);
-        ZB_FIELD(v, spriteBorder);
-        v.Field("imageType", type);  // "type" names the component in data
-        ZB_FIELD(v, fillMethod);
-        ZB_FIELD(v, fillOrigin);
-        ZB_FIELD(v, fillClockwise);
-        ZB_FIELD(v, fillAmount);
-        ZB_FIELD(v, fillCenter);
-        ZB_FIELD(v, preserveAspect);
-    }
+    void Fields(FieldVisitor& v) override;
 
     void Populate(UiDrawList& out, const DrawContext& ctx) override;
     float preferredWidth() const override;

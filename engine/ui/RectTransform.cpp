@@ -15,7 +15,7 @@ ZB_REGISTER_COMPONENT(RectTransform);
 
 namespace {
 
-float AngleZ(const Transform& t) {
+float RectAngleZ(const Transform& t) {
     const Quaternion q = t.localRotation();
     if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
     return t.localEulerAngles().z;
@@ -47,7 +47,7 @@ Affine2 WalkToCanvas(const RectTransform& rt, Rect& r) {
         const RectTransform& c = *chain[i];
         const Transform& t = *c.transform();
         const Vector3 s = t.localScale();
-        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
+        m = m * Affine2::Place(c.LocalPivotPosition(r), RectAngleZ(t), {s.x, s.y});
         r = c.RectIn(r);
     }
     return m;
@@ -226,7 +226,7 @@ Rect ChildRects::ScreenRect(const RectTransform& child) const {
     // As GetScreenCorners goes on from the parent's step of the chain.
     const Transform& t = *child.transform();
     const Vector3 s = t.localScale();
-    const Affine2 m = toCanvas_ * Affine2::Place(child.LocalPivotPosition(rect_), AngleZ(t), {s.x, s.y});
+    const Affine2 m = toCanvas_ * Affine2::Place(child.LocalPivotPosition(rect_), RectAngleZ(t), {s.x, s.y});
     Vector2 corners[4];
     if (!flat_) {
         Corners(child.RectIn(rect_), m, root_, corners);
@@ -320,6 +320,14 @@ bool RectTransform::ScreenPointToLocal(const Vector2& screenPx, Vector2& local) 
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPx) const {
     Vector2 local;
     return ScreenPointToLocal(screenPx, local) && rect().Contains(local);
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+    ZB_FIELD(v, anchorMin);
+    ZB_FIELD(v, anchorMax);
+    ZB_FIELD(v, pivot);
+    ZB_FIELD(v, anchoredPosition);
+    ZB_FIELD(v, sizeDelta);
 }
 
 }  // namespace engine::ui

@@ -45,13 +45,7 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
 
-    void Fields(FieldVisitor& v) override {
-        ZB_FIELD(v, anchorMin);
-        ZB_FIELD(v, anchorMax);
-        ZB_FIELD(v, pivot);
-        ZB_FIELD(v, anchoredPosition);
-        ZB_FIELD(v, sizeDelta);
-    }
+    void Fields(FieldVisitor& v) override;
 
     // In the element's own space: the pivot is the origin.
     Rect rect() const;

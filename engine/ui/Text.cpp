@@ -73,4 +73,16 @@ void Text::Populate(UiDrawList& out, const DrawContext& ctx) {
     }
 }
 
+void Text::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    ZB_FIELD(v, text);
+    ZB_FIELD(v, font);
+    ZB_FIELD(v, fontSize);
+    ZB_FIELD(v, alignment);
+    ZB_FIELD(v, wrap);
+    ZB_FIELD(v, richText);
+    ZB_FIELD(v, lineSpacing);
+    ZB_FIELD(v, verticalOverflow);
+}
+
 }  // namespace engine::ui

@@ -25,17 +25,7 @@ public:
     float lineSpacing = 1.0f;
     TextOverflow verticalOverflow = TextOverflow::Overflow;
 
-    void Fields(FieldVisitor& v) override {
-        Graphic::Fields(v);
-        ZB_FIELD(v, text);
-        ZB_FIELD(v, font);
-        ZB_FIELD(v, fontSize);
-        ZB_FIELD(v, alignment);
-        ZB_FIELD(v, wrap);
-        ZB_FIELD(v, richText);
-        ZB_FIELD(v, lineSpacing);
-        ZB_FIELD(v, verticalOverflow);
-    }
+    void Fields(FieldVisitor& v) override;
 
     const std::string& GetText() const { return text; }
     virtual void SetText(std::string value) { text = std::move(value); }

@@ -328,4 +328,41 @@ void InputField::OnPointerClick(PointerEventData& e) {
     ActivateInputField();
 }
 
+void Selectable::Fields(FieldVisitor& v) {
+    ZB_FIELD(v, interactable);
+    ZB_FIELD(v, targetGraphic);
+}
+
+void Toggle::Fields(FieldVisitor& v) {
+    Selectable::Fields(v);
+    ZB_FIELD(v, isOn);
+    ZB_FIELD(v, graphic);
+}
+
+void Slider::Fields(FieldVisitor& v) {
+    Selectable::Fields(v);
+    ZB_FIELD(v, minValue);
+    ZB_FIELD(v, maxValue);
+    ZB_FIELD(v, wholeNumbers);
+    ZB_FIELD(v, value);
+    ZB_FIELD(v, direction);
+    ZB_FIELD(v, fillRect);
+    ZB_FIELD(v, handleRect);
+}
+
+void Dropdown::Fields(FieldVisitor& v) {
+    Selectable::Fields(v);
+    ZB_FIELD(v, value);
+    ZB_FIELD(v, captionText);
+    ZB_FIELD(v, captionImage);
+}
+
+void InputField::Fields(FieldVisitor& v) {
+    Selectable::Fields(v);
+    ZB_FIELD(v, text);
+    ZB_FIELD(v, characterLimit);
+    ZB_FIELD(v, textComponent);
+    ZB_FIELD(v, placeholder);
+}
+
 }  // namespace engine::ui

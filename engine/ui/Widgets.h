@@ -23,10 +23,7 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
 
-    void Fields(FieldVisitor& v) override {
-        ZB_FIELD(v, interactable);
-        ZB_FIELD(v, targetGraphic);
-    }
+    void Fields(FieldVisitor& v) override;
     bool IsInteractable() const;
 };
 
@@ -50,11 +47,7 @@ public:
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 
-    void Fields(FieldVisitor& v) override {
-        Selectable::Fields(v);
-        ZB_FIELD(v, isOn);
-        ZB_FIELD(v, graphic);
-    }
+    void Fields(FieldVisitor& v) override;
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
     void OnPointerClick(PointerEventData& e) override;
@@ -79,16 +72,7 @@ public:
     Ref<RectTransform> handleRect;
     UiEvent<float> onValueChanged;
 
-    void Fields(FieldVisitor& v) override {
-        Selectable::Fields(v);
-        ZB_FIELD(v, minValue);
-        ZB_FIELD(v, maxValue);
-        ZB_FIELD(v, wholeNumbers);
-        ZB_FIELD(v, value);
-        ZB_FIELD(v, direction);
-        ZB_FIELD(v, fillRect);
-        ZB_FIELD(v, handleRect);
-    }
+    void Fields(FieldVisitor& v) override;
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
@@ -118,12 +102,7 @@ public:
     Ref<Image> captionImage;
     UiEvent<int> onValueChanged;
 
-    void Fields(FieldVisitor& v) override {
-        Selectable::Fields(v);
-        ZB_FIELD(v, value);
-        ZB_FIELD(v, captionText);
-        ZB_FIELD(v, captionImage);
-    }
+    void Fields(FieldVisitor& v) override;
     void AddOptions(const std::vector<std::string>& texts);
     void ClearOptions();
     void SetValue(int v);
@@ -167,13 +146,7 @@ public:
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
-    void Fields(FieldVisitor& v) override {
-        Selectable::Fields(v);
-        ZB_FIELD(v, text);
-        ZB_FIELD(v, characterLimit);
-        ZB_FIELD(v, textComponent);
-        ZB_FIELD(v, placeholder);
-    }
+    void Fields(FieldVisitor& v) override;
     ~InputField() override;
     bool isFocused() const { return focused_; }
     void ActivateInputField();

@@ -256,3 +256,96 @@ void ZBBiomeArtData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, wallMaterials);
     ZB_FIELD(v, TopMaterial);
 }
+
+void ZBTileArtSkinInfo::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, faceRotation);
+    ZB_FIELD(v, positionOffset);
+    ZB_FIELD(v, rotationOffset);
+    ZB_FIELD(v, isFlipped);
+}
+
+void ZBTileArtFace::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, dir);
+    ZB_FIELD(v, tileTemplate);
+    ZB_FIELD(v, swapCheckerType);
+    ZB_FIELD(v, tileTemplateDark);
+    ZB_FIELD(v, tileMaterialDark);
+    ZB_FIELD(v, label);
+}
+
+void ZBTileNeighborColumn::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, tiles);
+}
+
+void ZBPathTileSkinMatrix::Size::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, x);
+    ZB_FIELD(v, y);
+}
+
+void ZBPathTileSkinMatrix::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, currForward);
+    ZB_FIELD(v, size);
+    ZB_FIELD(v, tilesColumns);
+}
+
+void ZBTileFaceGroupMatrixPerDir::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, label);
+    ZB_FIELD(v, aceptedDirs);
+    ZB_FIELD(v, tilesMatrix);
+}
+
+void ZBTileSkinEntry::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, pattern);
+    ZB_FIELD(v, artFace);
+    ZB_FIELD(v, isEmpty);
+}
+
+void ZBTileSkinColumn::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, entries);
+}
+
+void ZBTileGroupFaceSkin::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, dir);
+    ZB_FIELD(v, tileType);
+    ZB_FIELD(v, size);
+    ZB_FIELD(v, canRotate);
+    ZB_FIELD(v, canFlip);
+    ZB_FIELD(v, positionOffset);
+    ZB_FIELD(v, rotationOffset);
+    ZB_FIELD(v, columns);
+    ZB_FIELD(v, currForward);
+    ZB_FIELD(v, limitedRotations);
+    ZB_FIELD(v, limitByTileGroupSize);
+    ZB_FIELD(v, onlyForGroupSizes);
+    ZB_FIELD(v, isFlipped);
+}
+
+void ZBTileSkinsPerDir::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, aceptedDirection);
+    ZB_FIELD(v, skins);
+}
+
+void ZBTileSkinsLibrary::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, skins);
+    ZB_FIELD(v, cubeSkinsPerDir);
+    ZB_FIELD(v, rampsSkinsPerDir);
+}
+
+void ZBTileDefinition::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, tile);
+    ZB_FIELD(v, preview);
+    ZB_FIELD(v, previewTexture);
+    ZB_FIELD(v, keyboardShortcut);
+    ZB_FIELD(v, proyectedWallIndex);
+    ZB_FIELD(v, proyectedSurface);
+    ZB_FIELD(v, skinIndex);
+    ZB_FIELD(v, skinDirections);
+    ZB_FIELD(v, size);
+    ZB_FIELD(v, sizeVector);
+    ZB_FIELD(v, tileType);
+}
+
+void ZBTileConstructorLibrary::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, tiles);
+    ZB_FIELD(v, availableTiles);
+}

@@ -28,12 +28,7 @@ struct ZBTileArtSkinInfo {
     engine::Vector3 rotationOffset;  // Euler angles, degrees
     bool isFlipped = false;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, faceRotation);
-        ZB_FIELD(v, positionOffset);
-        ZB_FIELD(v, rotationOffset);
-        ZB_FIELD(v, isFlipped);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // What a skin puts on one face: a template, and how the dark cells of the checkerboard differ.
@@ -48,14 +43,7 @@ struct ZBTileArtFace {
     // Names the art in logs and tests when no template is given.
     std::string label;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, dir);
-        ZB_FIELD(v, tileTemplate);
-        ZB_FIELD(v, swapCheckerType);
-        ZB_FIELD(v, tileTemplateDark);
-        ZB_FIELD(v, tileMaterialDark);
-        ZB_FIELD(v, label);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // One column of a face matrix: the tiles of the face, with one placement per tile.
@@ -63,7 +51,7 @@ struct ZBTileNeighborColumn {
     std::vector<engine::Ref<ZBTileNeighborsController>> tiles;
     std::vector<ZBTileArtSkinInfo> artSkinInfo;
 
-    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, tiles); }
+    void Fields(engine::FieldVisitor& v);
 
     const ZBTileArtSkinInfo& GetArtSkinInfoAtIndex(int index) const { return artSkinInfo.at(index); }
     // A placement list whose length no longer matches the tiles is dropped first.
@@ -75,20 +63,13 @@ struct ZBPathTileSkinMatrix {
     struct Size {
         int x = 0;  // entries per column
         int y = 0;  // columns
-        void Fields(engine::FieldVisitor& v) {
-            ZB_FIELD(v, x);
-            ZB_FIELD(v, y);
-        }
+        void Fields(engine::FieldVisitor& v);
     };
     ZBTileDir currForward = ZBTileDir::Forward;
     Size size;
     std::vector<ZBTileNeighborColumn> tilesColumns;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, currForward);
-        ZB_FIELD(v, size);
-        ZB_FIELD(v, tilesColumns);
-    }
+    void Fields(engine::FieldVisitor& v);
     // size.y columns of size.x entries each.
     void Validate();
     bool Empty() const;
@@ -135,11 +116,7 @@ struct ZBTileFaceGroupMatrixPerDir {
     std::vector<ZBTileDir> aceptedDirs = {ZBTileDir::Forward};
     ZBPathTileSkinMatrix tilesMatrix;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, label);
-        ZB_FIELD(v, aceptedDirs);
-        ZB_FIELD(v, tilesMatrix);
-    }
+    void Fields(engine::FieldVisitor& v);
     bool Accepts(ZBTileDir dir) const;
     void Validate();
 };
@@ -151,16 +128,12 @@ struct ZBTileSkinEntry {
     // A hole in the skin's matrix: compared with nothing, places nothing.
     bool isEmpty = false;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, pattern);
-        ZB_FIELD(v, artFace);
-        ZB_FIELD(v, isEmpty);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 struct ZBTileSkinColumn {
     std::vector<ZBTileSkinEntry> entries;
-    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, entries); }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // One skin of a library: for a face direction, a tile kind and a size, the patterns its
@@ -194,21 +167,7 @@ struct ZBTileGroupFaceSkin {
     // Every cell's art swaps its dark checker between material and template.
     void ChangeCheckerSwapType();
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, dir);
-        ZB_FIELD(v, tileType);
-        ZB_FIELD(v, size);
-        ZB_FIELD(v, canRotate);
-        ZB_FIELD(v, canFlip);
-        ZB_FIELD(v, positionOffset);
-        ZB_FIELD(v, rotationOffset);
-        ZB_FIELD(v, columns);
-        ZB_FIELD(v, currForward);
-        ZB_FIELD(v, limitedRotations);
-        ZB_FIELD(v, limitByTileGroupSize);
-        ZB_FIELD(v, onlyForGroupSizes);
-        ZB_FIELD(v, isFlipped);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // The skins offered for some face directions.
@@ -216,10 +175,7 @@ struct ZBTileSkinsPerDir {
     std::vector<ZBTileDir> aceptedDirection;
     std::vector<ZBTileGroupFaceSkin> skins;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, aceptedDirection);
-        ZB_FIELD(v, skins);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // A skin chosen for a face: per column and entry, the art and its placement. Laid out as
@@ -240,11 +196,7 @@ public:
     std::vector<ZBTileSkinsPerDir> cubeSkinsPerDir;
     std::vector<ZBTileSkinsPerDir> rampsSkinsPerDir;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, skins);
-        ZB_FIELD(v, cubeSkinsPerDir);
-        ZB_FIELD(v, rampsSkinsPerDir);
-    }
+    void Fields(engine::FieldVisitor& v) override;
     // Refuses a skin whose matrix has a hole in its layout (a column shorter or longer than
     // the first), which no pair of cells could be matched through.
     void Validate(engine::ValidationContext& ctx) override;
@@ -271,19 +223,7 @@ struct ZBTileDefinition {
     engine::Vector3 sizeVector;
     ZBTileType tileType = ZBTileType::Cube;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, tile);
-        ZB_FIELD(v, preview);
-        ZB_FIELD(v, previewTexture);
-        ZB_FIELD(v, keyboardShortcut);
-        ZB_FIELD(v, proyectedWallIndex);
-        ZB_FIELD(v, proyectedSurface);
-        ZB_FIELD(v, skinIndex);
-        ZB_FIELD(v, skinDirections);
-        ZB_FIELD(v, size);
-        ZB_FIELD(v, sizeVector);
-        ZB_FIELD(v, tileType);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 // The tiles the level builder offers, in the palette's order (src/presentation/tile_art/).
@@ -292,10 +232,7 @@ class ZBTileConstructorLibrary : public engine::DataAsset {
 public:
     std::vector<engine::Ref<engine::GameObject>> tiles;
     std::vector<ZBTileDefinition> availableTiles;
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, tiles);
-        ZB_FIELD(v, availableTiles);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     // Every definition re-read from its template's group (or tile).
     void UpdateData();

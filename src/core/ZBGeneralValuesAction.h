@@ -9,8 +9,5 @@ struct ZBGeneralValuesAction {
     float value = 0.0f;
     AttributeOperation operation = AttributeOperation::Set;  // when not authored
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, value);
-        ZB_FIELD(v, operation);
-    }
+    void Fields(engine::FieldVisitor& v);
 };

@@ -9,8 +9,5 @@ struct ZBStatOverride {
     engine::Ref<ZBStatsId> statId;
     float value = 0.0f;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, statId);
-        ZB_FIELD(v, value);
-    }
+    void Fields(engine::FieldVisitor& v);
 };

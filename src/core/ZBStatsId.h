@@ -18,11 +18,7 @@ public:
     // A spell stat whose id has a parent changes the parent's attribute.
     engine::Ref<ZBStatsId> parent;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, id);
-        ZB_FIELD(v, staticName);
-        ZB_FIELD(v, parent);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     // Editor validation.
     void OnValidate() {

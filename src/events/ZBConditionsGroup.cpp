@@ -199,3 +199,13 @@ void ZBScriptableConditionGroup::Validate(engine::ValidationContext& ctx) {
 bool ZBScriptableConditionGroup::Evaluate(const ZBEventContext& ctx) {
     return Combine(conditionTypeBetweenGroups, conditionGroups, [&ctx](ZBConditionsGroup& g) { return g.Evaluate(ctx); });
 }
+
+void ZBConditionsGroup::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, conditionType);
+    ZB_FIELD(v, conditions);
+}
+
+void ZBScriptableConditionGroup::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, conditionTypeBetweenGroups);
+    ZB_FIELD(v, conditionGroups);
+}

@@ -386,3 +386,10 @@ void PlayOnceUnlessPlaying(const engine::Ref<ZBAudioController>& sound) {
 
 void ZBGameManager::PlayPoolGoalTonalSound() { PlayOnceUnlessPlaying(poolGoalTonal); }
 void ZBGameManager::PlayGoalCameraZoomSound() { PlayOnceUnlessPlaying(goalCameraZoom); }
+
+void ZBStarWinningCondition::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, type);
+    ZB_FIELD(v, operation);
+    ZB_FIELD(v, automaticEndGame);
+    ZB_FIELD(v, value);
+}

@@ -24,12 +24,7 @@ struct ZBStarWinningCondition {
     bool automaticEndGame = false;  // ends the round as soon as it holds, once a goal is winning
     float value = 0.0f;             // the target of EspecialPawnDeath and Efficiency only
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, type);
-        ZB_FIELD(v, operation);
-        ZB_FIELD(v, automaticEndGame);
-        ZB_FIELD(v, value);
-    }
+    void Fields(engine::FieldVisitor& v);
 
     // Both read the level root; 0 without one.
     float GetConditionValue(const ZBGameManager* root) const;

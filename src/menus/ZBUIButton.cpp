@@ -165,3 +165,25 @@ void ZBUIButton::OnPointerClick(engine::ui::PointerEventData& e) {
     OnClick();
     e.Use();
 }
+
+void ZBUIButton::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, buttonId);
+    ZB_FIELD(v, hasSelectedState);
+    ZB_FIELD(v, autoToogleSelectedState);
+    ZB_FIELD(v, label);
+    ZB_FIELD(v, text);
+    ZB_FIELD(v, localizedString);
+    ZB_FIELD(v, localizeStringEvent);
+    ZB_FIELD(v, image);
+    ZB_FIELD(v, spriteEnabled);
+    ZB_FIELD(v, spriteDisabled);
+    ZB_FIELD(v, anim);
+    ZB_FIELD(v, disableAnimTag);
+    ZB_FIELD(v, enabledAnimTag);
+    ZB_FIELD(v, isSelected);
+    ZB_FIELD(v, interactable);
+    ZB_FIELD(v, buttonComponent);
+    ZB_FIELD(v, soundOnClick);
+    ZB_FIELD(v, onSelect);
+    ZB_FIELD(v, onDeselect);
+}

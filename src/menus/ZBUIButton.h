@@ -57,27 +57,7 @@ public:
     engine::EventList onSelect;
     engine::EventList onDeselect;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, buttonId);
-        ZB_FIELD(v, hasSelectedState);
-        ZB_FIELD(v, autoToogleSelectedState);
-        ZB_FIELD(v, label);
-        ZB_FIELD(v, text);
-        ZB_FIELD(v, localizedString);
-        ZB_FIELD(v, localizeStringEvent);
-        ZB_FIELD(v, image);
-        ZB_FIELD(v, spriteEnabled);
-        ZB_FIELD(v, spriteDisabled);
-        ZB_FIELD(v, anim);
-        ZB_FIELD(v, disableAnimTag);
-        ZB_FIELD(v, enabledAnimTag);
-        ZB_FIELD(v, isSelected);
-        ZB_FIELD(v, interactable);
-        ZB_FIELD(v, buttonComponent);
-        ZB_FIELD(v, soundOnClick);
-        ZB_FIELD(v, onSelect);
-        ZB_FIELD(v, onDeselect);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     // The shared click every button without a sound of its own plays: kept across scenes, made
     // from the resource kClickSoundResource on first use. Null where the data has none.

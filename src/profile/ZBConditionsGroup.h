@@ -187,10 +187,7 @@ struct ZBConditionsGroup {
     ZBConditionType conditionType = ZBConditionType::And;
     std::vector<ZBCondition> conditions;
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, conditionType);
-        ZB_FIELD(v, conditions);
-    }
+    void Fields(engine::FieldVisitor& v);
     void Validate(engine::ValidationContext& ctx, std::string_view field);
     bool Evaluate(const ZBEventContext& ctx);
     void Restart();
@@ -208,10 +205,7 @@ public:
     ZBConditionType conditionTypeBetweenGroups = ZBConditionType::And;
     std::vector<ZBConditionsGroup> conditionGroups;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, conditionTypeBetweenGroups);
-        ZB_FIELD(v, conditionGroups);
-    }
+    void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
     bool Evaluate(const ZBEventContext& ctx);
 };
