@@ -728,22 +728,32 @@ std::unique_ptr<Mesh> Merged(const Mesh& skin, const std::vector<const Mesh*>& p
     return out;
 }
 
+// A skin, one of two belts and one of two patches: the four bodies merged (`merged`) and the same
+// four merged the same way but not naming their parts (`plain`), which draw whole.
+struct SharedPartBodies {
+    std::unique_ptr<Mesh> skin = Part(0.0f, 0.0f, 0.2f, Color::white);
+    std::unique_ptr<Mesh> belts[2] = {Part(0.0f, -0.06f, 0.1f, Color::green), Part(0.0f, -0.06f, 0.08f, Color::blue)};
+    std::unique_ptr<Mesh> patches[2] = {Part(0.0f, -0.12f, 0.05f, Color::yellow),
+                                        Part(0.0f, -0.12f, 0.04f, Color::cyan)};
+    std::vector<std::unique_ptr<Mesh>> merged, plain;
+    SharedPartBodies() {
+        for (int b = 0; b < 2; ++b)
+            for (int p = 0; p < 2; ++p) {
+                merged.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}));
+                plain.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}, true));
+            }
+    }
+};
+
 // Bodies merged from shared parts (a skin, one of two belts, one of two patches: four merged
 // meshes) draw piece by piece, each piece one draw for every body wearing it, where that takes
 // fewer draws than a draw per merged sub-mesh. The picture is the merged meshes' one: the parts
 // lie in the skin's plane, the patch over the belt, and each shows over what it follows in the
 // merged mesh. A lone body stays merged.
 TEST_F(GLRenderDeviceTest, BodiesMergedFromSharedPartsDrawPieceByPieceWhereThatTakesFewerDraws) {
-    std::unique_ptr<Mesh> skin = Part(0.0f, 0.0f, 0.2f, Color::white);
-    std::unique_ptr<Mesh> belts[2] = {Part(0.0f, -0.06f, 0.1f, Color::green), Part(0.0f, -0.06f, 0.08f, Color::blue)};
-    std::unique_ptr<Mesh> patches[2] = {Part(0.0f, -0.12f, 0.05f, Color::yellow),
-                                        Part(0.0f, -0.12f, 0.04f, Color::cyan)};
-    std::vector<std::unique_ptr<Mesh>> merged, plain;
-    for (int b = 0; b < 2; ++b)
-        for (int p = 0; p < 2; ++p) {
-            merged.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}));
-            plain.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}, true));
-        }
+    const SharedPartBodies bodies;
+    const auto& merged = bodies.merged;
+    const auto& plain = bodies.plain;
     auto red = Colored(ShaderKind::Unlit, Color::red);
     auto white = Colored(ShaderKind::Unlit, Color::white);
     auto draw = [&](const std::vector<std::unique_ptr<Mesh>>& meshes, int bodies, std::vector<Color32>& picture) {
@@ -788,16 +798,9 @@ TEST_F(GLRenderDeviceTest, BodiesMergedFromSharedPartsDrawPieceByPieceWhereThatT
 // on each render's items: bodies that moved, and a body whose own colour changes every render
 // while it stays alone in it, draw as the merged meshes would; looks shared otherwise split anew.
 TEST_F(GLRenderDeviceTest, AKeptSplitDrawsEachRendersBodiesAsTheMergedMeshesWould) {
-    std::unique_ptr<Mesh> skin = Part(0.0f, 0.0f, 0.2f, Color::white);
-    std::unique_ptr<Mesh> belts[2] = {Part(0.0f, -0.06f, 0.1f, Color::green), Part(0.0f, -0.06f, 0.08f, Color::blue)};
-    std::unique_ptr<Mesh> patches[2] = {Part(0.0f, -0.12f, 0.05f, Color::yellow),
-                                        Part(0.0f, -0.12f, 0.04f, Color::cyan)};
-    std::vector<std::unique_ptr<Mesh>> merged, plain;
-    for (int b = 0; b < 2; ++b)
-        for (int p = 0; p < 2; ++p) {
-            merged.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}));
-            plain.push_back(Merged(*skin, {belts[b].get(), patches[p].get()}, true));
-        }
+    const SharedPartBodies bodies;
+    const auto& merged = bodies.merged;
+    const auto& plain = bodies.plain;
     auto red = Colored(ShaderKind::Unlit, Color::red);
     auto white = Colored(ShaderKind::Unlit, Color::white);
     MaterialProperties flashA, flashB;
