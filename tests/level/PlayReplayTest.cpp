@@ -1,7 +1,6 @@
 // Plays that must come out the same: at other frame lengths, after a restart, without the
 // looks, and at each bundled level's pinned run hash.
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
