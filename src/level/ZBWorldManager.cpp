@@ -1,12 +1,13 @@
 // The registry's lookups: every list of a level found from its scene, and the editor's ids.
-// Its round start is in ZBWorldManagerRound.cpp, its step in ZBWorldManagerStep.cpp.
+// Its round start is in ZBWorldManagerRound.cpp, its step in ZBWorldManagerStep.cpp, the finds of
+// hazards and of the first level objects in ZBWorldManagerHazards.cpp and ZBWorldManagerObjects.cpp.
 #include "level/ZBWorldManager.h"
+#include "level/ZBRegistryFind.h"
 #include "level/ZBRegistryLooks.h"
 
 #include <string>
 
 #include "board/ZBGround.h"
-#include "board/ZBGroundDynamic.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
@@ -14,76 +15,37 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/nav/NavMeshLink.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBRegistryLists.h"
-#include "level_objects/ZBApplyForceZone.h"
 #include "level_objects/ZBBuilderPOIs.h"
-#include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBCoinTrails.h"
-#include "level_objects/ZBCollectibleInGameCoin.h"
-#include "level_objects/ZBCrackedSurface.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBDestructibleObject.h"
-#include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBFanController.h"
-#include "level_objects/ZBFireZone.h"
-#include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFog.h"
-#include "level_objects/ZBForceTrap.h"
-#include "level_objects/ZBFragmentBody.h"
-#include "level_objects/ZBFreezeZone.h"
-#include "level_objects/ZBGoalWayPoint.h"
-#include "level_objects/ZBHarpiesZone.h"
+#include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBInGameConditionalEventSystem.h"
-#include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
-#include "level_objects/ZBLinearTrap.h"
-#include "level_objects/ZBMovementHazard.h"
-#include "level_objects/ZBPawnCounter.h"
-#include "level_objects/ZBPhysicsHazard.h"
-#include "level_objects/ZBPinata.h"
 #include "level_objects/ZBPlanksRefill.h"
-#include "level_objects/ZBPlayerButton.h"
-#include "level_objects/ZBPointOfInterestForPawns.h"
 #include "level_objects/ZBPortal.h"
-#include "level_objects/ZBPropInGame.h"
 #include "level_objects/ZBPushableTileObject.h"
-#include "level_objects/ZBReactiveZone.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBSharkHazzard.h"
-#include "level_objects/ZBSnowBall.h"
-#include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBTrap.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBWakeUpRigidBody.h"
 #include "pawns/ZBPhysicBody.h"
-#include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "pawns/ZBTargetVolume.h"
 
 ZB_REGISTER_COMPONENT(ZBWorldManager);
 namespace {
 
-template <class T> using List = ZBWorldManager::List<T>;
-
-template <class T> List<T> Found(std::vector<T*> components) {
-    List<T> out;
-    out.reserve(components.size());
-    for (T* c : components) out.emplace_back(c);
-    return out;
-}
-// Components below the cached roots, inactive objects included or not.
-template <class T> List<T> FindAll(bool includeInactive) {
-    return Found(ZBUtils::FindAllComponents<T>(includeInactive));
-}
-// Read afresh from the active scene, inactive objects included.
-template <class T> List<T> FindInScene() { return Found(ZBUtils::FindAllComponentsInScene<T>()); }
-
 using registry::AddUnique;
 using registry::Each;
+using registry::FindAll;
+using registry::Found;
 
 }  // namespace
 
@@ -91,38 +53,8 @@ using registry::Each;
 
 void ZBWorldManager::GetAllReferences(ZBLevelContext& level) {
     ZBUtils::RefreshRootObjects();
-    level.linearTraps = FindInScene<ZBLinearTrap>();
-    level.movementHazards = FindInScene<ZBMovementHazard>();
-    level.forceTraps = FindInScene<ZBForceTrap>();
-    level.freezeZones = FindInScene<ZBFreezeZone>();
-    level.reactiveZones = FindInScene<ZBReactiveZone>();
-    level.fireZones = FindInScene<ZBFireZone>();
-    level.traps = FindInScene<ZBTrapController>();
-    level.dynamicGrounds = FindInScene<ZBGroundDynamic>();
-    level.targetVolumes = FindInScene<ZBTargetVolume>();
-    level.physicsHazards = FindInScene<ZBPhysicsHazard>();
-    level.generators = FindInScene<ZBCannon2>();
-
-    level.snowBalls = FindAll<ZBSnowBall>(true);
-    level.forceZones = FindAll<ZBApplyForceZone>(true);
-    level.spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
-    level.goals = FindAll<ZBPawnCounter>(true);
-    level.wayPointGoals = FindAll<ZBGoalWayPoint>(true);
-    level.shrines = FindAll<ZBSpecialUnitsShrine>(true);
-    level.harpiesZones = FindAll<ZBHarpiesZone>(false);
-    level.gems = FindAll<ZBCollectibleInGameCoin>(true);
-    level.props = FindAll<ZBPropInGame>(true);
-    level.flowers = FindAll<ZBFlowerInGame>(true);
-    level.fragmentBodys = FindAll<ZBFragmentBody>(true);
-    level.navMeshlinks = FindAll<engine::NavMeshLink>(true);
-    level.playerButtons = FindAll<ZBPlayerButton>(true);
-    level.camps = FindAll<ZBCampController>(true);
-    level.pushableTileObjects = FindAll<ZBPushableTileObject>(true);
-    level.pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
-    level.crackedGrounds = FindAll<ZBCrackedSurface>(true);
-    level.detectionAreas = FindAll<ZBDetectionArea>(true);
-    level.lightningClouds = FindAll<ZBLightningCloudHazard>(true);
-    level.pinatas = FindAll<ZBPinata>(true);
+    registry::FindHazards(level);
+    registry::FindLevelObjects(level);
     level.ropesBridge = FindAll<ZBRopeBridge>(true);
     level.sharks = FindAll<ZBSharkHazzard>(true);
     level.physicBodies = FindAll<ZBPhysicBody>(true);
