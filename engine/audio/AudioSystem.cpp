@@ -387,9 +387,13 @@ void AudioSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     std::vector<uint8_t>& ended = s.ended;
     ended.assign(s.voices.size(), 0);
     s.groupGains.Clear();
-    // How far each frame is through the block, (f + 1) / frames: every voice ramps its gains by it.
-    s.ramp.resize(frames);
-    for (size_t f = 0; f < frames; ++f) s.ramp[f] = static_cast<float>(f + 1) / static_cast<float>(frames);
+    // How far each frame is through the block, (f + 1) / frames: every heard voice ramps its gains
+    // by it. It depends on the block's length alone, which a steady frame rate keeps; unheard
+    // (headless) nothing reads it.
+    if (render && s.ramp.size() != frames) {
+        s.ramp.resize(frames);
+        for (size_t f = 0; f < frames; ++f) s.ramp[f] = static_cast<float>(f + 1) / static_cast<float>(frames);
+    }
     for (size_t k = 0; k < s.order.size(); ++k) {
         Voice& v = s.voices[s.order[k]];
         float left = 0.0f, right = 0.0f;
