@@ -65,11 +65,12 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
             Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t);  // unit
         return {q.x, q.y, q.z, q.w};
     }
-    // Quaternion::Slerp's own steps, the angle taken from the span.
+    // Quaternion::Slerp along the span's prepared arc.
     const Arc& arc = arcs[k];
     const float u = Mathf::Clamp01(t);
 #if defined(__SSE2__)
-    // Lane by lane as below, and normalised as Quaternion::normalized does, kept in registers.
+    // Quaternion::SlerpUnclamped's steps lane by lane, normalised as Quaternion::normalized does,
+    // kept in registers (through the call, the result went out to memory and back).
     const __m128 va = _mm_loadu_ps(&a.x);
     __m128 ve = _mm_loadu_ps(&b.x);
     if (arc.flip) ve = _mm_xor_ps(ve, _mm_set1_ps(-0.0f));
@@ -89,16 +90,8 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(mag)));
     return out;
 #else
-    const Vector4 e = arc.flip ? Vector4(-b.x, -b.y, -b.z, -b.w) : b;
-    Quaternion q;
-    if (arc.lerp) {
-        q = Quaternion(a.x + (e.x - a.x) * u, a.y + (e.y - a.y) * u, a.z + (e.z - a.z) * u, a.w + (e.w - a.w) * u);
-    } else {
-        const float wa = std::sin((1.0f - u) * arc.theta) / arc.sinTheta;
-        const float wb = std::sin(u * arc.theta) / arc.sinTheta;
-        q = Quaternion(a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb);
-    }
-    q = q.normalized();
+    const Quaternion q =
+        Quaternion::SlerpUnclamped(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), arc, u);
     return {q.x, q.y, q.z, q.w};
 #endif
 }
@@ -115,15 +108,7 @@ void AnimationChannel::Prepare() {
     arcs.resize(times.size() - 1);
     for (size_t k = 0; k + 1 < times.size(); ++k) {
         const Vector4 &a = values[k], &b = values[k + 1];
-        float dot = Quaternion::Dot(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w));
-        Arc& arc = arcs[k];
-        arc.flip = dot < 0.0f;
-        if (arc.flip) dot = -dot;
-        arc.lerp = dot > 0.9995f;
-        if (!arc.lerp) {
-            arc.theta = std::acos(dot);
-            arc.sinTheta = std::sin(arc.theta);
-        }
+        arcs[k] = Quaternion::ArcBetween(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -26,15 +27,11 @@ struct AnimationChannel {
     std::vector<float> times;  // ascending
     std::vector<Vector4> values;
 
-    // A linear rotation's slerp between two keys turns through an angle those keys alone give:
+    // A linear rotation's slerp between two keys turns through an arc those keys alone give:
     // Prepare works it out once for every span (after the keys are in, and again after they
     // change), so a sample takes no arc cosine. The poses come out the same to the bit; a
-    // channel not prepared works the angle out every time.
-    struct Arc {
-        float theta = 0.0f, sinTheta = 0.0f;
-        bool flip = false;  // the second key negated: the short way round
-        bool lerp = false;  // the keys within a few degrees: a normalised lerp, as slerp takes there
-    };
+    // channel not prepared works the arc out every time.
+    using Arc = Quaternion::SlerpArc;
     std::vector<Arc> arcs;  // by span, or empty
     void Prepare();
 

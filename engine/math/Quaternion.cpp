@@ -163,22 +163,33 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion::SlerpArc Quaternion::ArcBetween(const Quaternion& a, const Quaternion& b) {
+    SlerpArc arc;
     float dot = Dot(a, b);
-    Quaternion e = b;
-    if (dot < 0.0f) {
-        e = Negated(b);
-        dot = -dot;
-    }
+    arc.flip = dot < 0.0f;
+    if (arc.flip) dot = -dot;
     // Within a few degrees sin(theta) is too small to divide by; the normalized
     // lerp is indistinguishable there.
-    if (dot > 0.9995f) return LerpUnclamped(a, e, t);
-    const float theta = std::acos(dot);
-    const float sinTheta = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
-    return Quaternion(a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb)
-        .normalized();
+    arc.lerp = dot > 0.9995f;
+    if (!arc.lerp) {
+        arc.theta = std::acos(dot);
+        arc.sinTheta = std::sin(arc.theta);
+    }
+    return arc;
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, const SlerpArc& arc, float t) {
+    const Quaternion e = arc.flip ? Negated(b) : b;
+    if (arc.lerp)
+        return Quaternion(a.x + (e.x - a.x) * t, a.y + (e.y - a.y) * t, a.z + (e.z - a.z) * t, a.w + (e.w - a.w) * t)
+            .normalized();
+    const float wa = std::sin((1.0f - t) * arc.theta) / arc.sinTheta;
+    const float wb = std::sin(t * arc.theta) / arc.sinTheta;
+    return Quaternion(a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb).normalized();
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, ArcBetween(a, b), t);
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {

@@ -82,6 +82,16 @@ struct Quaternion {
     // Constant angular speed; t is clamped to [0,1].
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // The arc a slerp from a to b turns through: b negated for the short way round, or a
+    // normalised lerp within a few degrees. It depends on the two ends alone, so a caller that
+    // slerps one pair many times (an animation's keys) works it out once; the same bits.
+    struct SlerpArc {
+        float theta = 0.0f, sinTheta = 0.0f;
+        bool flip = false;
+        bool lerp = false;
+    };
+    static SlerpArc ArcBetween(const Quaternion& a, const Quaternion& b);
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, const SlerpArc& arc, float t);
     // Turns from toward to by at most maxDegreesDelta, landing exactly on to when it is
     // within reach; a negative delta turns away.
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
