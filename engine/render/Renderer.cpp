@@ -245,6 +245,12 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
                                                                                : 0.0f;
 }
 
+size_t SkinnedMeshRenderer::EarlierSlotOf(const Transform* parent, size_t i) const {
+    for (size_t j = i; parent && j-- > 0;)
+        if (seen_[j] == parent) return j;
+    return i;
+}
+
 const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
     const size_t count = bones.size();
     // While drawing, every part of a body shares its skeleton's matrices.
@@ -268,12 +274,8 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
             const Transform* parent = bone->parent();
             ParentSlot& hint = parentSlots_[i];
             if (hint.parent != parent || (hint.slot != kNoSlot && (hint.slot >= i || seen_[hint.slot] != parent))) {
-                hint = {parent, kNoSlot};
-                for (size_t j = i; parent && j-- > 0;)
-                    if (seen_[j] == parent) {
-                        hint.slot = static_cast<uint32_t>(j);
-                        break;
-                    }
+                const size_t j = EarlierSlotOf(parent, i);
+                hint = {parent, j < i ? static_cast<uint32_t>(j) : kNoSlot};
             }
             worlds_[i] =
                 hint.slot != kNoSlot ? bone->PassLocalToWorld(pass, worlds_[hint.slot]) : bone->PassLocalToWorld(pass);
@@ -293,13 +295,7 @@ const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
             worlds_[i] = Matrix4x4::identity;
             continue;
         }
-        const Transform* parent = bone->parent();
-        size_t known = i;
-        for (size_t j = i; parent && j-- > 0;)
-            if (bones[j].Get() == parent) {
-                known = j;
-                break;
-            }
+        const size_t known = EarlierSlotOf(bone->parent(), i);
         if (known < i)
             worlds_[i] = worlds_[known] * Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
         else

@@ -156,6 +156,8 @@ private:
     };
     mutable std::vector<ParentSlot> parentSlots_;
     mutable std::vector<const Transform*> seen_;
+    // The last place before i holding parent among the bones met this pass so far; i if none.
+    size_t EarlierSlotOf(const Transform* parent, size_t i) const;
     // A gathering asks a body's bounds twice (the cull, the depth) and its bones' matrices three
     // times; nothing moves during one, so each is worked out once a pass (0: not kept).
     mutable uint64_t worldsPass_ = 0;
