@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "events/ZBDialogIndicators.h"
 #include "events/ZBDialogPlacement.h"
 #include "events/ZBDialogPlayer.h"
@@ -142,6 +143,9 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
         if (const ZBDialogPointerIndicator* pointer = dialogs->pointIndicator.Get())
             if (const auto* r = ShownRect(pointer->pointerIndicator.Get())) blocked_.push_back(r->screenRect());
     }
+    // The finish button sits above the cards once a goal is met.
+    if (const engine::ui::Button* finish = hud.buttonEndGame.Get())
+        if (const auto* r = ShownRect(finish->gameObject())) blocked_.push_back(r->screenRect());
     return true;
 }
 

@@ -104,6 +104,7 @@ struct PlacementCase {
 };
 
 class HudPlacement : public zbtest::LevelFixture, public ::testing::WithParamInterface<PlacementCase> {};
+class HudLayoutFinish : public zbtest::LevelFixture {};
 
 // Untouched, a round waits for its first tap: the intro lines and the hint to begin show. A fault
 // counts when it holds for a tenth of a second: a line is placed the frame after it shows.
@@ -178,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, HudPlacement,
                          [](const auto& info) {
                              return std::string(info.param.level) + (info.param.scripted ? "Scripted" : "Untouched");
                          });
+
+// Once a goal is met the round plays on, and the finish button shows beside the spell bar: the
+// cards under it could no longer be tapped.
+TEST_F(HudLayoutFinish, TheFinishButtonLeavesTheSpellCardsFree) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = "Tutorial1";
+    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt";
+    Play play;
+    int shownFrames = 0;
+    std::string fault;
+    settings.afterStep = [&] {
+        const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::ui::Button* finish = hud ? hud->buttonEndGame.Get() : nullptr;
+        const auto* shown = finish ? RectOf(finish->gameObject()) : nullptr;
+        if (!shown || !cam || !fault.empty()) return;
+        ++shownFrames;
+        play.Gather(*hud, *cam);
+        for (const engine::Rect& card : play.cards)
+            if (shown->screenRect().Overlaps(card))
+                fault = "the finish button " + Show(shown->screenRect()) + " over a card at " + Show(card);
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    engine::Application::End();
+    EXPECT_GT(shownFrames, 0) << "the finish button never showed";
+    EXPECT_FALSE(play.cards.empty());
+    EXPECT_EQ(fault, "");
+}
 
 // The layout keeps each board object's box until it or the camera moves: its board, gathered
 // every step of plays where the camera follows the pawns and the board's objects move, is the
