@@ -69,8 +69,9 @@ void ZBGameManager::ScoreRoundSpells(const ZBRoundSpellCounts& counts) {
     // A level that hides its scores counts no spells, so these passes would score every step.
     const bool countsSpells = !(level && level->hiddenUIScores);
 
-    // God Speed: once every God Speed pawn has covered its scoring distance.
-    if (countsSpells && counts.godSpeedReady >= counts.godSpeed) {
+    // God Speed: once every God Speed pawn has covered its scoring distance. With none counted no
+    // pawn holds the spell, and the pass would walk every pawn for nothing each step.
+    if (countsSpells && counts.godSpeed > 0 && counts.godSpeedReady >= counts.godSpeed) {
         int score = 0;
         int scored = 0;
         bool removed = false;
@@ -98,7 +99,7 @@ void ZBGameManager::ScoreRoundSpells(const ZBRoundSpellCounts& counts) {
     }
 
     // Leap: once every Leap pawn is in a jump; the spell stays on the pawns.
-    if (countsSpells && counts.leapsInJump >= counts.leap) {
+    if (countsSpells && counts.leap > 0 && counts.leapsInJump >= counts.leap) {
         int score = 0;
         int scored = 0;
         engine::Vector3 sum{};
