@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "application/ZBHeadlessRun.h"
+#include "core/HashChain.h"
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBPlayReport.h"
@@ -45,6 +47,29 @@ protected:
         if (settings.dataRoot == "data") settings.dataRoot = kData;
         error_.clear();
         return ZBHeadlessRun::Play(settings, report, error_);
+    }
+    // A play in frames of frameTime, and the chain of step records it made.
+    void PlayForChain(const std::string& level, const std::string& script, float seconds, float frameTime,
+                      HashChain& chain, ZBPlayReport& report) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = level;
+        settings.inputScript = script;
+        settings.seconds = seconds;
+        settings.frameTime = frameTime;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
+        engine::Application::End();
+    }
+    // Frames of 0.01 and 0.04 s run the base play's steps, record for record, to the same report.
+    void ExpectTheSameStepsAtOtherFrameLengths(const std::string& level, const std::string& script, float seconds,
+                                               const HashChain& base, const ZBPlayReport& baseReport) {
+        for (const float frameTime : {0.01f, 0.04f}) {
+            HashChain chain;
+            ZBPlayReport report;
+            PlayForChain(level, script, seconds, frameTime, chain, report);
+            EXPECT_EQ(HashChain::FirstMismatch(chain, base), -1) << "frames of " << frameTime << " s";
+            EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
+        }
     }
 
     std::string error_;

@@ -225,27 +225,12 @@ TEST_F(PlayTest, ThePlateActsTheSameAtEveryFrameLength) {
                                              "3.52 press 415 1226\n3.60 release 415 1226\n"
                                              "6.00 press 160 160\n6.08 release 160 160\n"
                                              "6.52 press 531 1055\n6.60 release 531 1055\n");
-    auto chainOf = [&](float frameTime, HashChain& chain, ZBPlayReport& report) {
-        ZBHeadlessRun::PlaySettings settings;
-        settings.level = "HoldPlate";
-        settings.inputScript = script;
-        settings.seconds = 17.0f;  // before the loss, whose end waits in frame time
-        settings.frameTime = frameTime;
-        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
-        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
-        engine::Application::End();
-    };
+    // 17 s: before the loss, whose end waits in frame time.
     HashChain base;
     ZBPlayReport baseReport;
-    chainOf(0.02f, base, baseReport);
+    PlayForChain("HoldPlate", script, 17.0f, 0.02f, base, baseReport);
     EXPECT_GT(baseReport.deaths, 0) << "the plate left empty opens the hole: " << baseReport.ToText();
-    for (const float frameTime : {0.01f, 0.04f}) {
-        HashChain chain;
-        ZBPlayReport report;
-        chainOf(frameTime, chain, report);
-        EXPECT_EQ(HashChain::FirstMismatch(chain, base), -1) << "frames of " << frameTime << " s";
-        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
-    }
+    ExpectTheSameStepsAtOtherFrameLengths("HoldPlate", script, 17.0f, base, baseReport);
     std::remove(script.c_str());
 }
 

@@ -52,28 +52,14 @@ namespace {
 // chain of step records matches step for step. A tap between two frames of the longer
 // schedule lands a step later, and the runs part from there.
 TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
-    auto chainOf = [this](const std::string& script, float frameTime, HashChain& chain, ZBPlayReport& report) {
-        ZBHeadlessRun::PlaySettings settings;
-        settings.level = "Tutorial3";
-        settings.inputScript = script;
-        settings.seconds = 12.0f;  // before the win, whose end waits in frame time
-        settings.frameTime = frameTime;
-        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
-        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
-        engine::Application::End();
-    };
+    // 12 s: before the win, whose end waits in frame time.
+    const std::string even = Fixture("Tutorial3EvenFrames.txt");
     HashChain base;
     ZBPlayReport baseReport;
-    chainOf(Fixture("Tutorial3EvenFrames.txt"), 0.02f, base, baseReport);
+    PlayForChain("Tutorial3", even, 12.0f, 0.02f, base, baseReport);
     EXPECT_EQ(baseReport.steps, 600);
     EXPECT_GT(baseReport.pawnsAtGoal, 0) << "the taps sent the pawns";
-    for (const float frameTime : {0.01f, 0.04f}) {
-        HashChain chain;
-        ZBPlayReport report;
-        chainOf(Fixture("Tutorial3EvenFrames.txt"), frameTime, chain, report);
-        EXPECT_EQ(HashChain::FirstMismatch(chain, base), -1) << "frames of " << frameTime << " s";
-        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
-    }
+    ExpectTheSameStepsAtOtherFrameLengths("Tutorial3", even, 12.0f, base, baseReport);
     // The tap that starts the run released at 2.54 s, between two frames of 0.04 s: it lands
     // on the frame of 2.56 s, a step later.
     const std::string between = WriteTempFile("zb_play_between_frames.txt",
@@ -81,8 +67,8 @@ TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
                                               "2.48 press 369 1297\n2.54 release 358 1307\n");
     HashChain late, onTime;
     ZBPlayReport lateReport, onTimeReport;
-    chainOf(between, 0.04f, late, lateReport);
-    chainOf(between, 0.02f, onTime, onTimeReport);
+    PlayForChain("Tutorial3", between, 12.0f, 0.04f, late, lateReport);
+    PlayForChain("Tutorial3", between, 12.0f, 0.02f, onTime, onTimeReport);
     EXPECT_NE(HashChain::FirstMismatch(late, onTime), -1);
     EXPECT_EQ(HashChain::FirstMismatch(late, base), -1) << "as if released at 2.56 s";
     EXPECT_EQ(lateReport.steps, onTimeReport.steps);
